@@ -1,0 +1,114 @@
+#include "formparvolen.h"
+
+#include "storedclock.h"
+#include "twclock.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+namespace pv {
+
+namespace {
+// Smallest window that still leaves the clock a dial of about 100 pixels.
+constexpr int MinimumWindowWidth = 160;
+constexpr int MinimumWindowHeight = FormParvolen::ClockHeightAllowance + 120;
+} // namespace
+
+QFont FormParvolen::windowFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+                      QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
+                      QStringLiteral("TakaoPGothic")});
+    font.setPointSize(9);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+FormParvolen::FormParvolen(QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Parvolen"));
+    setToolTip(QStringLiteral("ダブルクリックで、設定フォーム表示"));
+    setFont(windowFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, resolveColor(Color()));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setMinimumSize(MinimumWindowWidth, MinimumWindowHeight);
+    move(10, 43);
+    resize(557, 580);
+
+    m_clock = new TWClock(this);
+    m_clock->setObjectName(QStringLiteral("WClock1"));
+    applyStoredClockValues(*m_clock);
+    connect(m_clock, &TWClock::doubleClicked, this, &FormParvolen::WClock1DblClick);
+
+    FormCreate();
+}
+
+void FormParvolen::FormCreate()
+{
+    m_clock->move(m_clock->x(), 2);
+    m_clock->move(10, m_clock->y());
+}
+
+// The clock follows the window's outer height, frame and caption included.
+void FormParvolen::FormResize()
+{
+    if (!m_clock)
+        return;
+    m_clock->setHeight(frameGeometry().height() - ClockHeightAllowance);
+}
+
+void FormParvolen::FormClick() { showSettings(); }
+void FormParvolen::FormDblClick() { showSettings(); }
+void FormParvolen::WClock1DblClick() { showSettings(); }
+
+void FormParvolen::showSettings()
+{
+    if (!m_settings)
+        return;
+    m_settings->show();
+    m_settings->raise();
+    m_settings->activateWindow();
+}
+
+void FormParvolen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void FormParvolen::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    QWidget::mousePressEvent(event);
+}
+
+void FormParvolen::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    QWidget::mouseReleaseEvent(event);
+    if (click)
+        FormClick();
+}
+
+void FormParvolen::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        FormDblClick();
+}
+
+// Closing the main window ends the program, settings dialog or not.
+void FormParvolen::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        QCoreApplication::quit();
+}
+
+} // namespace pv

@@ -1,0 +1,59 @@
+// The main window: one clock, kept as tall as the window allows; a click on
+// the window or a double-click on the clock brings up the settings dialog.
+#pragma once
+
+#include "types.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace pv {
+
+class TWClock;
+
+class FormParvolen : public QWidget
+{
+    Q_OBJECT
+    // Read by the clock, which takes its colour and hint switch from here.
+    Q_PROPERTY(pv::TColor Color READ Color CONSTANT)
+    Q_PROPERTY(bool ShowHint READ ShowHint CONSTANT)
+
+public:
+    explicit FormParvolen(QWidget *parent = nullptr);
+
+    TWClock *WClock1() const { return m_clock; }
+    TColor Color() const { return clWhite; }
+    bool ShowHint() const { return true; }
+
+    /// The dialog that clicks bring up (shown modeless, or raised).
+    void setSettingsDialog(QWidget *dialog) { m_settings = dialog; }
+
+    /// "ＭＳ Ｐゴシック" at 9 points, falling back to Japanese-capable
+    /// typefaces that Debian ships.
+    static QFont windowFont();
+
+    /// Room the clock keeps below it: the clock is the window's outer
+    /// height less this.
+    static constexpr int ClockHeightAllowance = 44;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormResize();
+    void FormClick();
+    void FormDblClick();
+    void WClock1DblClick();
+    void showSettings();
+
+    TWClock *m_clock = nullptr;
+    QPointer<QWidget> m_settings;
+    bool m_pressed = false;
+};
+
+} // namespace pv

@@ -1,0 +1,34 @@
+#include "storedclock.h"
+
+#include "twclock.h"
+
+namespace pv {
+
+void applyStoredClockValues(TWClock &clock)
+{
+    clock.move(10, 7);
+    clock.setWidth(530);
+    clock.setHeight(530);
+    clock.setToolTip(QStringLiteral("ダブルクリック　→　設定"));
+    clock.setBoardFontSizeHour(40);
+    clock.setBoardFontSizeHourAssist(20);
+    clock.setBoardFontSizeMinute(12);
+    clock.setBoardFontColorHour(clRed);
+    clock.setBoardDividedColor(clGrayText);
+    clock.setHand1HourBorderColor(clBlack);
+    clock.setHand2HourBorderColor(clBlack);
+    clock.setHand2MinuteBorderColor(clBlack);
+    clock.setWidthBorderLine(3);
+    clock.setWidthScale1Minutes(3);
+    clock.setWidthScale5Minutes(6);
+    clock.setWidthScaleNoon(15);
+    clock.setWidthHand1Hour(25);
+    clock.setWidthHand1Minute(15);
+    clock.setWidthHand1Second(3);
+    clock.setWidthHand2Hour(29);
+    clock.setWidthHand2Minute(19);
+    clock.setWidthHand2Second(3);
+    clock.setDiameter(494);
+}
+
+} // namespace pv

@@ -1,0 +1,9 @@
+#include "twclock.h"
+
+namespace pv {
+
+void TWClock::paintBoard(Canvas &)
+{
+}
+
+} // namespace pv

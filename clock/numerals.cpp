@@ -1,0 +1,9 @@
+#include "twclock.h"
+
+namespace pv {
+
+void TWClock::paintNumerals(Canvas &)
+{
+}
+
+} // namespace pv

@@ -1,0 +1,268 @@
+#include "paintercanvas.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace pv {
+
+namespace {
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    qint64 q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+// Nearest whole number to n/d (d > 0), exact halves going down.
+qint64 roundHalfDown(qint64 n, qint64 d)
+{
+    return -floorDiv(-(2 * n - d), 2 * d);
+}
+
+Qt::BrushStyle qtBrushStyle(TBrushStyle style)
+{
+    switch (style) {
+    case bsSolid: return Qt::SolidPattern;
+    case bsClear: return Qt::NoBrush;
+    case bsHorizontal: return Qt::HorPattern;
+    case bsVertical: return Qt::VerPattern;
+    case bsFDiagonal: return Qt::FDiagPattern;
+    case bsBDiagonal: return Qt::BDiagPattern;
+    case bsCross: return Qt::CrossPattern;
+    case bsDiagCross: return Qt::DiagCrossPattern;
+    }
+    return Qt::NoBrush;
+}
+
+// The parametric angle, in degrees, at which an ellipse of half-axes a, b
+// about c meets the ray from c through p.
+qreal parametricAngle(QPointF c, QPoint p, qreal a, qreal b)
+{
+    const qreal dx = p.x() - c.x();
+    const qreal dy = c.y() - p.y();
+    if (dx == 0 && dy == 0)
+        return 0;
+    return qRadiansToDegrees(std::atan2(dy * a, dx * b));
+}
+
+} // namespace
+
+PainterCanvas::PainterCanvas(QPainter &painter, CanvasState &state, const QFont &baseFont)
+    : Canvas(state), p(painter), m_baseFont(baseFont)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBackgroundMode(Qt::TransparentMode);
+    p.setBrushOrigin(0, 0);
+}
+
+QList<QPoint> PainterCanvas::thinLinePixels(QPoint from, QPoint to)
+{
+    QList<QPoint> pixels;
+    const qint64 dx = qint64(to.x()) - from.x();
+    const qint64 dy = qint64(to.y()) - from.y();
+    if (dx == 0 && dy == 0)
+        return pixels;
+    const bool xMajor = std::llabs(dx) > std::llabs(dy);
+    const qint64 major = xMajor ? dx : dy;
+    const qint64 minor = xMajor ? dy : dx;
+    const qint64 step = major > 0 ? 1 : -1;
+    const qint64 steps = std::llabs(major);
+    pixels.reserve(int(qMin<qint64>(steps, 1 << 20)));
+    for (qint64 i = 0; i < steps && i < (1 << 20); ++i) {
+        const qint64 along = i * step;
+        // minor offset = minor * along / major, with a positive denominator
+        qint64 n = minor * along;
+        qint64 d = major;
+        if (d < 0) {
+            n = -n;
+            d = -d;
+        }
+        const qint64 off = roundHalfDown(n, d);
+        if (xMajor)
+            pixels.append(QPoint(int(from.x() + along), int(from.y() + off)));
+        else
+            pixels.append(QPoint(int(from.x() + off), int(from.y() + along)));
+    }
+    return pixels;
+}
+
+QPen PainterCanvas::widePen() const
+{
+    return QPen(resolveColor(s.penColor), s.penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+QBrush PainterCanvas::brush() const
+{
+    const Qt::BrushStyle style = qtBrushStyle(s.brushStyle);
+    if (style == Qt::NoBrush)
+        return Qt::NoBrush;
+    return QBrush(resolveColor(s.brushColor), style);
+}
+
+void PainterCanvas::plotThinLine(QPoint from, QPoint to)
+{
+    const QList<QPoint> pixels = thinLinePixels(from, to);
+    if (pixels.isEmpty())
+        return;
+    p.setPen(QPen(resolveColor(s.penColor), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPoints(pixels.constData(), int(pixels.size()));
+}
+
+void PainterCanvas::drawLine(QPoint from, QPoint to)
+{
+    if (thinPen()) {
+        plotThinLine(from, to);
+        return;
+    }
+    const QPointF o(wideOffset(), wideOffset());
+    p.setPen(widePen());
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(from) + o, QPointF(to) + o);
+}
+
+void PainterCanvas::drawEllipse(int x1, int y1, int x2, int y2)
+{
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    const int w = x2 - x1;
+    const int h = y2 - y1;
+    if (w <= 0 || h <= 0)
+        return;
+    const QRect box(x1, y1, w - 1, h - 1);
+    const bool small = w <= 2 || h <= 2;
+    if (thinPen()) {
+        p.setPen(QPen(resolveColor(s.penColor), 1));
+        p.setBrush(brush());
+        if (small)
+            p.drawRect(box);
+        else
+            p.drawEllipse(box);
+        return;
+    }
+    // Fill first with a one-pixel rim in the fill's own colour, then centre
+    // the wide outline on the same pixel path.
+    if (s.brushStyle != bsClear) {
+        p.setPen(s.brushStyle == bsSolid ? QPen(resolveColor(s.brushColor), 1) : QPen(Qt::NoPen));
+        p.setBrush(brush());
+        if (small)
+            p.drawRect(box);
+        else
+            p.drawEllipse(box);
+    }
+    const qreal o = wideOffset();
+    p.setPen(widePen());
+    p.setBrush(Qt::NoBrush);
+    const QRectF path(x1 + o, y1 + o, w - 1, h - 1);
+    if (small)
+        p.drawRect(path);
+    else
+        p.drawEllipse(path);
+}
+
+void PainterCanvas::drawPie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    const int w = x2 - x1;
+    const int h = y2 - y1;
+    if (w <= 1 || h <= 1)
+        return;
+    const QPointF c(x1 + w / 2, y1 + h / 2);
+    const qreal a = (w - 1) / 2.0;
+    const qreal b = (h - 1) / 2.0;
+    const qreal start = parametricAngle(c, QPoint(x3, y3), a, b);
+    const qreal end = parametricAngle(c, QPoint(x4, y4), a, b);
+    qreal span = std::fmod(end - start, 360.0);
+    if (span <= 0)
+        span += 360.0;
+
+    QPainterPath path;
+    path.moveTo(c);
+    path.arcTo(QRectF(x1, y1, w - 1, h - 1), start, span);
+    path.closeSubpath();
+    if (thinPen()) {
+        p.setPen(QPen(resolveColor(s.penColor), 1));
+        p.setBrush(brush());
+        p.drawPath(path);
+        return;
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(brush());
+    p.drawPath(path);
+    const qreal o = wideOffset();
+    p.setPen(widePen());
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path.translated(o, o));
+}
+
+void PainterCanvas::drawPolygon(std::span<const QPoint> points)
+{
+    if (points.empty())
+        return;
+    if (s.brushStyle != bsClear) {
+        // A pixel is inside when its top-left corner is: left and top edges
+        // fill, right and bottom edges do not.
+        QPolygonF fill;
+        fill.reserve(qsizetype(points.size()));
+        for (const QPoint &pt : points)
+            fill << QPointF(pt) + QPointF(31.0 / 64.0, 0.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(brush());
+        p.drawPolygon(fill, Qt::OddEvenFill);
+    }
+    if (thinPen()) {
+        for (size_t i = 0; i < points.size(); ++i)
+            plotThinLine(points[i], points[(i + 1) % points.size()]);
+        if (points.size() == 1)
+            plotThinLine(points[0], points[0] + QPoint(1, 0));
+        return;
+    }
+    const QPointF o(wideOffset(), wideOffset());
+    QPolygonF outline;
+    outline.reserve(qsizetype(points.size()));
+    for (const QPoint &pt : points)
+        outline << QPointF(pt) + o;
+    p.setPen(widePen());
+    p.setBrush(Qt::NoBrush);
+    if (points.size() == 1)
+        p.drawPoint(outline.first());
+    else
+        p.drawPolygon(outline);
+}
+
+void PainterCanvas::drawText(const QString &text, const TRect &box)
+{
+    if (text.isEmpty() || box.Right <= box.Left || box.Bottom <= box.Top)
+        return;
+    const int pixels = qRound(s.fontSize * p.device()->logicalDpiY() / 72.0);
+    if (pixels <= 0)
+        return;
+    QFont font = m_baseFont;
+    font.setPixelSize(pixels);
+    const QFontMetrics fm(font, p.device());
+    const int advance = fm.horizontalAdvance(text);
+    const int x = int(floorDiv(qint64(box.Left) + box.Right - advance, 2));
+    const QRect clip(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top);
+
+    p.save();
+    p.setClipRect(clip, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    if (s.brushStyle == bsSolid)
+        p.fillRect(QRect(x, box.Top, advance, fm.height()), resolveColor(s.brushColor));
+    p.setFont(font);
+    p.setPen(resolveColor(s.fontColor));
+    p.drawText(QPoint(x, box.Top + fm.ascent()), text);
+    p.restore();
+}
+
+} // namespace pv

@@ -1,0 +1,44 @@
+// The drawing surface over QPainter, aliased, keeping the raster conventions
+// described in canvas.h. The painter's device gives the pixels per inch that
+// turn font sizes in points into pixels.
+#pragma once
+
+#include "canvas.h"
+
+#include <QFont>
+
+class QPainter;
+
+namespace pv {
+
+class PainterCanvas final : public Canvas
+{
+public:
+    /// baseFont supplies the typeface; only its size is ever changed.
+    PainterCanvas(QPainter &painter, CanvasState &state, const QFont &baseFont);
+
+    /// The pixels a one-pixel line from `from` to `to` covers, end pixel left
+    /// out: steps along the longer axis (y when both are equal), the other
+    /// coordinate rounded to nearest with exact halves going up or left.
+    static QList<QPoint> thinLinePixels(QPoint from, QPoint to);
+
+protected:
+    void drawEllipse(int x1, int y1, int x2, int y2) override;
+    void drawPie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+    void drawPolygon(std::span<const QPoint> points) override;
+    void drawLine(QPoint from, QPoint to) override;
+    void drawText(const QString &text, const TRect &box) override;
+
+private:
+    bool thinPen() const { return s.penWidth <= 1; }
+    /// Where a wide pen's centre lies relative to the pixel grid.
+    qreal wideOffset() const { return (s.penWidth % 2) ? 0.5 : 0.0; }
+    QPen widePen() const;
+    QBrush brush() const;
+    void plotThinLine(QPoint from, QPoint to);
+
+    QPainter &p;
+    QFont m_baseFont;
+};
+
+} // namespace pv

@@ -1,0 +1,334 @@
+#include "twclock.h"
+
+#include "paintercanvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace pv {
+
+namespace {
+
+// A width or font size derived from the diameter: rounded, then held to
+// what a byte can take so that a huge window keeps huge numerals instead of
+// wrapping to tiny ones.
+quint8 derivedByte(Real value)
+{
+    return quint8(std::clamp(Round(value), 0, 255));
+}
+
+} // namespace
+
+TWClock::TWClock(QWidget *parent)
+    : QWidget(parent)
+{
+    // The field initialisers hold the starting values; only the size goes
+    // through the widget, and no resize rule runs for it before the control
+    // is on screen.
+    const int side = 3 * f.BoardFontSizeMinute + f.Diameter;
+    resize(side, side);
+    m_faceLeft = width() / 2.0 - f.Diameter / 2.0;
+    m_faceTop = height() / 2.0 - f.Diameter / 2.0;
+    // paintEvent fills the whole background itself.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+// ---- platform properties ---------------------------------------------------
+
+TColor TWClock::Color() const
+{
+    if (m_parentColor && parentWidget()) {
+        const QVariant inherited = parentWidget()->property("Color");
+        if (inherited.canConvert<TColor>())
+            return inherited.value<TColor>();
+    }
+    return m_color;
+}
+
+void TWClock::setColor(TColor c)
+{
+    if (c == Color())
+        return;
+    m_color = c;
+    m_parentColor = false;
+    update();
+}
+
+void TWClock::setParentColor(bool on)
+{
+    if (on == m_parentColor)
+        return;
+    if (!on)
+        m_color = Color();   // keep what was shown
+    m_parentColor = on;
+    update();
+}
+
+bool TWClock::ShowHint() const
+{
+    if (m_showHint)
+        return *m_showHint;
+    if (parentWidget()) {
+        const QVariant inherited = parentWidget()->property("ShowHint");
+        if (inherited.metaType().id() == QMetaType::Bool)
+            return inherited.toBool();
+    }
+    return false;
+}
+
+void TWClock::setShowHint(bool on)
+{
+    m_showHint = on;
+}
+
+void TWClock::setAlign(TAlign a)
+{
+    if (a == m_align)
+        return;
+    m_align = a;
+    if (parentWidget())
+        parentWidget()->installEventFilter(this);
+    applyAlign();
+}
+
+void TWClock::applyAlign()
+{
+    const QWidget *p = parentWidget();
+    if (!p || m_align == alNone)
+        return;
+    const QRect area = p->rect();
+    const QRect g = geometry();
+    switch (m_align) {
+    case alNone: return;
+    case alTop: setGeometry(0, 0, area.width(), g.height()); break;
+    case alBottom: setGeometry(0, area.height() - g.height(), area.width(), g.height()); break;
+    case alLeft: setGeometry(0, 0, g.width(), area.height()); break;
+    case alRight: setGeometry(area.width() - g.width(), 0, g.width(), area.height()); break;
+    case alClient: setGeometry(area); break;
+    }
+}
+
+bool TWClock::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        applyAlign();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TWClock::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        if (!ShowHint()) {
+            event->ignore();
+            return true;
+        }
+        break;
+    case QEvent::ParentChange:
+        if (m_align != alNone && parentWidget())
+            parentWidget()->installEventFilter(this);
+        update();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+// ---- time setters ----------------------------------------------------------
+
+void TWClock::storeHour(int &hour, int v)
+{
+    assign(hour, v % 12);   // C++ remainder keeps the sign of v: -13 -> -1
+}
+
+void TWClock::storeMinute(int &hour, int &minute, int v)
+{
+    int m = v;
+    int h = hour;
+    if (f.TypeTypeOverUnder == ouNo) {
+        if (m > 59) m = 0;
+        if (h > 11) h = 0;
+        if (m < 0) m = 0;
+        if (h < 0) h = 0;
+    }
+    if (m == minute && h == hour)
+        return;
+    minute = m;
+    hour = h;
+    update();
+    Change();
+}
+
+void TWClock::storeSecond(int &hour, int &minute, int &second, int v)
+{
+    int s = v;
+    int m = minute;
+    int h = hour;
+    if (f.TypeTypeOverUnder == ouNo) {
+        if (s > 59) s = 0;
+        if (m > 59) m = 0;
+        if (h > 11) h = 0;
+        if (s < 0) s = 0;
+        if (m < 0) m = 0;
+        if (h < 0) h = 0;
+    }
+    if (s == second && m == minute && h == hour)
+        return;
+    second = s;
+    minute = m;
+    hour = h;
+    update();
+    Change();
+}
+
+void TWClock::setTime1Hour(int v) { storeHour(f.Time1Hour, v); }
+void TWClock::setTime1Minute(int v) { storeMinute(f.Time1Hour, f.Time1Minute, v); }
+void TWClock::setTime1Second(int v) { storeSecond(f.Time1Hour, f.Time1Minute, f.Time1Second, v); }
+void TWClock::setTime2Hour(int v) { storeHour(f.Time2Hour, v); }
+void TWClock::setTime2Minute(int v) { storeMinute(f.Time2Hour, f.Time2Minute, v); }
+void TWClock::setTime2Second(int v) { storeSecond(f.Time2Hour, f.Time2Minute, f.Time2Second, v); }
+
+void TWClock::Change()
+{
+    Q_EMIT changed();
+}
+
+// ---- resize rule -----------------------------------------------------------
+
+void TWClock::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Resize();
+}
+
+// Qt delivers resize events only once the control is on screen (a hidden
+// control gets one pending event for the size it has when first shown), and
+// squaring the control from in here re-enters at once with the same margin,
+// so the nested run derives the same values and goes no deeper.
+void TWClock::Resize()
+{
+    const int margin = 3 * f.BoardFontSizeMinute;
+    if (height() != f.Diameter) {
+        f.Diameter = height() - margin;
+        setWidth(height());
+    } else {
+        f.Diameter = width() - margin;
+        setHeight(width());
+    }
+    m_faceLeft = width() / 2.0 - f.Diameter / 2.0;
+    m_faceTop = height() / 2.0 - f.Diameter / 2.0;
+
+    const Real s = Real(f.Diameter) / 160;
+    f.WidthBorderLine = derivedByte(s);
+    f.WidthScale1Minutes = derivedByte(s);
+    f.WidthScale5Minutes = derivedByte(s * 2);
+    f.WidthScaleNoon = derivedByte(s * 5);
+    f.WidthHand1Hour = derivedByte(s * 8);
+    f.WidthHand1Minute = derivedByte(s * 5);
+    f.WidthHand1Second = derivedByte(s);
+    f.WidthHand2Hour = quint8(std::min(f.WidthHand1Hour + 4, 255));
+    f.WidthHand2Minute = quint8(std::min(f.WidthHand1Minute + 4, 255));
+    f.WidthHand2Second = f.WidthHand1Second;
+    f.BoardFontSizeHour = derivedByte(s * 13);
+    f.BoardFontSizeHourAssist = derivedByte(s * 13 / 2);
+    f.BoardFontSizeMinute = derivedByte(s * 4);
+
+    update();
+    Change();
+}
+
+// ---- mouse -----------------------------------------------------------------
+
+// The clock takes its own clicks, so that they do not reach the window
+// behind it.
+void TWClock::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void TWClock::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (click)
+        Q_EMIT clicked();
+}
+
+void TWClock::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT doubleClicked();
+}
+
+// ---- paint pass ------------------------------------------------------------
+
+void TWClock::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), resolveColor(Color()));
+    PainterCanvas canvas(painter, m_canvasState, font());
+    Paint(canvas);
+}
+
+void TWClock::Paint(Canvas &canvas)
+{
+    computeFaceGeometry();
+    if (f.Diameter <= 0)
+        return;   // no room for a dial: the background alone
+    if (f.TypeShowBoard == sbShow) {
+        paintBoard(canvas);
+        paintNumerals(canvas);
+    }
+    if (f.TypeHands2Show == h2sShow)
+        paintHandSet2(canvas);
+    paintHandSet1(canvas);
+    paintCap(canvas);
+}
+
+void TWClock::computeFaceGeometry()
+{
+    const int d = width() - 3 * f.BoardFontSizeMinute;
+    f.Diameter = d;
+    m_faceLeft = double(Real(width()) / 2 - Real(d) / 2);
+    m_faceTop = double(Real(height()) / 2 - Real(d) / 2);
+    m_scaleRadius = Round(Real(d) / 2 * 95 / 100);
+    m_faceRadius = Round(Real(d) / 2);
+}
+
+qint32 TWClock::RotateX(qint32 across, qint32 along, double theta) const
+{
+    const Real t = theta;
+    return RoundHalfAway(Real(m_faceRadius) - across * std::cos(t) + along * std::sin(t));
+}
+
+qint32 TWClock::RotateY(qint32 across, qint32 along, double theta) const
+{
+    const Real t = theta;
+    return RoundHalfAway(Real(m_faceRadius) - across * std::sin(t) - along * std::cos(t));
+}
+
+// The centre cap: a disc as wide as hand set 1's minute hand, centred on the
+// middle of the face square (half a pixel off the dial centre when the
+// diameter is odd), outlined blue while second hands show.
+void TWClock::paintCap(Canvas &canvas)
+{
+    canvas.setPenStyle(psSolid);
+    canvas.setPenColor(f.TypeShowHandSecond == shsShow ? clBlue : clBlack);
+    canvas.setPenWidth(f.WidthBorderLine);
+    canvas.setBrushColor(f.BoardColor);
+    canvas.setBrushStyle(bsSolid);
+    const Real c = Real(f.Diameter) / 2;
+    const Real w = f.WidthHand1Minute;
+    const Real left = m_faceLeft;
+    const Real top = m_faceTop;
+    canvas.Ellipse(Round(c + left - w / 2), Round(c + top - w / 2), Round(c + left + w / 2), Round(c + top + w / 2));
+}
+
+} // namespace pv

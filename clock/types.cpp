@@ -1,0 +1,90 @@
+#include "types.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <array>
+#include <utility>
+
+namespace pv {
+
+namespace {
+
+struct NamedColor
+{
+    const char *name;
+    TColor color;
+};
+
+constexpr std::array kNamedColors{
+    NamedColor{"clBlack", clBlack},         NamedColor{"clMaroon", clMaroon},
+    NamedColor{"clGreen", clGreen},         NamedColor{"clOlive", clOlive},
+    NamedColor{"clNavy", clNavy},           NamedColor{"clPurple", clPurple},
+    NamedColor{"clTeal", clTeal},           NamedColor{"clGray", clGray},
+    NamedColor{"clSilver", clSilver},       NamedColor{"clRed", clRed},
+    NamedColor{"clLime", clLime},           NamedColor{"clYellow", clYellow},
+    NamedColor{"clBlue", clBlue},           NamedColor{"clFuchsia", clFuchsia},
+    NamedColor{"clAqua", clAqua},           NamedColor{"clWhite", clWhite},
+    NamedColor{"clWindow", clWindow},       NamedColor{"clWindowText", clWindowText},
+    NamedColor{"clHighlight", clHighlight}, NamedColor{"clHighlightText", clHighlightText},
+    NamedColor{"clBtnFace", clBtnFace},     NamedColor{"clBtnShadow", clBtnShadow},
+    NamedColor{"clGrayText", clGrayText},   NamedColor{"clBtnText", clBtnText},
+    NamedColor{"clInfoText", clInfoText},   NamedColor{"clInfoBk", clInfoBk},
+};
+
+// System colour index (the low byte) -> where the palette keeps it.
+QColor systemColor(quint32 index)
+{
+    const QPalette pal = QGuiApplication::palette();
+    switch (index) {
+    case 5: return pal.color(QPalette::Active, QPalette::Base);            // window
+    case 8: return pal.color(QPalette::Active, QPalette::Text);            // window text
+    case 13: return pal.color(QPalette::Active, QPalette::Highlight);
+    case 14: return pal.color(QPalette::Active, QPalette::HighlightedText);
+    case 15: return pal.color(QPalette::Active, QPalette::Button);         // button face
+    case 16: return pal.color(QPalette::Active, QPalette::Dark);           // button shadow
+    case 17: return pal.color(QPalette::Disabled, QPalette::Text);         // grey text
+    case 18: return pal.color(QPalette::Active, QPalette::ButtonText);
+    case 23: return pal.color(QPalette::Active, QPalette::ToolTipText);
+    case 24: return pal.color(QPalette::Active, QPalette::ToolTipBase);
+    default: return pal.color(QPalette::Active, QPalette::Window);
+    }
+}
+
+} // namespace
+
+QColor resolveColor(TColor c)
+{
+    if (c.isSystem())
+        return systemColor(c.value & 0xFF);
+    return QColor(int(c.value & 0xFF), int((c.value >> 8) & 0xFF), int((c.value >> 16) & 0xFF));
+}
+
+QString colorName(TColor c)
+{
+    for (const auto &nc : kNamedColors)
+        if (nc.color == c)
+            return QString::fromLatin1(nc.name);
+    return {};
+}
+
+std::optional<TColor> parseColor(const QString &text)
+{
+    for (const auto &nc : kNamedColors)
+        if (text == QLatin1String(nc.name))
+            return nc.color;
+    if (text.size() > 2 && text.size() <= 10 && text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        bool ok = false;
+        const uint v = text.mid(2).toUInt(&ok, 16);
+        if (ok)
+            return TColor(v);
+    }
+    return std::nullopt;
+}
+
+QString colorHex(TColor c)
+{
+    return QLatin1String("0x") + QString::number(c.value, 16).toUpper().rightJustified(8, QLatin1Char('0'));
+}
+
+} // namespace pv

@@ -1,0 +1,76 @@
+// Shared by the tests: a pinned look, painting helpers and a main that fails
+// a test on any toolkit warning.
+#pragma once
+
+#include "paintercanvas.h"
+#include "tracecanvas.h"
+#include "twclock.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyleFactory>
+#include <QTest>
+
+namespace pv::test {
+
+/// One paint pass onto the recording surface, from a fresh pen, brush and
+/// font; the lines of the trace.
+inline QStringList trace(TWClock &clock)
+{
+    CanvasState state;
+    TraceCanvas canvas(state);
+    clock.Paint(canvas);
+    return canvas.lines();
+}
+
+/// The lines of a trace that start with `prefix` ("Polygon", "DrawText", ...).
+inline QStringList linesStartingWith(const QStringList &lines, const QString &prefix)
+{
+    QStringList out;
+    for (const QString &line : lines)
+        if (line.startsWith(prefix))
+            out << line;
+    return out;
+}
+
+/// One paint pass through QPainter onto an image of the clock's size, over
+/// the clock's background colour, at 96 pixels per inch.
+inline QImage render(TWClock &clock)
+{
+    QImage image(clock.size(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(resolveColor(clock.Color()));
+    QPainter painter(&image);
+    PainterCanvas canvas(painter, clock.canvasState(), clock.font());
+    clock.Paint(canvas);
+    return image;
+}
+
+/// The same look on every machine: Fusion with its own palette, and a font
+/// from the packages the project installs.
+inline void pinLook()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    QFont font;
+    font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    font.setPointSize(9);
+    QApplication::setFont(font);
+}
+
+} // namespace pv::test
+
+/// Like QTEST_MAIN, with the look pinned and any warning failing the test.
+#define PARVOLEN_TEST_MAIN(TestClass)                                                                                  \
+    int main(int argc, char *argv[])                                                                                  \
+    {                                                                                                                 \
+        QApplication app(argc, argv);                                                                                 \
+        pv::test::pinLook();                                                                                          \
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));                                               \
+        TestClass tc;                                                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                                         \
+    }
