@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures and builds into build/ (or build-asan/ with "asan").
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = asan ]; then
+    dir=build-asan
+    args=(-DCMAKE_BUILD_TYPE=Debug -DPARVOLEN_SANITIZE=ON)
+else
+    dir=build
+    args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+fi
+cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
+cmake --build "$dir" --parallel "$(nproc)"
