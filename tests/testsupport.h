@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
 
