@@ -1,5 +1,5 @@
-// Shared by the tests: a pinned look, painting helpers and a main that fails
-// a test on any toolkit warning.
+// Shared by the tests: a pinned look, painting helpers and a main.
+// (ctest runs every test with QT_FATAL_WARNINGS, so a toolkit warning fails it.)
 #pragma once
 
 #include "paintercanvas.h"
@@ -10,7 +10,6 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -65,13 +64,12 @@ inline void pinLook()
 
 } // namespace pv::test
 
-/// Like QTEST_MAIN, with the look pinned and any warning failing the test.
+/// Like QTEST_MAIN, with the look pinned.
 #define PARVOLEN_TEST_MAIN(TestClass)                                                                                  \
     int main(int argc, char *argv[])                                                                                  \
     {                                                                                                                 \
         QApplication app(argc, argv);                                                                                 \
         pv::test::pinLook();                                                                                          \
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));                                               \
         TestClass tc;                                                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                                         \
     }
