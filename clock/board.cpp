@@ -1,9 +1,129 @@
+// The board: coloured hour sectors, the rim and the scale of ticks.
+//
+// Directions go through a = theta + pi/2 (theta clockwise from twelve), so the
+// point at distance r from the dial centre is (CX - r cos a, CY - r sin a).
+// Every value stays a Real until the drawing call that takes it; only then is
+// it rounded (ties to even).
 #include "twclock.h"
+
+#include <cmath>
 
 namespace pv {
 
-void TWClock::paintBoard(Canvas &)
+namespace {
+
+// The geometry of one pass as the board reads it.
+struct Dial
 {
+    Real left;
+    Real top;
+    Real diameter;
+    Real faceRadius;
+    Real scaleRadius;
+    Real cx;
+    Real cy;
+};
+
+// Six one-hour wedges, twelve to one, two to three, ... ten to eleven. A pie's
+// arc runs counter-clockwise from its start ray to its end ray, so the start
+// ray lies on the later hour (2i + 1) and the end ray on the earlier one (2i):
+// that makes each pie the 30-degree wedge, not the 330-degree rest.
+void paintSectors(Canvas &canvas, const Dial &dial, quint8 borderWidth, TColor fill)
+{
+    canvas.setPenStyle(psSolid);
+    canvas.setPenWidth(1);
+    canvas.setPenColor(clSilver);
+    canvas.setBrushColor(fill);
+    canvas.setBrushStyle(bsSolid);
+
+    // The box reaches under the rim's ink.
+    const Real h = borderWidth / 2;
+    const qint32 x1 = Round(dial.left - h);
+    const qint32 y1 = Round(dial.top - h);
+    const qint32 x2 = Round(dial.diameter + dial.left + h);
+    const qint32 y2 = Round(dial.diameter + dial.top + h);
+    for (int i = 0; i < 6; ++i) {
+        const Real aStart = Real(4 * i + 2) * Pi / 12 + Pi / 2;
+        const Real aEnd = Real(4 * i) * Pi / 12 + Pi / 2;
+        canvas.Pie(x1, y1, x2, y2,
+                   Round(dial.left + dial.faceRadius * (1 - std::cos(aStart))),
+                   Round(dial.top + dial.faceRadius * (1 - std::sin(aStart))),
+                   Round(dial.left + dial.faceRadius * (1 - std::cos(aEnd))),
+                   Round(dial.top + dial.faceRadius * (1 - std::sin(aEnd))));
+    }
+}
+
+// A black circle round the dial, its ink inside the face square; the clear
+// brush keeps the sectors visible.
+void paintRim(Canvas &canvas, const Dial &dial, quint8 borderWidth)
+{
+    canvas.setPenStyle(psSolid);
+    canvas.setPenWidth(borderWidth);
+    canvas.setPenColor(clBlack);
+    canvas.setBrushStyle(bsClear);
+    const Real p = canvas.penWidth() / 2;
+    canvas.Ellipse(Round(dial.left + p - 1), Round(dial.top + p - 1), Round(dial.diameter + dial.left - p + 1),
+                   Round(dial.diameter + dial.top - p + 1));
+}
+
+// One tick in direction a with the current pen: from the scale radius out to
+// half the pen's width short of the face radius, so that a wide pen's round
+// end just reaches the rim.
+void paintTick(Canvas &canvas, const Dial &dial, Real a)
+{
+    const Real rOut = dial.faceRadius - Real(canvas.penWidth() / 2);
+    const Real c = std::cos(a);
+    const Real s = std::sin(a);
+    canvas.MoveTo(Round(dial.cx - dial.scaleRadius * c), Round(dial.cy - dial.scaleRadius * s));
+    canvas.LineTo(Round(dial.cx - rOut * c), Round(dial.cy - rOut * s));
+}
+
+} // namespace
+
+// The pen of each kind of tick is set even when the scale draws none of that
+// kind, so the board always leaves a solid black pen of the noon tick's width
+// and a clear brush behind it.
+void TWClock::paintBoard(Canvas &canvas)
+{
+    const Dial dial{
+        .left = m_faceLeft,
+        .top = m_faceTop,
+        .diameter = Real(f.Diameter),
+        .faceRadius = m_faceRadius,
+        .scaleRadius = m_scaleRadius,
+        .cx = Real(m_faceLeft) + Real(m_faceRadius),
+        .cy = Real(m_faceTop) + Real(m_faceRadius),
+    };
+    const TTypeBoardScale scale = f.TypeBoardScale;
+    const bool twelveOrAll = scale == bsTwelve || scale == bsAll;
+
+    if (f.TypeBoardCharacterHour == bchAll && f.TypeDividedColor == dcYes && twelveOrAll)
+        paintSectors(canvas, dial, f.WidthBorderLine, f.BoardDividedColor);
+
+    paintRim(canvas, dial, f.WidthBorderLine);
+
+    // One-minute ticks, the five-minute positions included; none at twelve.
+    canvas.setPenColor(clBlack);
+    canvas.setPenStyle(psSolid);
+    canvas.setPenWidth(f.WidthScale1Minutes);
+    if (scale == bsAll) {
+        for (int i = 1; i <= 59; ++i)
+            paintTick(canvas, dial, Real(2 * i) * Pi / 60 + Pi / 2);
+    }
+
+    // Five-minute ticks at the hours one to eleven, over the one-minute ones.
+    canvas.setPenStyle(psSolid);
+    canvas.setPenWidth(f.WidthScale5Minutes);
+    for (int i = 1; i <= 11; ++i) {
+        if (twelveOrAll || (scale == bsFour && i % 3 == 0))
+            paintTick(canvas, dial, Real(2 * i) * Pi / 12 + Pi / 2);
+    }
+
+    // The noon tick marks twelve on every scale but the empty one.
+    canvas.setPenStyle(psSolid);
+    canvas.setPenWidth(f.WidthScaleNoon);
+    if (scale != bsNone)
+        paintTick(canvas, dial, Pi / 2);
 }
 
 } // namespace pv
