@@ -276,6 +276,11 @@ private:
     void paintNumerals(Canvas &canvas);
     void paintHandSet2(Canvas &canvas);
     void paintHandSet1(Canvas &canvas);
+    // Pieces of the hand layers (hands.cpp).
+    struct PolygonHand;
+    struct SecondHand;
+    void paintPolygonHand(Canvas &canvas, const PolygonHand &hand);
+    void paintSecondHand(Canvas &canvas, const SecondHand &hand);
     void paintCap(Canvas &canvas);
 
     // Published fields, with the values the control starts with.
