@@ -6,10 +6,15 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QWindow>
 
 namespace pv {
 
 namespace {
+// Where the window first stands and its outer size, frame and caption
+// included.
+constexpr QPoint StoredPosition(10, 43);
+constexpr QSize StoredOuterSize(557, 580);
 // Smallest window that still leaves the clock a dial of about 100 pixels.
 constexpr int MinimumWindowWidth = 160;
 constexpr int MinimumWindowHeight = FormParvolen::ClockHeightAllowance + 120;
@@ -37,8 +42,8 @@ FormParvolen::FormParvolen(QWidget *parent)
     setPalette(pal);
     setAutoFillBackground(true);
     setMinimumSize(MinimumWindowWidth, MinimumWindowHeight);
-    move(10, 43);
-    resize(557, 580);
+    move(StoredPosition);
+    resize(StoredOuterSize);
 
     m_clock = new TWClock(this);
     m_clock->setObjectName(QStringLiteral("WClock1"));
@@ -46,6 +51,22 @@ FormParvolen::FormParvolen(QWidget *parent)
     connect(m_clock, &TWClock::doubleClicked, this, &FormParvolen::WClock1DblClick);
 
     FormCreate();
+}
+
+// The stored size is the outer one. Before the first showing, once the
+// platform window exists and knows its frame (where the platform can tell
+// before mapping), the inside is made that much smaller, so that the clock's
+// first resize already sees the stored outer height.
+void FormParvolen::setVisible(bool visible)
+{
+    if (visible && !m_placed) {
+        m_placed = true;
+        create();
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        resize(StoredOuterSize.shrunkBy(frame));
+        move(StoredPosition);
+    }
+    QWidget::setVisible(visible);
 }
 
 void FormParvolen::FormCreate()
@@ -70,8 +91,10 @@ void FormParvolen::showSettings()
 {
     if (!m_settings)
         return;
-    m_settings->show();
-    m_settings->raise();
+    if (m_settings->isVisible())
+        m_settings->raise();
+    else
+        m_settings->show();
     m_settings->activateWindow();
 }
 

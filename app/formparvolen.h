@@ -36,6 +36,8 @@ public:
     /// height less this.
     static constexpr int ClockHeightAllowance = 44;
 
+    void setVisible(bool visible) override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -54,6 +56,7 @@ private:
     TWClock *m_clock = nullptr;
     QPointer<QWidget> m_settings;
     bool m_pressed = false;
+    bool m_placed = false;
 };
 
 } // namespace pv

@@ -1,5 +1,5 @@
-// Shared by the tests: a pinned look, painting helpers and a main.
-// (ctest runs every test with QT_FATAL_WARNINGS, so a toolkit warning fails it.)
+// Shared by the tests: a base class that fails a test on any toolkit
+// warning, a pinned look, painting helpers and a main.
 #pragma once
 
 #include "paintercanvas.h"
@@ -10,11 +10,21 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
 
 namespace pv::test {
+
+/// Base of every test class: a warning that a test does not expect with
+/// QTest::ignoreMessage fails it. A derived init() must call Suite::init().
+class Suite : public QObject
+{
+    Q_OBJECT
+protected Q_SLOTS:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+};
 
 /// One paint pass onto the recording surface, from a fresh pen, brush and
 /// font; the lines of the trace.

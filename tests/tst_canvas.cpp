@@ -42,7 +42,7 @@ QImage draw(Draw &&drawing, CanvasState state = {}, QImage image = blankImage())
 
 } // namespace
 
-class TestCanvas : public QObject
+class TestCanvas : public pv::test::Suite
 {
     Q_OBJECT
 
@@ -245,7 +245,7 @@ private Q_SLOTS:
         const QImage image = draw([&](Canvas &c) { c.DrawText(QStringLiteral("88"), box); }, state);
         const QRect ink = inkBounds(image);
         QVERIFY(!ink.isEmpty());
-        QVERIFY2(QRect(30, 30, 60, 15).contains(ink), "ink outside the box");
+        QVERIFY2(QRect(30, 30, 60, 15).contains(ink), qPrintable(QStringLiteral("ink at %1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
         QCOMPARE(ink.bottom(), 44);   // 48-pixel digits are cut at the box's bottom
         // Horizontally centred: equal margins to within a pixel of rounding.
         QVERIFY(qAbs((ink.left() - 30) - (89 - ink.right())) <= 2);

@@ -52,7 +52,7 @@ QList<int> derivedValues(const TWClock &c)
 
 } // namespace
 
-class TestClock : public QObject
+class TestClock : public pv::test::Suite
 {
     Q_OBJECT
 
