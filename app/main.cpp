@@ -1,4 +1,5 @@
 #include "formparvolen.h"
+#include "forminitialize.h"
 
 #include <QApplication>
 
@@ -26,7 +27,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Parvolen"));
 
+    // The main window first (it builds the clock and applies the clock's
+    // stored values), then the settings dialog, hidden: it reads the clock.
     pv::FormParvolen form;
+    pv::TFormInitialize settings(form);
+    form.setSettingsDialog(&settings);
     form.show();
     return app.exec();
 }

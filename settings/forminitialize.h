@@ -1,0 +1,118 @@
+// TFormInitialize: the settings dialog, FormInitialize.
+//
+// A modeless dialog whose controls edit the main window's clock live: every
+// change event writes one clock property (sometimes several) through the
+// clock's setters, and the clock repaints at once. There is no OK or Cancel.
+// The controls come from forminitialize.ui; their stored states match the
+// clock's stored values, and nothing but the three font sizes is copied from
+// the clock (once, when the dialog is created). Closing only hides it.
+#pragma once
+
+#include "types.h"
+
+#include <QColor>
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QButtonGroup;
+class QColorDialog;
+
+namespace Ui {
+class TFormInitialize;
+}
+
+namespace pv {
+
+class FormParvolen;
+class TWClock;
+
+class TFormInitialize : public QDialog
+{
+    Q_OBJECT
+
+public:
+    /// Runs a colour-choice dialog; the chosen colour, or nothing when the
+    /// user cancels.
+    using ColorChooser = std::function<std::optional<QColor>(QColorDialog &)>;
+
+    /// Built hidden, after `form` and its clock exist; reads the clock's
+    /// three font sizes.
+    explicit TFormInitialize(FormParvolen &form, QWidget *parent = nullptr);
+    ~TFormInitialize() override;
+
+    /// Replaces the modal run of the colour-choice dialogs (the default runs
+    /// QColorDialog::exec()).
+    void setColorChooser(ColorChooser chooser);
+
+    /// The selected item of a radio group (a group box of radio buttons), or
+    /// -1 when none is selected.
+    int itemIndex(const QButtonGroup &group) const;
+
+private:
+    struct ColorChoice
+    {
+        const char *dialogName;
+        QColorDialog *dialog = nullptr;
+        QColor last = Qt::black;
+    };
+    enum ColorDialogIndex {
+        ColorDialogHour,
+        ColorDialogMinute,
+        ColorDialogSecond,
+        ColorDialogBoardFontColorHour,
+        ColorDialogBoardFontColorMinute,
+        ColorDialogBoardCharacterHourAssist,
+        ColorDialogCount
+    };
+
+    QButtonGroup *makeRadioGroup(QWidget *box);
+    void connectHandlers();
+    /// Runs one colour dialog on its own last chosen colour; hands a
+    /// confirmed choice to `store`.
+    void runColorDialog(ColorDialogIndex which, void (TWClock::*store)(TColor));
+
+    void FormCreate();
+    void SpinEditHourChange();
+    void SpinEditMinuteChange();
+    void SpinEditSecondChange();
+    void RadioGroupNeedleShapeClick();
+    void CheckBoxHandsBrushClick();
+    void CheckBoxShowHandHourClick();
+    void CheckBoxShowHandMinuteClick();
+    void CheckBoxShowHandSecondClick();
+    void SpinEditLineWidthHandChange();
+    void RadioGroupScaleClick();
+    void CheckBoxShowBoardClick();
+    void RadioGroupBoardCharacterHourClick();
+    void CheckBoxHourAssistClick();
+    void CheckBoxDividedColorClick();
+    void RadioGroupBoardCharacterMinuteClick();
+    void SpinEditFontSizeHourChange();
+    void SpinEditFontSizeMinuteChange();
+    void SpinEditFontSizeHourAssistChange();
+    void ButtonHandHourColorClick();
+    void ButtonHandMinuteColorClick();
+    void ButtonhandSecondColorClick();
+    void ButtonCharacterHourColorClick();
+    void ButtonCharacterMinuterColorClick();
+    void ButtonBoardDividedColorClick();
+    void ButtonFormInitializeCloseClick();
+
+    std::unique_ptr<Ui::TFormInitialize> ui;
+    TWClock *m_clock;
+    QButtonGroup *m_needleShape = nullptr;
+    QButtonGroup *m_scale = nullptr;
+    QButtonGroup *m_boardCharacterHour = nullptr;
+    QButtonGroup *m_boardCharacterMinute = nullptr;
+    std::array<ColorChoice, ColorDialogCount> m_colors;
+    ColorChooser m_chooseColor;
+};
+
+/// A colour as the clock stores it, 0x00BBGGRR.
+TColor toTColor(const QColor &c);
+
+} // namespace pv

@@ -1,0 +1,876 @@
+// The settings dialog driven through its real widgets: typed keys, focus
+// changes and clicks, against the clock of a real main window.
+#include "testsupport.h"
+
+#include "forminitialize.h"
+#include "formparvolen.h"
+#include "spinedit.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStyleOptionSpinBox>
+
+#include <memory>
+
+using namespace pv;
+
+namespace {
+
+// Keys typed into a box: '\b' stands for Backspace.
+void typeKeys(QWidget *target, const QString &keys)
+{
+    for (const QChar c : keys) {
+        if (c == u'\b')
+            QTest::keyClick(target, Qt::Key_Backspace);
+        else
+            QTest::keyClick(target, c.toLatin1());
+    }
+}
+
+QPoint arrowButtonCentre(SpinEdit *box, QStyle::SubControl which)
+{
+    QStyleOptionSpinBox opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    opt.frame = box->hasFrame();
+    opt.buttonSymbols = box->buttonSymbols();
+    opt.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp
+        | QStyle::SC_SpinBoxDown;
+    opt.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    return box->style()->subControlRect(QStyle::CC_SpinBox, &opt, which, box).center();
+}
+
+// A click on the indicator of a check box or radio button.
+void clickIndicator(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+int visibleSettingsWindows()
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("設定"))
+            ++n;
+    return n;
+}
+
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FormParvolen> m_form;
+    std::unique_ptr<TFormInitialize> m_dialog;
+
+    TWClock *clock() const { return m_form->WClock1(); }
+    int clockProperty(const char *name) const { return clock()->property(name).toInt(); }
+    template <typename T>
+    T *control(const QString &name) const
+    {
+        return m_dialog->findChild<T *>(name);
+    }
+    QButtonGroup *radioGroup(const QString &name) const
+    {
+        return control<QGroupBox>(name)->findChild<QButtonGroup *>();
+    }
+    bool showDialog()
+    {
+        m_dialog->show();
+        return QTest::qWaitForWindowActive(m_dialog.get());
+    }
+    /// Puts the focus into a box with its text selected, as Tab does.
+    void enter(SpinEdit *box)
+    {
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+    }
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void windowDefinition();
+    void controls_data();
+    void controls();
+    void radioGroupItems_data();
+    void radioGroupItems();
+    void creationCopiesFontSizesOnly();
+    void tabOrder();
+
+    void typing_data();
+    void typing();
+    void stepping_data();
+    void stepping();
+
+    void singleClicks_data();
+    void singleClicks();
+    void hourNumeralsSwitchSectorsOff();
+    void hourAssistRestoresWhatItNeeds();
+    void colorDialogs_data();
+    void colorDialogs();
+    void mnemonics_data();
+    void mnemonics();
+
+    void openedByMainWindow_data();
+    void openedByMainWindow();
+    void openingTwiceKeepsOneDialog();
+    void closeHidesAndKeepsState_data();
+    void closeHidesAndKeepsState();
+};
+
+void TestSettings::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    m_form = std::make_unique<FormParvolen>();
+    m_dialog = std::make_unique<TFormInitialize>(*m_form);
+    m_form->setSettingsDialog(m_dialog.get());
+}
+
+void TestSettings::cleanup()
+{
+    m_dialog.reset();
+    m_form.reset();
+}
+
+void TestSettings::windowDefinition()
+{
+    QCOMPARE(m_dialog->objectName(), QStringLiteral("FormInitialize"));
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_dialog->windowTitle(), QStringLiteral("設定"));
+    QCOMPARE(m_dialog->minimumSize(), QSize(515, 535));
+    QCOMPARE(m_dialog->maximumSize(), QSize(515, 535));
+    QCOMPARE(m_dialog->font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+    QCOMPARE(m_dialog->font().pointSize(), 9);
+    QCOMPARE(m_dialog->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
+    QVERIFY(showDialog());
+    QCOMPARE(m_dialog->size(), QSize(515, 535));
+    QCOMPARE(m_dialog->pos(), QPoint(310, 71));
+    // Every text of the dialog uses the window font.
+    QCOMPARE(control<QCheckBox>(QStringLiteral("CheckBoxHourAssist"))->font(), m_dialog->font());
+}
+
+void TestSettings::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("state");
+
+    const QString dialog = QStringLiteral("FormInitialize");
+    auto row = [](const char *name, const char *kind, const QString &parent, QRect place, const QString &caption,
+                  const QString &state = {}) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << parent << place << caption
+                            << state;
+    };
+    const QString time = QStringLiteral("GroupBoxTime");
+    const QString board = QStringLiteral("GroupBoxBoard");
+    const QString hands = QStringLiteral("GroupBoxHands");
+    const QString character = QStringLiteral("GroupBoxCharacter");
+    const QString fontSize = QStringLiteral("GroupBoxFontSize");
+    const QString color = QStringLiteral("GroupBoxColor");
+    const QString handsColor = QStringLiteral("GroupBoxHandsColor");
+    const QString colorCharacter = QStringLiteral("GroupBoxColorCharacter");
+
+    row("GroupBoxTime", "QGroupBox", dialog, {5, 8, 161, 41}, QStringLiteral("時刻(&T)"));
+    row("LabelTime", "QLabel", time, {40, 20, 116, 12},
+        QStringLiteral("時") + QString(10, u' ') + QStringLiteral("分") + QString(5, QChar(0x3000))
+            + QStringLiteral("秒"));
+    row("SpinEditHour", "pv::SpinEdit", time, {3, 16, 36, 21}, {}, QStringLiteral("0..11 0"));
+    row("SpinEditMinute", "pv::SpinEdit", time, {54, 16, 36, 21}, {}, QStringLiteral("0..59 0"));
+    row("SpinEditSecond", "pv::SpinEdit", time, {108, 16, 36, 21}, {}, QStringLiteral("0..59 0"));
+    row("GroupBoxBoard", "QGroupBox", dialog, {5, 56, 508, 441}, QStringLiteral("体裁"));
+    row("GroupBoxHands", "QGroupBox", board, {13, 16, 161, 217}, QStringLiteral("針(&N)"));
+    row("RadioGroupNeedleShape", "QGroupBox", hands, {8, 16, 145, 57}, QStringLiteral("先端の形状(&K)"));
+    row("CheckBoxHandsBrush", "QCheckBox", hands, {8, 80, 97, 17}, QStringLiteral("塗りつぶし(&B)"),
+        QStringLiteral("checked"));
+    row("CheckBoxShowHandHour", "QCheckBox", hands, {8, 104, 97, 17}, QStringLiteral("時針表示(&J)"),
+        QStringLiteral("checked"));
+    row("CheckBoxShowHandMinute", "QCheckBox", hands, {8, 128, 97, 17}, QStringLiteral("分針表示(&U)"),
+        QStringLiteral("checked"));
+    row("CheckBoxShowHandSecond", "QCheckBox", hands, {8, 152, 137, 17}, QStringLiteral("秒針表示(&S)"),
+        QStringLiteral("unchecked"));
+    row("LabelLineWidthHand", "QLabel", hands, {8, 180, 45, 12}, QStringLiteral("線の太さ"));
+    row("SpinEditLineWidthHand", "pv::SpinEdit", hands, {56, 176, 33, 21}, {}, QStringLiteral("1..5 1"));
+    row("RadioGroupScale", "QGroupBox", board, {13, 248, 161, 97}, QStringLiteral("目盛り(&L)"));
+    row("CheckBoxShowBoard", "QCheckBox", board, {16, 360, 97, 17}, QStringLiteral("盤面表示(&O)"),
+        QStringLiteral("checked"));
+    row("GroupBoxCharacter", "QGroupBox", board, {184, 16, 145, 417}, QStringLiteral("文字"));
+    row("RadioGroupBoardCharacterHour", "QGroupBox", character, {8, 16, 129, 97}, QStringLiteral("[時]の数字(&H)"));
+    row("CheckBoxHourAssist", "QCheckBox", character, {8, 120, 129, 17}, QStringLiteral("[時]読み取り補助(&E)"),
+        QStringLiteral("checked"));
+    row("CheckBoxDividedColor", "QCheckBox", character, {8, 144, 129, 17}, QStringLiteral("[時]区分け色塗り(&D)"),
+        QStringLiteral("checked"));
+    row("RadioGroupBoardCharacterMinute", "QGroupBox", character, {8, 168, 129, 121},
+        QStringLiteral("[分]の数字(&M)"));
+    row("GroupBoxFontSize", "QGroupBox", character, {8, 296, 129, 113}, QStringLiteral("サイズ(&I)"));
+    row("LabelFontSizeHour", "QLabel", fontSize, {8, 20, 20, 12}, QStringLiteral("[時]"));
+    // The size boxes have no range; they show the clock's sizes at creation.
+    row("SpinEditFontSizeHour", "pv::SpinEdit", fontSize, {80, 16, 41, 21}, {}, QStringLiteral("0..0 40"));
+    row("LabelFontSizeMinute", "QLabel", fontSize, {8, 52, 20, 12}, QStringLiteral("[分]"));
+    row("SpinEditFontSizeMinute", "pv::SpinEdit", fontSize, {80, 48, 41, 21}, {}, QStringLiteral("0..0 12"));
+    row("LabelFontSizeHourAssist", "QLabel", fontSize, {8, 84, 56, 12}, QStringLiteral("[時]の補助"));
+    row("SpinEditFontSizeHourAssist", "pv::SpinEdit", fontSize, {80, 80, 41, 21}, {}, QStringLiteral("0..0 20"));
+    row("GroupBoxColor", "QGroupBox", board, {341, 16, 161, 265}, QStringLiteral("色(&C)"));
+    row("GroupBoxHandsColor", "QGroupBox", color, {8, 16, 145, 121}, QStringLiteral("針(&A)"));
+    row("ButtonHandHourColor", "QPushButton", handsColor, {8, 16, 129, 25}, QStringLiteral("時針"));
+    row("ButtonHandMinuteColor", "QPushButton", handsColor, {8, 48, 129, 25}, QStringLiteral("分針"));
+    row("ButtonhandSecondColor", "QPushButton", handsColor, {8, 80, 129, 25}, QStringLiteral("秒針"));
+    row("GroupBoxColorCharacter", "QGroupBox", color, {8, 144, 145, 81}, QStringLiteral("数字(&F)"));
+    row("ButtonCharacterHourColor", "QPushButton", colorCharacter, {8, 16, 129, 25}, QStringLiteral("[時]"));
+    row("ButtonCharacterMinuterColor", "QPushButton", colorCharacter, {8, 48, 129, 25}, QStringLiteral("[分]"));
+    row("ButtonBoardDividedColor", "QPushButton", color, {8, 232, 145, 25}, QStringLiteral("[時]の区分け(&V)"));
+    row("ButtonFormInitializeClose", "QPushButton", dialog, {432, 504, 75, 25}, QStringLiteral("閉じる(&X)"));
+}
+
+void TestSettings::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, parent);
+    QFETCH(QRect, place);
+    QFETCH(QString, caption);
+    QFETCH(QString, state);
+
+    QWidget *w = control<QWidget>(name);
+    QVERIFY2(w, qPrintable(name));
+    QCOMPARE(QString::fromLatin1(w->metaObject()->className()), kind);
+    QCOMPARE(w->parentWidget()->objectName(), parent);
+    QCOMPARE(w->geometry(), place);
+
+    QString text;
+    QString actualState;
+    if (auto *box = qobject_cast<QGroupBox *>(w))
+        text = box->title();
+    else if (auto *label = qobject_cast<QLabel *>(w))
+        text = label->text();
+    else if (auto *button = qobject_cast<QAbstractButton *>(w))
+        text = button->text();
+    if (auto *check = qobject_cast<QCheckBox *>(w))
+        actualState = check->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    if (auto *spin = qobject_cast<SpinEdit *>(w))
+        actualState = QStringLiteral("%1..%2 %3").arg(spin->MinValue()).arg(spin->MaxValue()).arg(spin->text());
+    QCOMPARE(text, caption);
+    QCOMPARE(actualState, state);
+}
+
+void TestSettings::radioGroupItems_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("selected");
+
+    QTest::newRow("needle shape") << QStringLiteral("RadioGroupNeedleShape")
+                                  << QStringList{QStringLiteral("丸"), QStringLiteral("剣")} << 0;
+    QTest::newRow("scale") << QStringLiteral("RadioGroupScale")
+                           << QStringList{QStringLiteral("全て表示"), QStringLiteral("5分毎で表示"),
+                                          QStringLiteral("15分毎で表示"), QStringLiteral("非表示")}
+                           << 0;
+    QTest::newRow("hour numerals") << QStringLiteral("RadioGroupBoardCharacterHour")
+                                   << QStringList{QStringLiteral("全て表示"), QStringLiteral("3,6,9,12のみ表示"),
+                                                  QStringLiteral("12のみ表示"), QStringLiteral("非表示")}
+                                   << 0;
+    QTest::newRow("minute numerals") << QStringLiteral("RadioGroupBoardCharacterMinute")
+                                     << QStringList{QStringLiteral("全て表示"), QStringLiteral("5分毎で表示"),
+                                                    QStringLiteral("10分毎で表示"), QStringLiteral("15分毎で表示"),
+                                                    QStringLiteral("非表示")}
+                                     << 1;
+}
+
+void TestSettings::radioGroupItems()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, items);
+    QFETCH(int, selected);
+
+    QButtonGroup *group = radioGroup(name);
+    QVERIFY(group);
+    QStringList texts;
+    for (int i = 0; i < items.size(); ++i) {
+        QAbstractButton *item = group->button(i);
+        QVERIFY(item);
+        texts << item->text();
+        // The items stack inside the box, one under another.
+        QVERIFY(control<QGroupBox>(name)->rect().contains(item->geometry()));
+        if (i > 0)
+            QVERIFY(item->y() >= group->button(i - 1)->geometry().bottom());
+    }
+    QCOMPARE(texts, items);
+    QCOMPARE(group->buttons().size(), items.size());
+    QCOMPARE(m_dialog->itemIndex(*group), selected);
+}
+
+// The stored states agree with the clock, so building the dialog writes
+// nothing to the clock; the size boxes take the clock's sizes of the moment.
+void TestSettings::creationCopiesFontSizesOnly()
+{
+    clock()->setBoardFontSizeHour(33);
+    clock()->setBoardFontSizeHourAssist(17);
+    clock()->setBoardFontSizeMinute(9);
+    QSignalSpy clockChanged(clock(), &TWClock::changed);
+    TFormInitialize second(*m_form);
+    QCOMPARE(clockChanged.count(), 0);
+    QCOMPARE(second.findChild<SpinEdit *>(QStringLiteral("SpinEditFontSizeHour"))->text(), QStringLiteral("33"));
+    QCOMPARE(second.findChild<SpinEdit *>(QStringLiteral("SpinEditFontSizeHourAssist"))->text(),
+             QStringLiteral("17"));
+    QCOMPARE(second.findChild<SpinEdit *>(QStringLiteral("SpinEditFontSizeMinute"))->text(), QStringLiteral("9"));
+
+    // Later changes of the clock's sizes do not reach the boxes.
+    clock()->setBoardFontSizeHour(50);
+    QCOMPARE(second.findChild<SpinEdit *>(QStringLiteral("SpinEditFontSizeHour"))->text(), QStringLiteral("33"));
+}
+
+void TestSettings::tabOrder()
+{
+    QVERIFY(showDialog());
+    auto *first = control<SpinEdit>(QStringLiteral("SpinEditHour"));
+    first->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), first);
+
+    const QStringList expected{
+        QStringLiteral("SpinEditHour"),
+        QStringLiteral("SpinEditMinute"),
+        QStringLiteral("SpinEditSecond"),
+        QStringLiteral("CheckBoxDividedColor"),
+        QStringLiteral("CheckBoxHourAssist"),
+        QStringLiteral("RadioGroupBoardCharacterHourItem0"),
+        QStringLiteral("RadioGroupBoardCharacterMinuteItem1"),
+        QStringLiteral("SpinEditFontSizeHour"),
+        QStringLiteral("SpinEditFontSizeMinute"),
+        QStringLiteral("SpinEditFontSizeHourAssist"),
+        QStringLiteral("RadioGroupScaleItem0"),
+        QStringLiteral("ButtonHandHourColor"),
+        QStringLiteral("ButtonHandMinuteColor"),
+        QStringLiteral("ButtonhandSecondColor"),
+        QStringLiteral("ButtonCharacterHourColor"),
+        QStringLiteral("ButtonCharacterMinuterColor"),
+        QStringLiteral("ButtonBoardDividedColor"),
+        QStringLiteral("RadioGroupNeedleShapeItem0"),
+        QStringLiteral("CheckBoxHandsBrush"),
+        QStringLiteral("CheckBoxShowHandSecond"),
+        QStringLiteral("CheckBoxShowHandHour"),
+        QStringLiteral("CheckBoxShowHandMinute"),
+        QStringLiteral("SpinEditLineWidthHand"),
+        QStringLiteral("CheckBoxShowBoard"),
+        QStringLiteral("ButtonFormInitializeClose"),
+        QStringLiteral("SpinEditHour"),
+    };
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+}
+
+void TestSettings::typing_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QList<int>>("whileTyping");
+    QTest::addColumn<QString>("textAfterLeaving");
+    QTest::addColumn<int>("afterLeaving");
+    QTest::addColumn<int>("changeEvents");
+
+    const QString hour = QStringLiteral("SpinEditHour");
+    const QString minute = QStringLiteral("SpinEditMinute");
+    const QString second = QStringLiteral("SpinEditSecond");
+    const QString lineWidth = QStringLiteral("SpinEditLineWidthHand");
+
+    // The hour setter reduces modulo 12; leaving brings 15 down to Max.
+    QTest::newRow("hour 15") << hour << QStringLiteral("15") << QByteArray("Time1Hour") << QList<int>{1, 3}
+                             << QStringLiteral("11") << 11 << 3;
+    QTest::newRow("hour -3") << hour << QStringLiteral("-3") << QByteArray("Time1Hour") << QList<int>{0, -3}
+                             << QStringLiteral("0") << 0 << 3;
+    // Beyond what an int holds the value saturates, then leaving clamps.
+    QTest::newRow("hour beyond int") << hour << QStringLiteral("99999999999") << QByteArray("Time1Hour")
+                                     << QList<int>{9, 3, 3, 3, 3, 3, 3, 3, 3, 7, 7} << QStringLiteral("11") << 11
+                                     << 12;
+    // The minute setter turns 75 into 0; leaving gives 59.
+    QTest::newRow("minute 75") << minute << QStringLiteral("75") << QByteArray("Time1Minute") << QList<int>{7, 0}
+                               << QStringLiteral("59") << 59 << 3;
+    QTest::newRow("refused keys") << minute << QStringLiteral("1a b2") << QByteArray("Time1Minute")
+                                  << QList<int>{1, 1, 1, 1, 12} << QStringLiteral("12") << 12 << 2;
+    QTest::newRow("decimal separator") << second << QStringLiteral("1.5") << QByteArray("Time1Second")
+                                       << QList<int>{1, 0, 0} << QStringLiteral("1.5") << 0 << 3;
+    QTest::newRow("line width 9") << lineWidth << QStringLiteral("9") << QByteArray("LineWidthHands1")
+                                  << QList<int>{9} << QStringLiteral("5") << 5 << 2;
+    QTest::newRow("line width 0") << lineWidth << QStringLiteral("0") << QByteArray("LineWidthHands1")
+                                  << QList<int>{0} << QStringLiteral("1") << 1 << 2;
+    QTest::newRow("line width cleared") << lineWidth << QStringLiteral("3\b") << QByteArray("LineWidthHands1")
+                                        << QList<int>{3, 1} << QString() << 1 << 2;
+    // No range: nothing is clamped, and the byte keeps the low eight bits.
+    QTest::newRow("font size 300") << QStringLiteral("SpinEditFontSizeHour") << QStringLiteral("300")
+                                   << QByteArray("BoardFontSizeHour") << QList<int>{3, 30, 44}
+                                   << QStringLiteral("300") << 44 << 3;
+    QTest::newRow("font size -5") << QStringLiteral("SpinEditFontSizeMinute") << QStringLiteral("-5")
+                                  << QByteArray("BoardFontSizeMinute") << QList<int>{0, 251} << QStringLiteral("-5")
+                                  << 251 << 2;
+    QTest::newRow("font size cleared") << QStringLiteral("SpinEditFontSizeHourAssist") << QStringLiteral("\b")
+                                       << QByteArray("BoardFontSizeHourAssist") << QList<int>{0} << QString() << 0
+                                       << 1;
+}
+
+void TestSettings::typing()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, keys);
+    QFETCH(QByteArray, property);
+    QFETCH(QList<int>, whileTyping);
+    QFETCH(QString, textAfterLeaving);
+    QFETCH(int, afterLeaving);
+    QFETCH(int, changeEvents);
+    QCOMPARE(keys.size(), whileTyping.size());
+
+    QVERIFY(showDialog());
+    auto *spin = control<SpinEdit>(box);
+    enter(spin);
+    QVERIFY(spin->hasFocus());
+    QSignalSpy changes(spin, &SpinEdit::changed);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        typeKeys(spin, keys.mid(i, 1));
+        QCOMPARE(clockProperty(property.constData()), whileTyping[i]);
+    }
+    QTest::keyClick(spin, Qt::Key_Tab);
+    QVERIFY(!spin->hasFocus());
+    QCOMPARE(spin->text(), textAfterLeaving);
+    QCOMPARE(clockProperty(property.constData()), afterLeaving);
+    QCOMPARE(changes.count(), changeEvents);
+}
+
+void TestSettings::stepping_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+
+    const QString up = QStringLiteral("up key");
+    const QString down = QStringLiteral("down key");
+    const QString upButton = QStringLiteral("up button");
+    const QString downButton = QStringLiteral("down button");
+    const QString hour = QStringLiteral("SpinEditHour");
+    const QString lineWidth = QStringLiteral("SpinEditLineWidthHand");
+
+    QTest::newRow("hour up stops at Max") << hour << QStringLiteral("10") << QStringList{up, up, upButton}
+                                          << QByteArray("Time1Hour") << QStringLiteral("11") << 11;
+    QTest::newRow("hour down stops at Min") << hour << QStringLiteral("1") << QStringList{down, downButton, down}
+                                            << QByteArray("Time1Hour") << QStringLiteral("0") << 0;
+    QTest::newRow("typed beyond Max, stepped") << hour << QStringLiteral("15") << QStringList{up}
+                                               << QByteArray("Time1Hour") << QStringLiteral("11") << 11;
+    QTest::newRow("minute buttons") << QStringLiteral("SpinEditMinute") << QStringLiteral("30")
+                                    << QStringList{upButton, upButton, downButton} << QByteArray("Time1Minute")
+                                    << QStringLiteral("31") << 31;
+    QTest::newRow("empty text steps from Min") << lineWidth << QStringLiteral("\b") << QStringList{up}
+                                               << QByteArray("LineWidthHands1") << QStringLiteral("2") << 2;
+    QTest::newRow("line width up stops at 5") << lineWidth << QStringLiteral("4") << QStringList{up, upButton, up}
+                                              << QByteArray("LineWidthHands1") << QStringLiteral("5") << 5;
+    // Without a range the arrows go past 0 and past 255.
+    QTest::newRow("font size below 0") << QStringLiteral("SpinEditFontSizeHour") << QStringLiteral("0")
+                                       << QStringList{down, downButton} << QByteArray("BoardFontSizeHour")
+                                       << QStringLiteral("-2") << 254;
+    QTest::newRow("font size above 255") << QStringLiteral("SpinEditFontSizeMinute") << QStringLiteral("255")
+                                         << QStringList{upButton, up} << QByteArray("BoardFontSizeMinute")
+                                         << QStringLiteral("257") << 1;
+}
+
+void TestSettings::stepping()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, steps);
+    QFETCH(QByteArray, property);
+    QFETCH(QString, text);
+    QFETCH(int, value);
+
+    QVERIFY(showDialog());
+    auto *spin = control<SpinEdit>(box);
+    enter(spin);
+    typeKeys(spin, typed);
+    for (const QString &step : steps) {
+        if (step == QStringLiteral("up key"))
+            QTest::keyClick(spin, Qt::Key_Up);
+        else if (step == QStringLiteral("down key"))
+            QTest::keyClick(spin, Qt::Key_Down);
+        else if (step == QStringLiteral("up button"))
+            QTest::mouseClick(spin, Qt::LeftButton, {}, arrowButtonCentre(spin, QStyle::SC_SpinBoxUp));
+        else
+            QTest::mouseClick(spin, Qt::LeftButton, {}, arrowButtonCentre(spin, QStyle::SC_SpinBoxDown));
+    }
+    QCOMPARE(spin->text(), text);
+    QCOMPARE(clockProperty(property.constData()), value);
+}
+
+void TestSettings::singleClicks_data()
+{
+    QTest::addColumn<QString>("controlName");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+
+    auto row = [](const char *name, const char *property, int before, int after) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QByteArray(property) << before << after;
+    };
+    row("RadioGroupNeedleShapeItem1", "TypeHandsShape", hsRound, hsSharp);
+    row("CheckBoxHandsBrush", "TypeHands1BrushStyle", bsSolid, bsClear);
+    row("CheckBoxShowHandHour", "TypeShowHandHour", shhShow, shhHide);
+    row("CheckBoxShowHandMinute", "TypeShowHandMinute", shmShow, shmHide);
+    row("CheckBoxShowHandSecond", "TypeShowHandSecond", shsHide, shsShow);
+    row("RadioGroupScaleItem1", "TypeBoardScale", bsAll, bsTwelve);
+    row("RadioGroupScaleItem2", "TypeBoardScale", bsAll, bsFour);
+    row("RadioGroupScaleItem3", "TypeBoardScale", bsAll, bsNone);
+    row("CheckBoxShowBoard", "TypeShowBoard", sbShow, sbHide);
+    row("RadioGroupBoardCharacterHourItem1", "TypeBoardCharacterHour", bchAll, bchFour);
+    row("RadioGroupBoardCharacterHourItem3", "TypeBoardCharacterHour", bchAll, bchNone);
+    row("CheckBoxHourAssist", "TypeBoardCharacterHourAssist", bchaShow, bchaHide);
+    row("CheckBoxDividedColor", "TypeDividedColor", dcYes, dcNo);
+    row("RadioGroupBoardCharacterMinuteItem0", "TypeBoardCharacterMinute", bcmTwelve, bcmAll);
+    row("RadioGroupBoardCharacterMinuteItem2", "TypeBoardCharacterMinute", bcmTwelve, bcmSix);
+    row("RadioGroupBoardCharacterMinuteItem3", "TypeBoardCharacterMinute", bcmTwelve, bcmFour);
+    row("RadioGroupBoardCharacterMinuteItem4", "TypeBoardCharacterMinute", bcmTwelve, bcmNone);
+    // The boxes' up arrows, one click each.
+    row("SpinEditHour", "Time1Hour", 0, 1);
+    row("SpinEditMinute", "Time1Minute", 0, 1);
+    row("SpinEditSecond", "Time1Second", 0, 1);
+    row("SpinEditLineWidthHand", "LineWidthHands1", 1, 2);
+    row("SpinEditFontSizeHour", "BoardFontSizeHour", 40, 41);
+    row("SpinEditFontSizeMinute", "BoardFontSizeMinute", 12, 13);
+    row("SpinEditFontSizeHourAssist", "BoardFontSizeHourAssist", 20, 21);
+}
+
+void TestSettings::singleClicks()
+{
+    QFETCH(QString, controlName);
+    QFETCH(QByteArray, property);
+    QFETCH(int, before);
+    QFETCH(int, after);
+
+    QVERIFY(showDialog());
+    QCOMPARE(clockProperty(property.constData()), before);
+    QSignalSpy clockChanged(clock(), &TWClock::changed);
+    QWidget *w = control<QWidget>(controlName);
+    QVERIFY(w);
+    if (auto *spin = qobject_cast<SpinEdit *>(w))
+        QTest::mouseClick(spin, Qt::LeftButton, {}, arrowButtonCentre(spin, QStyle::SC_SpinBoxUp));
+    else
+        clickIndicator(qobject_cast<QAbstractButton *>(w));
+    QCOMPARE(clockProperty(property.constData()), after);
+    QVERIFY(clockChanged.count() >= 1);
+}
+
+// "12のみ表示" switches the coloured sectors off; "全て表示" afterwards does
+// not switch them back on.
+void TestSettings::hourNumeralsSwitchSectorsOff()
+{
+    QVERIFY(showDialog());
+    QButtonGroup *hours = radioGroup(QStringLiteral("RadioGroupBoardCharacterHour"));
+    auto *sectors = control<QCheckBox>(QStringLiteral("CheckBoxDividedColor"));
+
+    clickIndicator(hours->button(2));
+    QCOMPARE(m_dialog->itemIndex(*hours), 2);
+    QCOMPARE(clock()->TypeBoardCharacterHour(), bchNoon);
+    QVERIFY(!sectors->isChecked());
+    QCOMPARE(clock()->TypeDividedColor(), dcNo);
+
+    clickIndicator(hours->button(0));
+    QCOMPARE(clock()->TypeBoardCharacterHour(), bchAll);
+    QVERIFY(!sectors->isChecked());
+    QCOMPARE(clock()->TypeDividedColor(), dcNo);
+
+    // Switched back on by hand, the sectors follow the box again.
+    clickIndicator(sectors);
+    QCOMPARE(clock()->TypeDividedColor(), dcYes);
+}
+
+// Switching the assist on while the hour numerals and ticks are hidden
+// brings back all hour numerals, the sectors and all ticks; the radio
+// groups keep showing what they showed.
+void TestSettings::hourAssistRestoresWhatItNeeds()
+{
+    QVERIFY(showDialog());
+    QButtonGroup *hours = radioGroup(QStringLiteral("RadioGroupBoardCharacterHour"));
+    QButtonGroup *scale = radioGroup(QStringLiteral("RadioGroupScale"));
+    auto *assist = control<QCheckBox>(QStringLiteral("CheckBoxHourAssist"));
+    auto *sectors = control<QCheckBox>(QStringLiteral("CheckBoxDividedColor"));
+
+    clickIndicator(hours->button(3));
+    clickIndicator(scale->button(3));
+    clickIndicator(assist);
+    QCOMPARE(clock()->TypeBoardCharacterHourAssist(), bchaHide);
+    QCOMPARE(clock()->TypeBoardCharacterHour(), bchNone);
+    QCOMPARE(clock()->TypeBoardScale(), bsNone);
+    QCOMPARE(clock()->TypeDividedColor(), dcNo);
+    QVERIFY(!sectors->isChecked());
+
+    clickIndicator(assist);
+    QVERIFY(assist->isChecked());
+    QCOMPARE(clock()->TypeBoardCharacterHourAssist(), bchaShow);
+    QCOMPARE(clock()->TypeBoardCharacterHour(), bchAll);
+    QCOMPARE(clock()->TypeBoardScale(), bsAll);
+    QCOMPARE(clock()->TypeDividedColor(), dcYes);
+    QVERIFY(sectors->isChecked());
+    QCOMPARE(m_dialog->itemIndex(*hours), 3);
+    QCOMPARE(m_dialog->itemIndex(*scale), 3);
+
+    // The sector box now drives the clock again, both ways.
+    clickIndicator(sectors);
+    QCOMPARE(clock()->TypeDividedColor(), dcNo);
+}
+
+void TestSettings::colorDialogs_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("dialogName");
+    QTest::addColumn<QByteArray>("property");
+
+    QTest::newRow("hour hand") << QStringLiteral("ButtonHandHourColor") << QStringLiteral("ColorDialogHour")
+                               << QByteArray("Hand1HourColor");
+    QTest::newRow("minute hand") << QStringLiteral("ButtonHandMinuteColor") << QStringLiteral("ColorDialogMinute")
+                                 << QByteArray("Hand1MinuteColor");
+    QTest::newRow("second hand") << QStringLiteral("ButtonhandSecondColor") << QStringLiteral("ColorDialogSecond")
+                                 << QByteArray("Hand1SecondColor");
+    QTest::newRow("hour numerals") << QStringLiteral("ButtonCharacterHourColor")
+                                   << QStringLiteral("ColorDialogBoardFontColorHour")
+                                   << QByteArray("BoardFontColorHour");
+    QTest::newRow("minute numerals") << QStringLiteral("ButtonCharacterMinuterColor")
+                                     << QStringLiteral("ColorDialogBoardFontColorMinute")
+                                     << QByteArray("BoardFontColorMinute");
+    QTest::newRow("sectors") << QStringLiteral("ButtonBoardDividedColor")
+                             << QStringLiteral("ColorDialogBoardCharacterHourAssist")
+                             << QByteArray("BoardDividedColor");
+}
+
+void TestSettings::colorDialogs()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, dialogName);
+    QFETCH(QByteArray, property);
+
+    QVERIFY(showDialog());
+    auto *pushButton = control<QPushButton>(button);
+    QVERIFY(pushButton);
+    const auto colorOf = [&] { return clock()->property(property.constData()).value<TColor>(); };
+
+    std::optional<QColor> answer;
+    QStringList opened;
+    QList<QColor> openedOn;
+    m_dialog->setColorChooser([&](QColorDialog &dialog) {
+        opened << dialog.objectName();
+        openedOn << dialog.currentColor();
+        return answer;
+    });
+    QSignalSpy clockChanged(clock(), &TWClock::changed);
+    const TColor original = colorOf();
+
+    // Cancelled: the clock keeps its colour; the dialog opened on black.
+    QTest::mouseClick(pushButton, Qt::LeftButton);
+    QCOMPARE(opened, QStringList{dialogName});
+    QCOMPARE(openedOn.value(0), QColor(Qt::black));
+    QCOMPARE(colorOf(), original);
+    QCOMPARE(clockChanged.count(), 0);
+
+    // Confirmed: the colour goes to the clock as 0x00BBGGRR.
+    answer = QColor(0x12, 0x34, 0x56);
+    QTest::mouseClick(pushButton, Qt::LeftButton);
+    QCOMPARE(colorOf(), TColor(0x563412));
+    QCOMPARE(clockChanged.count(), 1);
+
+    // The same colour again changes nothing; a cancel afterwards neither,
+    // and each reopening starts from the last colour chosen.
+    QTest::mouseClick(pushButton, Qt::LeftButton);
+    answer.reset();
+    QTest::mouseClick(pushButton, Qt::LeftButton);
+    QCOMPARE(clockChanged.count(), 1);
+    QCOMPARE(colorOf(), TColor(0x563412));
+    QCOMPARE(openedOn.value(2), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(openedOn.value(3), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(opened, QStringList(4, dialogName));
+
+    // Every other button has a dialog of its own, still on black.
+    opened.clear();
+    openedOn.clear();
+    QStringList others;
+    for (const char *name : {"ButtonHandHourColor", "ButtonHandMinuteColor", "ButtonhandSecondColor",
+                             "ButtonCharacterHourColor", "ButtonCharacterMinuterColor", "ButtonBoardDividedColor"}) {
+        if (QString::fromLatin1(name) == button)
+            continue;
+        QTest::mouseClick(control<QPushButton>(QString::fromLatin1(name)), Qt::LeftButton);
+        others << QString::fromLatin1(name);
+    }
+    QCOMPARE(opened.size(), 5);
+    QVERIFY(!opened.contains(dialogName));
+    QCOMPARE(QSet<QString>(opened.begin(), opened.end()).size(), 5);
+    for (const QColor &c : openedOn)
+        QCOMPARE(c, QColor(Qt::black));
+    QCOMPARE(clockChanged.count(), 1);
+}
+
+void TestSettings::mnemonics_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focusedAfter");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<int>("after");
+
+    QTest::newRow("Alt+S second hand") << int(Qt::Key_S) << QStringLiteral("CheckBoxShowHandSecond")
+                                       << QByteArray("TypeShowHandSecond") << int(shsShow);
+    QTest::newRow("Alt+B fill") << int(Qt::Key_B) << QStringLiteral("CheckBoxHandsBrush")
+                                << QByteArray("TypeHands1BrushStyle") << int(bsClear);
+    QTest::newRow("Alt+O board") << int(Qt::Key_O) << QStringLiteral("CheckBoxShowBoard")
+                                 << QByteArray("TypeShowBoard") << int(sbHide);
+    QTest::newRow("Alt+D sectors") << int(Qt::Key_D) << QStringLiteral("CheckBoxDividedColor")
+                                   << QByteArray("TypeDividedColor") << int(dcNo);
+    // Group boxes pass their accelerator on to their first control.
+    QTest::newRow("Alt+T time") << int(Qt::Key_T) << QStringLiteral("SpinEditHour") << QByteArray() << 0;
+    QTest::newRow("Alt+I sizes") << int(Qt::Key_I) << QStringLiteral("SpinEditFontSizeHour") << QByteArray() << 0;
+    QTest::newRow("Alt+L scale") << int(Qt::Key_L) << QStringLiteral("RadioGroupScaleItem0") << QByteArray() << 0;
+    QTest::newRow("Alt+M minute numerals") << int(Qt::Key_M) << QStringLiteral("RadioGroupBoardCharacterMinuteItem1")
+                                           << QByteArray() << 0;
+}
+
+void TestSettings::mnemonics()
+{
+    QFETCH(int, key);
+    QFETCH(QString, focusedAfter);
+    QFETCH(QByteArray, property);
+    QFETCH(int, after);
+
+    QVERIFY(showDialog());
+    control<QPushButton>(QStringLiteral("ButtonFormInitializeClose"))->setFocus();
+    QTest::keyClick(m_dialog.get(), Qt::Key(key), Qt::AltModifier);
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focusedAfter);
+    // An accelerator clicks its button the way a mouse would, pressed for a
+    // moment before it is released.
+    if (!property.isEmpty())
+        QTRY_COMPARE(clockProperty(property.constData()), after);
+}
+
+void TestSettings::openedByMainWindow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("click on the window") << QStringLiteral("window click") << true;
+    QTest::newRow("double-click on the window") << QStringLiteral("window double-click") << true;
+    QTest::newRow("double-click on the clock") << QStringLiteral("clock double-click") << true;
+    QTest::newRow("click on the clock") << QStringLiteral("clock click") << false;
+}
+
+void TestSettings::openedByMainWindow()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, opens);
+
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(!m_dialog->isVisible());
+    // Below the clock: the window's free area.
+    const QPoint free(100, m_form->height() - 10);
+    QVERIFY(!clock()->geometry().contains(free));
+    const QPoint onClock = clock()->rect().center();
+
+    // A double-click alone, without the clicks that lead up to it.
+    const auto doubleClick = [](QWidget *w, QPoint pos) {
+        QMouseEvent press(QEvent::MouseButtonDblClick, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+    };
+    if (how == QStringLiteral("window click"))
+        QTest::mouseClick(m_form.get(), Qt::LeftButton, {}, free);
+    else if (how == QStringLiteral("window double-click"))
+        doubleClick(m_form.get(), free);
+    else if (how == QStringLiteral("clock double-click"))
+        doubleClick(clock(), onClock);
+    else
+        QTest::mouseClick(clock(), Qt::LeftButton, {}, onClock);
+
+    QCOMPARE(m_dialog->isVisible(), opens);
+    QCOMPARE(visibleSettingsWindows(), opens ? 1 : 0);
+    // Shown without blocking: the main window still takes input.
+    QVERIFY(!m_dialog->isModal());
+}
+
+void TestSettings::openingTwiceKeepsOneDialog()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    const QPoint free(100, m_form->height() - 10);
+    QTest::mouseClick(m_form.get(), Qt::LeftButton, {}, free);
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    const QPoint placed = m_dialog->pos();
+
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    // The headless platform cannot restack windows and says so.
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+    QTest::mouseClick(m_form.get(), Qt::LeftButton, {}, free);
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    QCOMPARE(visibleSettingsWindows(), 1);
+    QCOMPARE(m_dialog->pos(), placed);
+}
+
+void TestSettings::closeHidesAndKeepsState_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("閉じる button") << QStringLiteral("button");
+    QTest::newRow("Alt+X") << QStringLiteral("accelerator");
+    QTest::newRow("close box") << QStringLiteral("close box");
+    QTest::newRow("Escape") << QStringLiteral("escape");
+}
+
+void TestSettings::closeHidesAndKeepsState()
+{
+    QFETCH(QString, how);
+
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(showDialog());
+    auto *second = control<QCheckBox>(QStringLiteral("CheckBoxShowHandSecond"));
+    QButtonGroup *scale = radioGroup(QStringLiteral("RadioGroupScale"));
+    auto *hour = control<SpinEdit>(QStringLiteral("SpinEditHour"));
+    clickIndicator(second);
+    clickIndicator(scale->button(2));
+    enter(hour);
+    typeKeys(hour, QStringLiteral("7"));
+    QTest::keyClick(hour, Qt::Key_Tab);
+
+    QSignalSpy clockChanged(clock(), &TWClock::changed);
+    if (how == QStringLiteral("button"))
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("ButtonFormInitializeClose")), Qt::LeftButton);
+    else if (how == QStringLiteral("accelerator"))
+        QTest::keyClick(m_dialog.get(), Qt::Key_X, Qt::AltModifier);
+    else if (how == QStringLiteral("close box"))
+        QVERIFY(m_dialog->close());
+    else
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!m_dialog->isVisible());
+    QCOMPARE(clockChanged.count(), 0);
+    QVERIFY(m_form->isVisible());
+
+    QTest::mouseClick(m_form.get(), Qt::LeftButton, {}, QPoint(100, m_form->height() - 10));
+    QVERIFY(m_dialog->isVisible());
+    QVERIFY(second->isChecked());
+    QCOMPARE(m_dialog->itemIndex(*scale), 2);
+    QCOMPARE(hour->text(), QStringLiteral("7"));
+    QCOMPARE(clock()->TypeShowHandSecond(), shsShow);
+    QCOMPARE(clock()->TypeBoardScale(), bsFour);
+    QCOMPARE(clock()->Time1Hour(), 7);
+    QCOMPARE(clockChanged.count(), 0);
+}
+
+PARVOLEN_TEST_MAIN(TestSettings)
+#include "tst_settings.moc"
