@@ -99,7 +99,7 @@ protected:
 
 } // namespace
 
-class TestBoard : public QObject
+class TestBoard : public pv::test::Suite
 {
     Q_OBJECT
 

@@ -102,7 +102,7 @@ QRgb rgb(TColor c)
 
 } // namespace
 
-class TestHands : public QObject
+class TestHands : public pv::test::Suite
 {
     Q_OBJECT
 

@@ -96,7 +96,7 @@ bool inside(QPoint p, const TRect &box)
 
 } // namespace
 
-class TestNumerals : public QObject
+class TestNumerals : public pv::test::Suite
 {
     Q_OBJECT
 
