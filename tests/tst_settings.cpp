@@ -63,7 +63,7 @@ int visibleSettingsWindows()
 
 } // namespace
 
-class TestSettings : public QObject
+class TestSettings : public pv::test::Suite
 {
     Q_OBJECT
 
@@ -118,6 +118,7 @@ private Q_SLOTS:
     void colorDialogs();
     void mnemonics_data();
     void mnemonics();
+    void radioItemsByKeyboard();
 
     void openedByMainWindow_data();
     void openedByMainWindow();
@@ -128,7 +129,7 @@ private Q_SLOTS:
 
 void TestSettings::init()
 {
-    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    Suite::init();
     m_form = std::make_unique<FormParvolen>();
     m_dialog = std::make_unique<TFormInitialize>(*m_form);
     m_form->setSettingsDialog(m_dialog.get());
@@ -756,6 +757,28 @@ void TestSettings::mnemonics()
     // moment before it is released.
     if (!property.isEmpty())
         QTRY_COMPARE(clockProperty(property.constData()), after);
+}
+
+// The arrow keys select the next item and run the group's handler; the
+// group is one tab stop, entered at its selected item.
+void TestSettings::radioItemsByKeyboard()
+{
+    QVERIFY(showDialog());
+    QButtonGroup *scale = radioGroup(QStringLiteral("RadioGroupScale"));
+    scale->button(0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(scale->button(0), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), scale->button(2));
+    QCOMPARE(m_dialog->itemIndex(*scale), 2);
+    QCOMPARE(clock()->TypeBoardScale(), bsFour);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(m_dialog->itemIndex(*scale), 1);
+    QCOMPARE(clock()->TypeBoardScale(), bsTwelve);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ButtonHandHourColor"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), scale->button(1));
 }
 
 void TestSettings::openedByMainWindow_data()

@@ -1,0 +1,95 @@
+#!/bin/sh
+# The real program on a virtual X server: a double-click on the main window
+# brings up the settings dialog "設定", once, where it first stands.
+#
+# Usage: e2e_settings.sh PATH-TO-PARVOLEN
+# Exits 77 (reported as skipped) when xvfb-run or xdotool is not installed.
+set -u
+
+program=${1:?usage: e2e_settings.sh PATH-TO-PARVOLEN}
+
+if [ -z "${PARVOLEN_E2E_DISPLAY_READY:-}" ]; then
+    for tool in xvfb-run xdotool; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIP: $tool is not installed"
+            exit 77
+        fi
+    done
+    PARVOLEN_E2E_DISPLAY_READY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" sh "$0" "$@"
+fi
+
+[ -x "$program" ] || { echo "FAIL: $program is not an executable (build the parvolen target first)"; exit 1; }
+
+workdir=$(mktemp -d)
+chmod 700 "$workdir"
+log="$workdir/output"
+export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$workdir"
+
+"$program" >"$log" 2>&1 &
+pid=$!
+
+cleanup() {
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    rm -rf "$workdir"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- output of $program ---"
+    cat "$log"
+    exit 1
+}
+
+# Window ids of the visible windows whose title matches $1.
+visible_windows() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null
+}
+
+# Waits (up to 10 s, in steps of 0.1 s) for a visible window titled $1 and
+# prints its id. Stops early when the program has ended.
+wait_for_window() {
+    tries=0
+    while [ "$tries" -lt 100 ]; do
+        id=$(visible_windows "$1" | head -n 1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || return 2
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    return 1
+}
+
+main=$(wait_for_window '^Parvolen$') || fail "the main window \"Parvolen\" did not appear within 10 s"
+[ -z "$(visible_windows '^設定$')" ] || fail "the settings dialog was shown before any click"
+
+# A double-click on the free area below the clock.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+main_height=$HEIGHT
+xdotool mousemove --window "$main" 100 $((main_height - 10)) click --repeat 2 --delay 60 1 \
+    || fail "xdotool could not double-click the main window"
+
+dialog=$(wait_for_window '^設定$') || fail "no window \"設定\" appeared within 10 s of the double-click"
+count=$(visible_windows '^設定$' | wc -l)
+[ "$count" -eq 1 ] || fail "$count windows \"設定\" are shown, expected one"
+
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+[ "$WIDTH" -eq 515 ] && [ "$HEIGHT" -eq 535 ] || fail "the dialog is ${WIDTH}x${HEIGHT}, expected 515x535"
+[ "$X" -eq 310 ] && [ "$Y" -eq 71 ] || fail "the dialog stands at ($X, $Y), expected (310, 71)"
+
+# A click on the main window while the dialog is open opens no second one.
+xdotool mousemove --window "$main" 100 $((main_height - 10)) click 1 >/dev/null 2>&1
+sleep 0.3
+count=$(visible_windows '^設定$' | wc -l)
+[ "$count" -eq 1 ] || fail "$count windows \"設定\" after a second click, expected one"
+
+kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
+# Normal use prints nothing: no toolkit warnings.
+[ ! -s "$log" ] || fail "the program printed messages"
+
+echo "PASS: the settings dialog opened on a double-click of the main window"
+exit 0
