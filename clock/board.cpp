@@ -97,7 +97,7 @@ void TWClock::paintBoard(Canvas &canvas)
     const TTypeBoardScale scale = f.TypeBoardScale;
     const bool twelveOrAll = scale == bsTwelve || scale == bsAll;
 
-    if (f.TypeBoardCharacterHour == bchAll && f.TypeDividedColor == dcYes && twelveOrAll)
+    if (sectorsShown())
         paintSectors(canvas, dial, f.WidthBorderLine, f.BoardDividedColor);
 
     paintRim(canvas, dial, f.WidthBorderLine);

@@ -85,8 +85,7 @@ void TWClock::paintNumerals(Canvas &canvas)
     // Their place and box follow the hour numerals' size; their own size sets
     // the text alone, and a larger text is cut off at the box.
     prepareRing(canvas, f.BoardFontSizeHourAssist);
-    const TTypeBoardScale scale = f.TypeBoardScale;
-    if (f.TypeBoardCharacterHour == bchAll && f.TypeDividedColor == dcYes && (scale == bsTwelve || scale == bsAll)) {
+    if (sectorsShown()) {
         const quint8 s = f.BoardFontSizeHour;
         const Ring assist{Real(m_scaleRadius) / 8 * 7 - Real(5 * s) / 6, s, Real(s) / 3, Real(3 * s) / 3};
         for (int n = 1; n <= 12; ++n) {

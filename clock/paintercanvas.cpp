@@ -137,15 +137,19 @@ void PainterCanvas::drawEllipse(int x1, int y1, int x2, int y2)
     const int h = y2 - y1;
     if (w <= 0 || h <= 0)
         return;
-    const QRect box(x1, y1, w - 1, h - 1);
+    // Boxes two pixels thin or less come out as rectangles.
     const bool small = w <= 2 || h <= 2;
-    if (thinPen()) {
-        p.setPen(QPen(resolveColor(s.penColor), 1));
-        p.setBrush(brush());
+    const auto shape = [&](const auto &box) {   // QRect: Qt's integer ellipse
         if (small)
             p.drawRect(box);
         else
             p.drawEllipse(box);
+    };
+    const QRect pixelPath(x1, y1, w - 1, h - 1);
+    if (thinPen()) {
+        p.setPen(QPen(resolveColor(s.penColor), 1));
+        p.setBrush(brush());
+        shape(pixelPath);
         return;
     }
     // Fill first with a one-pixel rim in the fill's own colour, then centre
@@ -153,19 +157,11 @@ void PainterCanvas::drawEllipse(int x1, int y1, int x2, int y2)
     if (s.brushStyle != bsClear) {
         p.setPen(s.brushStyle == bsSolid ? QPen(resolveColor(s.brushColor), 1) : QPen(Qt::NoPen));
         p.setBrush(brush());
-        if (small)
-            p.drawRect(box);
-        else
-            p.drawEllipse(box);
+        shape(pixelPath);
     }
-    const qreal o = wideOffset();
     p.setPen(widePen());
     p.setBrush(Qt::NoBrush);
-    const QRectF path(x1 + o, y1 + o, w - 1, h - 1);
-    if (small)
-        p.drawRect(path);
-    else
-        p.drawEllipse(path);
+    shape(QRectF(pixelPath).translated(wideOffset(), wideOffset()));
 }
 
 void PainterCanvas::drawPie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)

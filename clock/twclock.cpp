@@ -302,6 +302,12 @@ void TWClock::computeFaceGeometry()
     m_faceRadius = Round(Real(d) / 2);
 }
 
+bool TWClock::sectorsShown() const
+{
+    return f.TypeBoardCharacterHour == bchAll && f.TypeDividedColor == dcYes
+        && (f.TypeBoardScale == bsTwelve || f.TypeBoardScale == bsAll);
+}
+
 qint32 TWClock::RotateX(qint32 across, qint32 along, double theta) const
 {
     const Real t = theta;

@@ -272,6 +272,9 @@ private:
 
     // Layers of the paint pass, in drawing order.
     void computeFaceGeometry();
+    /// The coloured sectors, and the hour assist numerals that read against
+    /// them, need every hour numeral, the divided colour and the hour ticks.
+    bool sectorsShown() const;
     void paintBoard(Canvas &canvas);
     void paintNumerals(Canvas &canvas);
     void paintHandSet2(Canvas &canvas);

@@ -60,6 +60,15 @@ inline QImage render(TWClock &clock)
     return image;
 }
 
+/// The widths and font sizes the resize rule derives, in the rule's order.
+inline QList<int> derivedValues(const TWClock &c)
+{
+    return {c.WidthBorderLine(),  c.WidthScale1Minutes(), c.WidthScale5Minutes(), c.WidthScaleNoon(),
+            c.WidthHand1Hour(),   c.WidthHand1Minute(),   c.WidthHand1Second(),   c.WidthHand2Hour(),
+            c.WidthHand2Minute(), c.WidthHand2Second(),   c.BoardFontSizeHour(),  c.BoardFontSizeHourAssist(),
+            c.BoardFontSizeMinute()};
+}
+
 /// The same look on every machine: Fusion with its own palette, and a font
 /// from the packages the project installs.
 inline void pinLook()

@@ -7,6 +7,7 @@
 
 using namespace pv;
 using pv::test::linesStartingWith;
+using pv::test::derivedValues;
 using pv::test::trace;
 
 namespace {
@@ -39,15 +40,6 @@ QString propertyText(const TWClock &clock, const char *name)
 {
     const auto p = findProperty(QString::fromLatin1(name));
     return p ? formatPropertyValue(*p, p->read(&clock)) : QStringLiteral("<none>");
-}
-
-// The thirteen values the resize rule derives, in its order.
-QList<int> derivedValues(const TWClock &c)
-{
-    return {c.WidthBorderLine(),   c.WidthScale1Minutes(),      c.WidthScale5Minutes(), c.WidthScaleNoon(),
-            c.WidthHand1Hour(),    c.WidthHand1Minute(),        c.WidthHand1Second(),   c.WidthHand2Hour(),
-            c.WidthHand2Minute(),  c.WidthHand2Second(),        c.BoardFontSizeHour(),  c.BoardFontSizeHourAssist(),
-            c.BoardFontSizeMinute()};
 }
 
 } // namespace

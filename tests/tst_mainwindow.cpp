@@ -7,19 +7,11 @@
 #include <QSignalSpy>
 
 using namespace pv;
+using pv::test::derivedValues;
 
 class TestMainWindow : public pv::test::Suite
 {
     Q_OBJECT
-
-private:
-    static QList<int> derivedValues(const TWClock &c)
-    {
-        return {c.WidthBorderLine(),  c.WidthScale1Minutes(), c.WidthScale5Minutes(), c.WidthScaleNoon(),
-                c.WidthHand1Hour(),   c.WidthHand1Minute(),   c.WidthHand1Second(),   c.WidthHand2Hour(),
-                c.WidthHand2Minute(), c.WidthHand2Second(),   c.BoardFontSizeHour(),  c.BoardFontSizeHourAssist(),
-                c.BoardFontSizeMinute()};
-    }
 
 private Q_SLOTS:
     void beforeShowing()
