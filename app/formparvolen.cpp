@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -42,6 +43,7 @@ FormParvolen::FormParvolen(QWidget *parent)
     setPalette(pal);
     setAutoFillBackground(true);
     setMinimumSize(MinimumWindowWidth, MinimumWindowHeight);
+    setFocusPolicy(Qt::StrongFocus);   // Enter opens the settings too
     move(StoredPosition);
     resize(StoredOuterSize);
 
@@ -124,6 +126,16 @@ void FormParvolen::mouseDoubleClickEvent(QMouseEvent *event)
     QWidget::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         FormDblClick();
+}
+
+// For the keyboard, Enter does what a click does.
+void FormParvolen::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        FormClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 // Closing the main window ends the program, settings dialog or not.

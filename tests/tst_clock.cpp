@@ -235,6 +235,23 @@ private Q_SLOTS:
         QCOMPARE(orphan.Color(), clWindow);
     }
 
+    void alignFollowsTheParent()
+    {
+        Host host;
+        host.resize(300, 300);
+        auto *clock = new TWClock(&host);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        clock->setAlign(alClient);
+        QCOMPARE(clock->geometry(), QRect(0, 0, 300, 300));
+        host.resize(400, 400);
+        QCOMPARE(clock->geometry(), QRect(0, 0, 400, 400));
+        QCOMPARE(clock->Diameter(), 400 - 3 * 7);   // the rule ran (minute font 7 from the 300 run)
+        clock->setAlign(alNone);
+        host.resize(200, 200);
+        QCOMPARE(clock->geometry(), QRect(0, 0, 400, 400));
+    }
+
     void diameterSetterChangesNoSize()
     {
         TWClock clock;

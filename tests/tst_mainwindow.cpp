@@ -127,6 +127,10 @@ private Q_SLOTS:
         dialog.hide();
         QTest::mouseDClick(&form, Qt::LeftButton, {}, QPoint(552, 300));
         QVERIFY(dialog.isVisible());
+        dialog.hide();
+
+        QTest::keyClick(&form, Qt::Key_Return);   // the keyboard's way in
+        QVERIFY(dialog.isVisible());
     }
 };
 
