@@ -51,6 +51,13 @@ qreal parametricAngle(QPointF c, QPoint p, qreal a, qreal b)
     return qRadiansToDegrees(std::atan2(dy * a, dx * b));
 }
 
+// The box of an Ellipse or Pie, corners in either order; right and bottom
+// exclusive, so width and height are the plain differences.
+QRect boxOf(int x1, int y1, int x2, int y2)
+{
+    return QRect(QPoint(qMin(x1, x2), qMin(y1, y2)), QSize(qAbs(x2 - x1), qAbs(y2 - y1)));
+}
+
 } // namespace
 
 PainterCanvas::PainterCanvas(QPainter &painter, CanvasState &state, const QFont &baseFont)
@@ -129,12 +136,11 @@ void PainterCanvas::drawLine(QPoint from, QPoint to)
 
 void PainterCanvas::drawEllipse(int x1, int y1, int x2, int y2)
 {
-    if (x2 < x1)
-        std::swap(x1, x2);
-    if (y2 < y1)
-        std::swap(y1, y2);
-    const int w = x2 - x1;
-    const int h = y2 - y1;
+    const QRect box = boxOf(x1, y1, x2, y2);
+    const int w = box.width();
+    const int h = box.height();
+    x1 = box.left();
+    y1 = box.top();
     if (w <= 0 || h <= 0)
         return;
     // Boxes two pixels thin or less come out as rectangles.
@@ -166,12 +172,11 @@ void PainterCanvas::drawEllipse(int x1, int y1, int x2, int y2)
 
 void PainterCanvas::drawPie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    if (x2 < x1)
-        std::swap(x1, x2);
-    if (y2 < y1)
-        std::swap(y1, y2);
-    const int w = x2 - x1;
-    const int h = y2 - y1;
+    const QRect box = boxOf(x1, y1, x2, y2);
+    const int w = box.width();
+    const int h = box.height();
+    x1 = box.left();
+    y1 = box.top();
     if (w <= 1 || h <= 1)
         return;
     const QPointF c(x1 + w / 2, y1 + h / 2);

@@ -60,6 +60,12 @@ QColor resolveColor(TColor c)
     return QColor(int(c.value & 0xFF), int((c.value >> 8) & 0xFF), int((c.value >> 16) & 0xFF));
 }
 
+TColor toTColor(const QColor &c)
+{
+    const QColor rgb = c.toRgb();
+    return TColor(quint32(rgb.red()) | quint32(rgb.green()) << 8 | quint32(rgb.blue()) << 16);
+}
+
 QString colorName(TColor c)
 {
     for (const auto &nc : kNamedColors)

@@ -60,6 +60,8 @@ inline constexpr TColor clInfoBk{0x80000018};
 /// The colour to draw with: plain colours as they are, system colours from
 /// the application palette as it is now.
 QColor resolveColor(TColor c);
+/// A colour as the clock stores it, 0x00BBGGRR.
+TColor toTColor(const QColor &c);
 /// `clRed`, `clBtnFace`, ... for a named colour; empty otherwise.
 QString colorName(TColor c);
 /// Accepts a colour name (`clRed`) or `0x` followed by hexadecimal digits.

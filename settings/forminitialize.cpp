@@ -25,12 +25,6 @@ std::optional<QColor> execColorDialog(QColorDialog &dialog)
 
 } // namespace
 
-TColor toTColor(const QColor &c)
-{
-    const QColor rgb = c.toRgb();
-    return TColor(quint32(rgb.red()) | quint32(rgb.green()) << 8 | quint32(rgb.blue()) << 16);
-}
-
 TFormInitialize::TFormInitialize(FormParvolen &form, QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TFormInitialize>())

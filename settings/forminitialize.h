@@ -112,7 +112,4 @@ private:
     ColorChooser m_chooseColor;
 };
 
-/// A colour as the clock stores it, 0x00BBGGRR.
-TColor toTColor(const QColor &c);
-
 } // namespace pv

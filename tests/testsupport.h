@@ -36,6 +36,15 @@ inline QStringList trace(TWClock &clock)
     return canvas.lines();
 }
 
+/// Hides every hand of both sets, so a pass draws the board and the cap.
+inline void hideHands(TWClock &clock)
+{
+    clock.setTypeShowHandHour(shhHide);
+    clock.setTypeShowHandMinute(shmHide);
+    clock.setTypeShowHandSecond(shsHide);
+    clock.setTypeHands2Show(h2sHide);
+}
+
 /// The lines of a trace that start with `prefix` ("Polygon", "DrawText", ...).
 inline QStringList linesStartingWith(const QStringList &lines, const QString &prefix)
 {

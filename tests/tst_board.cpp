@@ -19,20 +19,11 @@ struct Tick
     int width = -1;
 };
 
-/// Hides every hand, so a pass draws the board, the numerals and the cap.
-void hideHands(TWClock &clock)
-{
-    clock.setTypeShowHandHour(shhHide);
-    clock.setTypeShowHandMinute(shmHide);
-    clock.setTypeShowHandSecond(shsHide);
-    clock.setTypeHands2Show(h2sHide);
-}
-
 /// The main window's clock with its hands hidden.
 void storedClock(TWClock &clock)
 {
     applyStoredClockValues(clock);
-    hideHands(clock);
+    test::hideHands(clock);
 }
 
 /// The drawing calls of the board alone: a pass with the board shown, less

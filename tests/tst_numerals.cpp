@@ -25,10 +25,7 @@ struct Numeral
 void storedClock(TWClock &clock)
 {
     applyStoredClockValues(clock);
-    clock.setTypeShowHandHour(shhHide);
-    clock.setTypeShowHandMinute(shmHide);
-    clock.setTypeShowHandSecond(shsHide);
-    clock.setTypeHands2Show(h2sHide);
+    test::hideHands(clock);
     clock.setColor(clAqua);
 }
 
