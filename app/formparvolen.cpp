@@ -43,7 +43,7 @@ FormParvolen::FormParvolen(QWidget *parent)
     setPalette(pal);
     setAutoFillBackground(true);
     setMinimumSize(MinimumWindowWidth, MinimumWindowHeight);
-    setFocusPolicy(Qt::StrongFocus);   // Enter opens the settings too
+    setFocusPolicy(Qt::StrongFocus); // Enter opens the settings too
     move(StoredPosition);
     resize(StoredOuterSize);
 
@@ -85,9 +85,18 @@ void FormParvolen::FormResize()
     m_clock->setHeight(frameGeometry().height() - ClockHeightAllowance);
 }
 
-void FormParvolen::FormClick() { showSettings(); }
-void FormParvolen::FormDblClick() { showSettings(); }
-void FormParvolen::WClock1DblClick() { showSettings(); }
+void FormParvolen::FormClick()
+{
+    showSettings();
+}
+void FormParvolen::FormDblClick()
+{
+    showSettings();
+}
+void FormParvolen::WClock1DblClick()
+{
+    showSettings();
+}
 
 void FormParvolen::showSettings()
 {

@@ -1,5 +1,5 @@
-#include "formparvolen.h"
 #include "forminitialize.h"
+#include "formparvolen.h"
 
 #include <QApplication>
 
@@ -20,8 +20,9 @@ bool haveDisplay()
 int main(int argc, char *argv[])
 {
     if (!haveDisplay()) {
-        std::fputs("parvolen: no display found (DISPLAY is not set); to draw the clock without one, use parvolen-render\n",
-                   stderr);
+        std::fputs(
+            "parvolen: no display found (DISPLAY is not set); to draw the clock without one, use parvolen-render\n",
+            stderr);
         return 1;
     }
     QApplication app(argc, argv);

@@ -18,9 +18,9 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -169,7 +169,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         QImage image(clock->size(), QImage::Format_RGB32);
-        image.setDotsPerMeterX(3780);   // 96 pixels per inch
+        image.setDotsPerMeterX(3780); // 96 pixels per inch
         image.setDotsPerMeterY(3780);
         image.fill(resolveColor(clock->Color()));
         {

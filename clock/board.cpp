@@ -45,8 +45,7 @@ void paintSectors(Canvas &canvas, const Dial &dial, quint8 borderWidth, TColor f
     for (int i = 0; i < 6; ++i) {
         const Real aStart = Real(4 * i + 2) * Pi / 12 + Pi / 2;
         const Real aEnd = Real(4 * i) * Pi / 12 + Pi / 2;
-        canvas.Pie(x1, y1, x2, y2,
-                   Round(dial.left + dial.faceRadius * (1 - std::cos(aStart))),
+        canvas.Pie(x1, y1, x2, y2, Round(dial.left + dial.faceRadius * (1 - std::cos(aStart))),
                    Round(dial.top + dial.faceRadius * (1 - std::sin(aStart))),
                    Round(dial.left + dial.faceRadius * (1 - std::cos(aEnd))),
                    Round(dial.top + dial.faceRadius * (1 - std::sin(aEnd))));

@@ -31,7 +31,7 @@ struct CanvasState
     TPenStyle penStyle = psSolid;
     TBrushStyle brushStyle = bsSolid;
     TColor brushColor = clWhite;
-    int fontSize = 8;   // points
+    int fontSize = 8; // points
     TColor fontColor = clWindowText;
     QPoint penPos;
 };
@@ -39,7 +39,10 @@ struct CanvasState
 class Canvas
 {
 public:
-    explicit Canvas(CanvasState &state) : s(state) {}
+    explicit Canvas(CanvasState &state)
+        : s(state)
+    {
+    }
     virtual ~Canvas() = default;
     Canvas(const Canvas &) = delete;
     Canvas &operator=(const Canvas &) = delete;

@@ -79,9 +79,9 @@ std::array<QPoint, SharpVertices> sharpOutline(int d, Real length, int tail)
 
 struct TWClock::PolygonHand
 {
-    double theta;   // clock angle
+    double theta; // clock angle
     quint8 width;
-    double ratio;   // length as a fraction of FaceRadius
+    double ratio; // length as a fraction of FaceRadius
     int roundTail;
     int sharpTail;
     quint8 penWidth;
@@ -104,7 +104,7 @@ void TWClock::paintPolygonHand(Canvas &canvas, const PolygonHand &hand)
     canvas.setPenColor(hand.penColor);
     canvas.setPenStyle(psSolid);
     if (hand.brushStyle == bsClear) {
-        canvas.setBrushStyle(bsClear);   // outline only
+        canvas.setBrushStyle(bsClear); // outline only
     } else {
         // Style first: a colour given to a clear brush would make it solid.
         canvas.setBrushStyle(hand.brushStyle);
@@ -154,12 +154,14 @@ void TWClock::paintSecondHand(Canvas &canvas, const SecondHand &hand)
 
 void TWClock::paintHandSet2(Canvas &canvas)
 {
-    paintPolygonHand(canvas, {double(hourAngle(f.Time2Hour, f.Time2Minute, f.Time2Second)), f.WidthHand2Hour,
-                              RatioHand2Hour, RoundTailHour, SharpTailHand2Hour, f.LineWidthHands2,
-                              f.Hand2HourBorderColor, f.TypeHands2BrushStyle, f.Hand2HourColor});
-    paintPolygonHand(canvas, {double(minuteAngle(f.Time2Minute, f.Time2Second)), f.WidthHand2Minute,
-                              RatioHand2Minute, RoundTailMinute, SharpTailHand2Minute, f.LineWidthHands2,
-                              f.Hand2MinuteBorderColor, f.TypeHands2BrushStyle, f.Hand2MinuteColor});
+    paintPolygonHand(canvas,
+                     {double(hourAngle(f.Time2Hour, f.Time2Minute, f.Time2Second)), f.WidthHand2Hour, RatioHand2Hour,
+                      RoundTailHour, SharpTailHand2Hour, f.LineWidthHands2, f.Hand2HourBorderColor,
+                      f.TypeHands2BrushStyle, f.Hand2HourColor});
+    paintPolygonHand(canvas,
+                     {double(minuteAngle(f.Time2Minute, f.Time2Second)), f.WidthHand2Minute, RatioHand2Minute,
+                      RoundTailMinute, SharpTailHand2Minute, f.LineWidthHands2, f.Hand2MinuteBorderColor,
+                      f.TypeHands2BrushStyle, f.Hand2MinuteColor});
     if (f.TypeShowHandSecond == shsShow)
         paintSecondHand(canvas, {f.Time2Second, f.WidthHand2Second, f.Hand2SecondColor, RatioHand2Second});
 }
@@ -167,13 +169,15 @@ void TWClock::paintHandSet2(Canvas &canvas)
 void TWClock::paintHandSet1(Canvas &canvas)
 {
     if (f.TypeShowHandHour == shhShow)
-        paintPolygonHand(canvas, {double(hourAngle(f.Time1Hour, f.Time1Minute, f.Time1Second)), f.WidthHand1Hour,
-                                  RatioHand1Hour, RoundTailHour, SharpTailHand1Hour, f.LineWidthHands1,
-                                  f.Hand1HourBorderColor, f.TypeHands1BrushStyle, f.Hand1HourColor});
+        paintPolygonHand(canvas,
+                         {double(hourAngle(f.Time1Hour, f.Time1Minute, f.Time1Second)), f.WidthHand1Hour,
+                          RatioHand1Hour, RoundTailHour, SharpTailHand1Hour, f.LineWidthHands1, f.Hand1HourBorderColor,
+                          f.TypeHands1BrushStyle, f.Hand1HourColor});
     if (f.TypeShowHandMinute == shmShow)
-        paintPolygonHand(canvas, {double(minuteAngle(f.Time1Minute, f.Time1Second)), f.WidthHand1Minute,
-                                  RatioHand1Minute, RoundTailMinute, SharpTailHand1Minute, f.LineWidthHands1,
-                                  f.Hand1MinuteBorderColor, f.TypeHands1BrushStyle, f.Hand1MinuteColor});
+        paintPolygonHand(canvas,
+                         {double(minuteAngle(f.Time1Minute, f.Time1Second)), f.WidthHand1Minute, RatioHand1Minute,
+                          RoundTailMinute, SharpTailHand1Minute, f.LineWidthHands1, f.Hand1MinuteBorderColor,
+                          f.TypeHands1BrushStyle, f.Hand1MinuteColor});
     if (f.TypeShowHandSecond == shsShow)
         paintSecondHand(canvas, {f.Time1Second, f.WidthHand1Second, f.Hand1SecondColor, RatioHand1Second});
 }

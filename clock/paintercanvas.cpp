@@ -61,7 +61,9 @@ QRect boxOf(int x1, int y1, int x2, int y2)
 } // namespace
 
 PainterCanvas::PainterCanvas(QPainter &painter, CanvasState &state, const QFont &baseFont)
-    : Canvas(state), p(painter), m_baseFont(baseFont)
+    : Canvas(state)
+    , p(painter)
+    , m_baseFont(baseFont)
 {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBackgroundMode(Qt::TransparentMode);
@@ -145,7 +147,7 @@ void PainterCanvas::drawEllipse(int x1, int y1, int x2, int y2)
         return;
     // Boxes two pixels thin or less come out as rectangles.
     const bool small = w <= 2 || h <= 2;
-    const auto shape = [&](const auto &box) {   // QRect: Qt's integer ellipse
+    const auto shape = [&](const auto &box) { // QRect: Qt's integer ellipse
         if (small)
             p.drawRect(box);
         else

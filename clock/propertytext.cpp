@@ -49,7 +49,8 @@ std::optional<QVariant> parsePropertyValue(const QMetaProperty &property, const 
     if (type == QMetaType::fromType<TColor>()) {
         if (const auto c = parseColor(text))
             return QVariant::fromValue(*c);
-        return fail(QStringLiteral("'%1' is not a colour (a name such as clRed, or 0x and hexadecimal digits)").arg(text));
+        return fail(
+            QStringLiteral("'%1' is not a colour (a name such as clRed, or 0x and hexadecimal digits)").arg(text));
     }
     if (property.isEnumType()) {
         const QMetaEnum e = property.enumerator();

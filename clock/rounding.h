@@ -22,7 +22,7 @@ inline qint32 toInt32(Real whole)
 {
     constexpr Real lo = std::numeric_limits<qint32>::min();
     constexpr Real hi = std::numeric_limits<qint32>::max();
-    if (!(whole >= lo))   // also catches NaN
+    if (!(whole >= lo)) // also catches NaN
         return std::isnan(whole) ? 0 : std::numeric_limits<qint32>::min();
     if (whole > hi)
         return std::numeric_limits<qint32>::max();

@@ -62,7 +62,7 @@ void TWClock::setParentColor(bool on)
     if (on == m_parentColor)
         return;
     if (!on)
-        m_color = Color();   // keep what was shown
+        m_color = Color(); // keep what was shown
     m_parentColor = on;
     update();
 }
@@ -132,8 +132,7 @@ bool TWClock::event(QEvent *event)
             parentWidget()->installEventFilter(this);
         update();
         break;
-    default:
-        break;
+    default: break;
     }
     return QWidget::event(event);
 }
@@ -142,7 +141,7 @@ bool TWClock::event(QEvent *event)
 
 void TWClock::storeHour(int &hour, int v)
 {
-    assign(hour, v % 12);   // C++ remainder keeps the sign of v: -13 -> -1
+    assign(hour, v % 12); // C++ remainder keeps the sign of v: -13 -> -1
 }
 
 void TWClock::storeMinute(int &hour, int &minute, int v)
@@ -150,10 +149,14 @@ void TWClock::storeMinute(int &hour, int &minute, int v)
     int m = v;
     int h = hour;
     if (f.TypeTypeOverUnder == ouNo) {
-        if (m > 59) m = 0;
-        if (h > 11) h = 0;
-        if (m < 0) m = 0;
-        if (h < 0) h = 0;
+        if (m > 59)
+            m = 0;
+        if (h > 11)
+            h = 0;
+        if (m < 0)
+            m = 0;
+        if (h < 0)
+            h = 0;
     }
     if (m == minute && h == hour)
         return;
@@ -169,12 +172,18 @@ void TWClock::storeSecond(int &hour, int &minute, int &second, int v)
     int m = minute;
     int h = hour;
     if (f.TypeTypeOverUnder == ouNo) {
-        if (s > 59) s = 0;
-        if (m > 59) m = 0;
-        if (h > 11) h = 0;
-        if (s < 0) s = 0;
-        if (m < 0) m = 0;
-        if (h < 0) h = 0;
+        if (s > 59)
+            s = 0;
+        if (m > 59)
+            m = 0;
+        if (h > 11)
+            h = 0;
+        if (s < 0)
+            s = 0;
+        if (m < 0)
+            m = 0;
+        if (h < 0)
+            h = 0;
     }
     if (s == second && m == minute && h == hour)
         return;
@@ -185,12 +194,30 @@ void TWClock::storeSecond(int &hour, int &minute, int &second, int v)
     Change();
 }
 
-void TWClock::setTime1Hour(int v) { storeHour(f.Time1Hour, v); }
-void TWClock::setTime1Minute(int v) { storeMinute(f.Time1Hour, f.Time1Minute, v); }
-void TWClock::setTime1Second(int v) { storeSecond(f.Time1Hour, f.Time1Minute, f.Time1Second, v); }
-void TWClock::setTime2Hour(int v) { storeHour(f.Time2Hour, v); }
-void TWClock::setTime2Minute(int v) { storeMinute(f.Time2Hour, f.Time2Minute, v); }
-void TWClock::setTime2Second(int v) { storeSecond(f.Time2Hour, f.Time2Minute, f.Time2Second, v); }
+void TWClock::setTime1Hour(int v)
+{
+    storeHour(f.Time1Hour, v);
+}
+void TWClock::setTime1Minute(int v)
+{
+    storeMinute(f.Time1Hour, f.Time1Minute, v);
+}
+void TWClock::setTime1Second(int v)
+{
+    storeSecond(f.Time1Hour, f.Time1Minute, f.Time1Second, v);
+}
+void TWClock::setTime2Hour(int v)
+{
+    storeHour(f.Time2Hour, v);
+}
+void TWClock::setTime2Minute(int v)
+{
+    storeMinute(f.Time2Hour, f.Time2Minute, v);
+}
+void TWClock::setTime2Second(int v)
+{
+    storeSecond(f.Time2Hour, f.Time2Minute, f.Time2Second, v);
+}
 
 void TWClock::Change()
 {
@@ -281,7 +308,7 @@ void TWClock::Paint(Canvas &canvas)
 {
     computeFaceGeometry();
     if (f.Diameter <= 0)
-        return;   // no room for a dial: the background alone
+        return; // no room for a dial: the background alone
     if (f.TypeShowBoard == sbShow) {
         paintBoard(canvas);
         paintNumerals(canvas);

@@ -57,9 +57,12 @@ class TWClock : public QWidget
     Q_PROPERTY(pv::TColor Hand2MinuteColor READ Hand2MinuteColor WRITE setHand2MinuteColor)
     Q_PROPERTY(pv::TColor Hand2MinuteBorderColor READ Hand2MinuteBorderColor WRITE setHand2MinuteBorderColor)
     Q_PROPERTY(pv::TColor Hand2SecondColor READ Hand2SecondColor WRITE setHand2SecondColor)
-    Q_PROPERTY(pv::TTypeBoardCharacterHour TypeBoardCharacterHour READ TypeBoardCharacterHour WRITE setTypeBoardCharacterHour)
-    Q_PROPERTY(pv::TTypeBoardCharacterHourAssist TypeBoardCharacterHourAssist READ TypeBoardCharacterHourAssist WRITE setTypeBoardCharacterHourAssist)
-    Q_PROPERTY(pv::TTypeBoardCharacterMinute TypeBoardCharacterMinute READ TypeBoardCharacterMinute WRITE setTypeBoardCharacterMinute)
+    Q_PROPERTY(
+        pv::TTypeBoardCharacterHour TypeBoardCharacterHour READ TypeBoardCharacterHour WRITE setTypeBoardCharacterHour)
+    Q_PROPERTY(pv::TTypeBoardCharacterHourAssist TypeBoardCharacterHourAssist READ TypeBoardCharacterHourAssist WRITE
+                   setTypeBoardCharacterHourAssist)
+    Q_PROPERTY(pv::TTypeBoardCharacterMinute TypeBoardCharacterMinute READ TypeBoardCharacterMinute WRITE
+                   setTypeBoardCharacterMinute)
     Q_PROPERTY(pv::TTypeBoardScale TypeBoardScale READ TypeBoardScale WRITE setTypeBoardScale)
     Q_PROPERTY(pv::TTypeShowBoard TypeShowBoard READ TypeShowBoard WRITE setTypeShowBoard)
     Q_PROPERTY(pv::TTypeShowHandSecond TypeShowHandSecond READ TypeShowHandSecond WRITE setTypeShowHandSecond)
@@ -161,7 +164,10 @@ public:
     pv::TTypeBoardCharacterHour TypeBoardCharacterHour() const { return f.TypeBoardCharacterHour; }
     void setTypeBoardCharacterHour(pv::TTypeBoardCharacterHour v) { assign(f.TypeBoardCharacterHour, v); }
     pv::TTypeBoardCharacterHourAssist TypeBoardCharacterHourAssist() const { return f.TypeBoardCharacterHourAssist; }
-    void setTypeBoardCharacterHourAssist(pv::TTypeBoardCharacterHourAssist v) { assign(f.TypeBoardCharacterHourAssist, v); }
+    void setTypeBoardCharacterHourAssist(pv::TTypeBoardCharacterHourAssist v)
+    {
+        assign(f.TypeBoardCharacterHourAssist, v);
+    }
     pv::TTypeBoardCharacterMinute TypeBoardCharacterMinute() const { return f.TypeBoardCharacterMinute; }
     void setTypeBoardCharacterMinute(pv::TTypeBoardCharacterMinute v) { assign(f.TypeBoardCharacterMinute, v); }
     pv::TTypeBoardScale TypeBoardScale() const { return f.TypeBoardScale; }

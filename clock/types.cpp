@@ -37,13 +37,13 @@ QColor systemColor(quint32 index)
 {
     const QPalette pal = QGuiApplication::palette();
     switch (index) {
-    case 5: return pal.color(QPalette::Active, QPalette::Base);            // window
-    case 8: return pal.color(QPalette::Active, QPalette::Text);            // window text
+    case 5: return pal.color(QPalette::Active, QPalette::Base); // window
+    case 8: return pal.color(QPalette::Active, QPalette::Text); // window text
     case 13: return pal.color(QPalette::Active, QPalette::Highlight);
     case 14: return pal.color(QPalette::Active, QPalette::HighlightedText);
-    case 15: return pal.color(QPalette::Active, QPalette::Button);         // button face
-    case 16: return pal.color(QPalette::Active, QPalette::Dark);           // button shadow
-    case 17: return pal.color(QPalette::Disabled, QPalette::Text);         // grey text
+    case 15: return pal.color(QPalette::Active, QPalette::Button); // button face
+    case 16: return pal.color(QPalette::Active, QPalette::Dark); // button shadow
+    case 17: return pal.color(QPalette::Disabled, QPalette::Text); // grey text
     case 18: return pal.color(QPalette::Active, QPalette::ButtonText);
     case 23: return pal.color(QPalette::Active, QPalette::ToolTipText);
     case 24: return pal.color(QPalette::Active, QPalette::ToolTipBase);

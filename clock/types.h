@@ -23,7 +23,10 @@ struct TColor
     quint32 value = 0;
 
     constexpr TColor() = default;
-    constexpr explicit TColor(quint32 v) : value(v) {}
+    constexpr explicit TColor(quint32 v)
+        : value(v)
+    {
+    }
     friend constexpr bool operator==(TColor, TColor) = default;
 
     constexpr bool isSystem() const { return (value >> 24) == 0x80; }
@@ -69,7 +72,16 @@ std::optional<TColor> parseColor(const QString &text);
 /// `0x` and eight upper-case hexadecimal digits.
 QString colorHex(TColor c);
 
-enum TBrushStyle : quint8 { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+enum TBrushStyle : quint8 {
+    bsSolid,
+    bsClear,
+    bsHorizontal,
+    bsVertical,
+    bsFDiagonal,
+    bsBDiagonal,
+    bsCross,
+    bsDiagCross
+};
 Q_ENUM_NS(TBrushStyle)
 
 enum TPenStyle : quint8 { psSolid };

@@ -76,9 +76,8 @@ QButtonGroup *TFormInitialize::makeRadioGroup(QWidget *box)
     int id = 0;
     for (QRadioButton *item : box->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly)) {
         group->addButton(item, id++);
-        const auto followSelection = [item](bool selected) {
-            item->setFocusPolicy(selected ? Qt::StrongFocus : Qt::ClickFocus);
-        };
+        const auto followSelection
+            = [item](bool selected) { item->setFocusPolicy(selected ? Qt::StrongFocus : Qt::ClickFocus); };
         followSelection(item->isChecked());
         connect(item, &QAbstractButton::toggled, item, followSelection);
     }
@@ -100,8 +99,7 @@ void TFormInitialize::connectHandlers()
     connect(ui->SpinEditLineWidthHand, &SpinEdit::changed, this, &TFormInitialize::SpinEditLineWidthHandChange);
     connect(m_scale, &QButtonGroup::idClicked, this, &TFormInitialize::RadioGroupScaleClick);
     connect(ui->CheckBoxShowBoard, &QCheckBox::toggled, this, &TFormInitialize::CheckBoxShowBoardClick);
-    connect(m_boardCharacterHour, &QButtonGroup::idClicked, this,
-            &TFormInitialize::RadioGroupBoardCharacterHourClick);
+    connect(m_boardCharacterHour, &QButtonGroup::idClicked, this, &TFormInitialize::RadioGroupBoardCharacterHourClick);
     connect(ui->CheckBoxHourAssist, &QCheckBox::toggled, this, &TFormInitialize::CheckBoxHourAssistClick);
     connect(ui->CheckBoxDividedColor, &QCheckBox::toggled, this, &TFormInitialize::CheckBoxDividedColorClick);
     connect(m_boardCharacterMinute, &QButtonGroup::idClicked, this,
@@ -113,12 +111,10 @@ void TFormInitialize::connectHandlers()
     connect(ui->ButtonHandHourColor, &QPushButton::clicked, this, &TFormInitialize::ButtonHandHourColorClick);
     connect(ui->ButtonHandMinuteColor, &QPushButton::clicked, this, &TFormInitialize::ButtonHandMinuteColorClick);
     connect(ui->ButtonhandSecondColor, &QPushButton::clicked, this, &TFormInitialize::ButtonhandSecondColorClick);
-    connect(ui->ButtonCharacterHourColor, &QPushButton::clicked, this,
-            &TFormInitialize::ButtonCharacterHourColorClick);
+    connect(ui->ButtonCharacterHourColor, &QPushButton::clicked, this, &TFormInitialize::ButtonCharacterHourColorClick);
     connect(ui->ButtonCharacterMinuterColor, &QPushButton::clicked, this,
             &TFormInitialize::ButtonCharacterMinuterColorClick);
-    connect(ui->ButtonBoardDividedColor, &QPushButton::clicked, this,
-            &TFormInitialize::ButtonBoardDividedColorClick);
+    connect(ui->ButtonBoardDividedColor, &QPushButton::clicked, this, &TFormInitialize::ButtonBoardDividedColorClick);
     connect(ui->ButtonFormInitializeClose, &QPushButton::clicked, this,
             &TFormInitialize::ButtonFormInitializeCloseClick);
 }
@@ -132,9 +128,18 @@ void TFormInitialize::FormCreate()
     ui->SpinEditFontSizeMinute->setValue(m_clock->BoardFontSizeMinute());
 }
 
-void TFormInitialize::SpinEditHourChange() { m_clock->setTime1Hour(ui->SpinEditHour->Value()); }
-void TFormInitialize::SpinEditMinuteChange() { m_clock->setTime1Minute(ui->SpinEditMinute->Value()); }
-void TFormInitialize::SpinEditSecondChange() { m_clock->setTime1Second(ui->SpinEditSecond->Value()); }
+void TFormInitialize::SpinEditHourChange()
+{
+    m_clock->setTime1Hour(ui->SpinEditHour->Value());
+}
+void TFormInitialize::SpinEditMinuteChange()
+{
+    m_clock->setTime1Minute(ui->SpinEditMinute->Value());
+}
+void TFormInitialize::SpinEditSecondChange()
+{
+    m_clock->setTime1Second(ui->SpinEditSecond->Value());
+}
 
 void TFormInitialize::RadioGroupNeedleShapeClick()
 {
@@ -263,7 +268,10 @@ void TFormInitialize::runColorDialog(ColorDialogIndex which, void (TWClock::*sto
     (m_clock->*store)(toTColor(*chosen));
 }
 
-void TFormInitialize::ButtonHandHourColorClick() { runColorDialog(ColorDialogHour, &TWClock::setHand1HourColor); }
+void TFormInitialize::ButtonHandHourColorClick()
+{
+    runColorDialog(ColorDialogHour, &TWClock::setHand1HourColor);
+}
 void TFormInitialize::ButtonHandMinuteColorClick()
 {
     runColorDialog(ColorDialogMinute, &TWClock::setHand1MinuteColor);
@@ -286,6 +294,9 @@ void TFormInitialize::ButtonBoardDividedColorClick()
 }
 
 // Closing hides the dialog; its controls keep their states for next time.
-void TFormInitialize::ButtonFormInitializeCloseClick() { close(); }
+void TFormInitialize::ButtonFormInitializeCloseClick()
+{
+    close();
+}
 
 } // namespace pv

@@ -72,9 +72,9 @@ inline QImage render(TWClock &clock)
 /// The widths and font sizes the resize rule derives, in the rule's order.
 inline QList<int> derivedValues(const TWClock &c)
 {
-    return {c.WidthBorderLine(),  c.WidthScale1Minutes(), c.WidthScale5Minutes(), c.WidthScaleNoon(),
-            c.WidthHand1Hour(),   c.WidthHand1Minute(),   c.WidthHand1Second(),   c.WidthHand2Hour(),
-            c.WidthHand2Minute(), c.WidthHand2Second(),   c.BoardFontSizeHour(),  c.BoardFontSizeHourAssist(),
+    return {c.WidthBorderLine(),    c.WidthScale1Minutes(), c.WidthScale5Minutes(), c.WidthScaleNoon(),
+            c.WidthHand1Hour(),     c.WidthHand1Minute(),   c.WidthHand1Second(),   c.WidthHand2Hour(),
+            c.WidthHand2Minute(),   c.WidthHand2Second(),   c.BoardFontSizeHour(),  c.BoardFontSizeHourAssist(),
             c.BoardFontSizeMinute()};
 }
 
@@ -94,10 +94,10 @@ inline void pinLook()
 
 /// Like QTEST_MAIN, with the look pinned.
 #define PARVOLEN_TEST_MAIN(TestClass)                                                                                  \
-    int main(int argc, char *argv[])                                                                                  \
-    {                                                                                                                 \
-        QApplication app(argc, argv);                                                                                 \
-        pv::test::pinLook();                                                                                          \
-        TestClass tc;                                                                                                 \
-        return QTest::qExec(&tc, argc, argv);                                                                         \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        QApplication app(argc, argv);                                                                                  \
+        pv::test::pinLook();                                                                                           \
+        TestClass tc;                                                                                                  \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
     }

@@ -249,7 +249,8 @@ void TestBoard::scaleSettings()
         // Every tick starts on the scale radius and points outwards.
         const double inner = std::hypot(t.from.x() - centre.x(), t.from.y() - centre.y());
         const double outer = std::hypot(t.to.x() - centre.x(), t.to.y() - centre.y());
-        QVERIFY2(std::abs(inner - 235) <= 1 && outer > inner, qPrintable(QStringLiteral("%1 %2").arg(inner).arg(outer)));
+        QVERIFY2(std::abs(inner - 235) <= 1 && outer > inner,
+                 qPrintable(QStringLiteral("%1 %2").arg(inner).arg(outer)));
         if (t.width == 1)
             minutes << positionOf(t.from, centre, 60);
         else if (t.width == 6)
@@ -313,11 +314,16 @@ void TestBoard::borderWidth_data()
     QTest::addColumn<QString>("sectorBox");
     QTest::addColumn<QString>("rim");
 
-    QTest::newRow("0") << 0 << QStringLiteral("18 18 512 512") << QStringLiteral("Ellipse 17 17 513 513 pen=0x00000000,0 ");
-    QTest::newRow("1") << 1 << QStringLiteral("18 18 512 512") << QStringLiteral("Ellipse 17 17 513 513 pen=0x00000000,1 ");
-    QTest::newRow("2") << 2 << QStringLiteral("17 17 513 513") << QStringLiteral("Ellipse 18 18 512 512 pen=0x00000000,2 ");
-    QTest::newRow("5") << 5 << QStringLiteral("16 16 514 514") << QStringLiteral("Ellipse 19 19 511 511 pen=0x00000000,5 ");
-    QTest::newRow("255") << 255 << QStringLiteral("-109 -109 639 639") << QStringLiteral("Ellipse 144 144 386 386 pen=0x00000000,255 ");
+    QTest::newRow("0") << 0 << QStringLiteral("18 18 512 512")
+                       << QStringLiteral("Ellipse 17 17 513 513 pen=0x00000000,0 ");
+    QTest::newRow("1") << 1 << QStringLiteral("18 18 512 512")
+                       << QStringLiteral("Ellipse 17 17 513 513 pen=0x00000000,1 ");
+    QTest::newRow("2") << 2 << QStringLiteral("17 17 513 513")
+                       << QStringLiteral("Ellipse 18 18 512 512 pen=0x00000000,2 ");
+    QTest::newRow("5") << 5 << QStringLiteral("16 16 514 514")
+                       << QStringLiteral("Ellipse 19 19 511 511 pen=0x00000000,5 ");
+    QTest::newRow("255") << 255 << QStringLiteral("-109 -109 639 639")
+                         << QStringLiteral("Ellipse 144 144 386 386 pen=0x00000000,255 ");
 }
 
 void TestBoard::borderWidth()
@@ -354,9 +360,9 @@ void TestBoard::tickWidthZero()
     QCOMPARE(ticks.size(), 71);
     for (const Tick &t : ticks)
         QCOMPARE(t.width, 0);
-    QCOMPARE(ticks.at(14).to, QPoint(512, 265));   // minute 15
-    QCOMPARE(ticks.at(59 + 2).to, QPoint(512, 265));   // three o'clock
-    QCOMPARE(ticks.at(70).from, QPoint(265, 30));   // noon
+    QCOMPARE(ticks.at(14).to, QPoint(512, 265)); // minute 15
+    QCOMPARE(ticks.at(59 + 2).to, QPoint(512, 265)); // three o'clock
+    QCOMPARE(ticks.at(70).from, QPoint(265, 30)); // noon
     QCOMPARE(ticks.at(70).to, QPoint(265, 18));
 
     // On the picture the noon tick is a single column of black.

@@ -55,12 +55,12 @@ private Q_SLOTS:
         QCOMPARE(canvas.brushColor(), clWhite);
         canvas.setBrushColor(clRed);
         canvas.setBrushStyle(bsClear);
-        QCOMPARE(canvas.brushColor(), clWhite);   // a clear brush forgets its colour
+        QCOMPARE(canvas.brushColor(), clWhite); // a clear brush forgets its colour
         canvas.setBrushColor(clBlue);
-        QCOMPARE(canvas.brushStyle(), bsSolid);   // and a colour makes it solid again
+        QCOMPARE(canvas.brushStyle(), bsSolid); // and a colour makes it solid again
         canvas.setBrushStyle(bsCross);
         canvas.setBrushColor(clGreen);
-        QCOMPARE(canvas.brushStyle(), bsCross);   // hatches keep their style
+        QCOMPARE(canvas.brushStyle(), bsCross); // hatches keep their style
         canvas.setPenWidth(255);
         QCOMPARE(canvas.penWidth(), 255);
         canvas.setPenWidth(0);
@@ -101,13 +101,12 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("from");
         QTest::addColumn<QPoint>("to");
         QTest::addColumn<QList<QPoint>>("pixels");
-        QTest::newRow("leftwards, end left out") << QPoint(5, 1) << QPoint(1, 1)
-                                                 << QList<QPoint>{{5, 1}, {4, 1}, {3, 1}, {2, 1}};
-        QTest::newRow("equal axes step along y") << QPoint(0, 0) << QPoint(3, 3)
-                                                 << QList<QPoint>{{0, 0}, {1, 1}, {2, 2}};
+        QTest::newRow("leftwards, end left out")
+            << QPoint(5, 1) << QPoint(1, 1) << QList<QPoint>{{5, 1}, {4, 1}, {3, 1}, {2, 1}};
+        QTest::newRow("equal axes step along y")
+            << QPoint(0, 0) << QPoint(3, 3) << QList<QPoint>{{0, 0}, {1, 1}, {2, 2}};
         // y = i/2: halves go up
-        QTest::newRow("halves go up") << QPoint(0, 0) << QPoint(4, 2)
-                                      << QList<QPoint>{{0, 0}, {1, 0}, {2, 1}, {3, 1}};
+        QTest::newRow("halves go up") << QPoint(0, 0) << QPoint(4, 2) << QList<QPoint>{{0, 0}, {1, 0}, {2, 1}, {3, 1}};
         // x = i/2 downwards: halves go left
         QTest::newRow("halves go left") << QPoint(0, 0) << QPoint(2, 4)
                                         << QList<QPoint>{{0, 0}, {0, 1}, {1, 2}, {1, 3}};
@@ -148,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(ink.bottom(), 52);
         QVERIFY(ink.left() < 20 && ink.left() >= 17);
         QVERIFY(ink.right() > 80 && ink.right() <= 83);
-        QCOMPARE(image.pixel(17, 48), White);   // rounded, not square, corners
+        QCOMPARE(image.pixel(17, 48), White); // rounded, not square, corners
     }
 
     void ellipseBoxLeavesOutRightColumnAndBottomRow_data()
@@ -166,8 +165,8 @@ private Q_SLOTS:
         state.brushColor = clRed;
         const QImage image = draw([](Canvas &c) { c.Ellipse(10, 20, 31, 51); }, state);
         QCOMPARE(inkBounds(image), QRect(QPoint(10, 20), QPoint(30, 50)));
-        QCOMPARE(image.pixel(20, 35), qRgb(255, 0, 0));   // filled with the brush
-        QCOMPARE(image.pixel(10, 35), qRgb(0, 0, 0));     // outlined with the pen
+        QCOMPARE(image.pixel(20, 35), qRgb(255, 0, 0)); // filled with the brush
+        QCOMPARE(image.pixel(10, 35), qRgb(0, 0, 0)); // outlined with the pen
     }
 
     void pieRunsCounterClockwiseFromStartToEnd()
@@ -245,8 +244,11 @@ private Q_SLOTS:
         const QImage image = draw([&](Canvas &c) { c.DrawText(QStringLiteral("88"), box); }, state);
         const QRect ink = inkBounds(image);
         QVERIFY(!ink.isEmpty());
-        QVERIFY2(QRect(30, 30, 60, 15).contains(ink), qPrintable(QStringLiteral("ink at %1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
-        QCOMPARE(ink.bottom(), 44);   // 48-pixel digits are cut at the box's bottom
+        QVERIFY2(
+            QRect(30, 30, 60, 15).contains(ink),
+            qPrintable(
+                QStringLiteral("ink at %1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+        QCOMPARE(ink.bottom(), 44); // 48-pixel digits are cut at the box's bottom
         // Horizontally centred: equal margins to within a pixel of rounding.
         QVERIFY(qAbs((ink.left() - 30) - (89 - ink.right())) <= 2);
     }
@@ -279,7 +281,7 @@ private Q_SLOTS:
         state.fontSize = 12;
         state.fontColor = clBlack;
         const QImage image = draw([](Canvas &c) { c.DrawText(QStringLiteral("1"), TRect{0, 0, 60, 40}); }, state);
-        QCOMPARE(image.pixel(30, 0), qRgb(255, 255, 0));   // above the digit, inside its cell
+        QCOMPARE(image.pixel(30, 0), qRgb(255, 255, 0)); // above the digit, inside its cell
         state.brushStyle = bsClear;
         const QImage clear = draw([](Canvas &c) { c.DrawText(QStringLiteral("1"), TRect{0, 0, 60, 40}); }, state);
         QCOMPARE(clear.pixel(30, 0), White);

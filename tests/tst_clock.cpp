@@ -6,8 +6,8 @@
 #include <QSignalSpy>
 
 using namespace pv;
-using pv::test::linesStartingWith;
 using pv::test::derivedValues;
+using pv::test::linesStartingWith;
 using pv::test::trace;
 
 namespace {
@@ -52,23 +52,62 @@ private Q_SLOTS:
     void startingValues_data()
     {
         QTest::addColumn<QString>("expected");
-        const QStringList rows = {
-            "Color=0x80000005", "ParentColor=1", "Time1Hour=0", "Time1Minute=0", "Time1Second=0", "Time2Hour=0",
-            "Time2Minute=0", "Time2Second=0", "BoardFontSizeHour=13", "BoardFontSizeHourAssist=6",
-            "BoardFontSizeMinute=4", "BoardFontColorHour=0x00000000", "BoardFontColorMinute=0x00000000",
-            "BoardColor=0x8000000F", "BoardDividedColor=0x00808080", "Hand1HourColor=0x000000FF",
-            "Hand1HourBorderColor=0x00000000", "Hand1MinuteColor=0x00000000", "Hand1MinuteBorderColor=0x00000000",
-            "Hand1SecondColor=0x00FF0000", "Hand2HourColor=0x0000FFFF", "Hand2HourBorderColor=0x00000000",
-            "Hand2MinuteColor=0x00008000", "Hand2MinuteBorderColor=0x00000000", "Hand2SecondColor=0x00FFFF00",
-            "TypeBoardCharacterHour=bchAll", "TypeBoardCharacterHourAssist=bchaShow",
-            "TypeBoardCharacterMinute=bcmTwelve", "TypeBoardScale=bsAll", "TypeShowBoard=sbShow",
-            "TypeShowHandSecond=shsHide", "TypeShowHandMinute=shmShow", "TypeShowHandHour=shhShow",
-            "TypeHands2Show=h2sHide", "TypeDividedColor=dcYes", "TypeHandsShape=hsRound",
-            "TypeHands1BrushStyle=bsSolid", "TypeHands2BrushStyle=bsClear", "TypeTypeOverUnder=ouNo",
-            "WidthBorderLine=1", "WidthScale1Minutes=1", "WidthScale5Minutes=2", "WidthScaleNoon=5",
-            "WidthHand1Hour=8", "WidthHand1Minute=5", "WidthHand1Second=1", "WidthHand2Hour=12",
-            "WidthHand2Minute=9", "WidthHand2Second=1", "LineWidthHands1=1", "LineWidthHands2=1", "ShowHint=0",
-            "Diameter=200", "Align=alNone", "Width=212", "Height=212"};
+        const QStringList rows = {"Color=0x80000005",
+                                  "ParentColor=1",
+                                  "Time1Hour=0",
+                                  "Time1Minute=0",
+                                  "Time1Second=0",
+                                  "Time2Hour=0",
+                                  "Time2Minute=0",
+                                  "Time2Second=0",
+                                  "BoardFontSizeHour=13",
+                                  "BoardFontSizeHourAssist=6",
+                                  "BoardFontSizeMinute=4",
+                                  "BoardFontColorHour=0x00000000",
+                                  "BoardFontColorMinute=0x00000000",
+                                  "BoardColor=0x8000000F",
+                                  "BoardDividedColor=0x00808080",
+                                  "Hand1HourColor=0x000000FF",
+                                  "Hand1HourBorderColor=0x00000000",
+                                  "Hand1MinuteColor=0x00000000",
+                                  "Hand1MinuteBorderColor=0x00000000",
+                                  "Hand1SecondColor=0x00FF0000",
+                                  "Hand2HourColor=0x0000FFFF",
+                                  "Hand2HourBorderColor=0x00000000",
+                                  "Hand2MinuteColor=0x00008000",
+                                  "Hand2MinuteBorderColor=0x00000000",
+                                  "Hand2SecondColor=0x00FFFF00",
+                                  "TypeBoardCharacterHour=bchAll",
+                                  "TypeBoardCharacterHourAssist=bchaShow",
+                                  "TypeBoardCharacterMinute=bcmTwelve",
+                                  "TypeBoardScale=bsAll",
+                                  "TypeShowBoard=sbShow",
+                                  "TypeShowHandSecond=shsHide",
+                                  "TypeShowHandMinute=shmShow",
+                                  "TypeShowHandHour=shhShow",
+                                  "TypeHands2Show=h2sHide",
+                                  "TypeDividedColor=dcYes",
+                                  "TypeHandsShape=hsRound",
+                                  "TypeHands1BrushStyle=bsSolid",
+                                  "TypeHands2BrushStyle=bsClear",
+                                  "TypeTypeOverUnder=ouNo",
+                                  "WidthBorderLine=1",
+                                  "WidthScale1Minutes=1",
+                                  "WidthScale5Minutes=2",
+                                  "WidthScaleNoon=5",
+                                  "WidthHand1Hour=8",
+                                  "WidthHand1Minute=5",
+                                  "WidthHand1Second=1",
+                                  "WidthHand2Hour=12",
+                                  "WidthHand2Minute=9",
+                                  "WidthHand2Second=1",
+                                  "LineWidthHands1=1",
+                                  "LineWidthHands2=1",
+                                  "ShowHint=0",
+                                  "Diameter=200",
+                                  "Align=alNone",
+                                  "Width=212",
+                                  "Height=212"};
         for (const QString &row : rows)
             QTest::newRow(qPrintable(row.section(QLatin1Char('='), 0, 0))) << row;
     }
@@ -88,8 +127,7 @@ private Q_SLOTS:
             names << QLatin1String(p.name());
         QCOMPARE(names.first(), QStringLiteral("Color"));
         QCOMPARE(names.indexOf(QStringLiteral("Time1Hour")), 2);
-        QCOMPARE(names.mid(names.size() - 5),
-                 (QStringList{"ShowHint", "Diameter", "Align", "Width", "Height"}));
+        QCOMPARE(names.mid(names.size() - 5), (QStringList{"ShowHint", "Diameter", "Align", "Width", "Height"}));
         QCOMPARE(names.size(), 56);
     }
 
@@ -125,7 +163,7 @@ private Q_SLOTS:
         clock.setTime1Hour(value);
         QCOMPARE(clock.Time1Hour(), stored);
         QCOMPARE(spy.count(), stored == 0 ? 0 : 1);
-        QCOMPARE(clock.Time1Minute(), 7);   // smaller units are left alone
+        QCOMPARE(clock.Time1Minute(), 7); // smaller units are left alone
         clock.setTime2Hour(value);
         QCOMPARE(clock.Time2Hour(), stored);
     }
@@ -141,17 +179,20 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("stored");
         QTest::addColumn<bool>("fired");
         QTest::newRow("minute 60 -> 0") << QList<int>{0, 5, 0} << false << false << 60 << QList<int>{0, 0, 0} << true;
-        QTest::newRow("minute 75 -> 0, not 59") << QList<int>{0, 5, 0} << false << false << 75 << QList<int>{0, 0, 0} << true;
+        QTest::newRow("minute 75 -> 0, not 59")
+            << QList<int>{0, 5, 0} << false << false << 75 << QList<int>{0, 0, 0} << true;
         QTest::newRow("minute -5 -> 0") << QList<int>{0, 5, 0} << false << false << -5 << QList<int>{0, 0, 0} << true;
         QTest::newRow("negative hour reset with same minute")
             << QList<int>{-1, 0, 0} << false << false << 0 << QList<int>{0, 0, 0} << true;
-        QTest::newRow("same minute fires nothing") << QList<int>{3, 20, 0} << false << false << 20 << QList<int>{3, 20, 0} << false;
-        QTest::newRow("ouOk keeps minute 75") << QList<int>{0, 0, 0} << true << false << 75 << QList<int>{0, 75, 0} << true;
+        QTest::newRow("same minute fires nothing")
+            << QList<int>{3, 20, 0} << false << false << 20 << QList<int>{3, 20, 0} << false;
+        QTest::newRow("ouOk keeps minute 75")
+            << QList<int>{0, 0, 0} << true << false << 75 << QList<int>{0, 75, 0} << true;
         QTest::newRow("ouOk keeps minute -5 and hour -1")
             << QList<int>{-1, 0, 0} << true << false << -5 << QList<int>{-1, -5, 0} << true;
         QTest::newRow("second 60 -> 0") << QList<int>{0, 0, 5} << false << true << 60 << QList<int>{0, 0, 0} << true;
-        QTest::newRow("second resets hour, keeps minute") << QList<int>{-1, 30, 0} << false << true << 15
-                                                          << QList<int>{0, 30, 15} << true;
+        QTest::newRow("second resets hour, keeps minute")
+            << QList<int>{-1, 30, 0} << false << true << 15 << QList<int>{0, 30, 15} << true;
         QTest::newRow("ouOk second 100") << QList<int>{0, 0, 0} << true << true << 100 << QList<int>{0, 0, 100} << true;
     }
 
@@ -164,7 +205,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, stored);
         QFETCH(bool, fired);
         TWClock clock;
-        clock.setTypeTypeOverUnder(ouOk);   // lets the starting time in as given
+        clock.setTypeTypeOverUnder(ouOk); // lets the starting time in as given
         clock.setTime1Hour(start[0]);
         clock.setTime1Minute(start[1]);
         clock.setTime1Second(start[2]);
@@ -176,7 +217,7 @@ private Q_SLOTS:
             clock.setTime1Minute(value);
         QCOMPARE((QList<int>{clock.Time1Hour(), clock.Time1Minute(), clock.Time1Second()}), stored);
         QCOMPARE(spy.count(), fired ? 1 : 0);
-        QCOMPARE(clock.Time2Minute(), 0);   // the other time is untouched
+        QCOMPARE(clock.Time2Minute(), 0); // the other time is untouched
     }
 
     void overUnderSwitchDoesNotRevisitTimes()
@@ -228,7 +269,7 @@ private Q_SLOTS:
         clock->setColor(clRed);
         QCOMPARE(clock->Color(), clRed);
         QVERIFY(!clock->ParentColor());
-        QVERIFY(spy.isEmpty());   // a control property, not one of the clock's own
+        QVERIFY(spy.isEmpty()); // a control property, not one of the clock's own
         clock->setParentColor(true);
         QCOMPARE(clock->Color(), clWhite);
         TWClock orphan;
@@ -246,7 +287,7 @@ private Q_SLOTS:
         QCOMPARE(clock->geometry(), QRect(0, 0, 300, 300));
         host.resize(400, 400);
         QCOMPARE(clock->geometry(), QRect(0, 0, 400, 400));
-        QCOMPARE(clock->Diameter(), 400 - 3 * 7);   // the rule ran (minute font 7 from the 300 run)
+        QCOMPARE(clock->Diameter(), 400 - 3 * 7); // the rule ran (minute font 7 from the 300 run)
         clock->setAlign(alNone);
         host.resize(200, 200);
         QCOMPARE(clock->geometry(), QRect(0, 0, 400, 400));
@@ -282,7 +323,7 @@ private Q_SLOTS:
         QCOMPARE(derivedValues(*clock), (QList<int>{3, 3, 6, 16, 25, 16, 3, 29, 20, 3, 41, 20, 12}));
         QCOMPARE(clock->FaceLeft(), 18.0);
         QCOMPARE(clock->FaceTop(), 18.0);
-        QCOMPARE(clock->LineWidthHands1(), 4);   // never derived
+        QCOMPARE(clock->LineWidthHands1(), 4); // never derived
         // The squaring re-enters the rule at most once; every run notifies.
         QVERIFY(spy.count() >= 1 && spy.count() <= 2);
     }
@@ -311,7 +352,7 @@ private Q_SLOTS:
         clock->setBoardFontSizeMinute(12);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
-        clock->setBoardFontSizeMinute(12);   // the first showing derived a size from 212
+        clock->setBoardFontSizeMinute(12); // the first showing derived a size from 212
         clock->setHeight(height);
         QCOMPARE(clock->Diameter(), height - 36);
         QCOMPARE(clock->size(), QSize(height, height));
@@ -326,7 +367,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         clock->setBoardFontSizeMinute(0);
         clock->setDiameter(clock->height());
-        clock->resize(300, clock->height());   // width changes, height equals the diameter
+        clock->resize(300, clock->height()); // width changes, height equals the diameter
         QCOMPARE(clock->size(), QSize(300, 300));
         QCOMPARE(clock->Diameter(), 300);
     }
@@ -342,7 +383,7 @@ private Q_SLOTS:
         clock->resize(clock->size());
         QVERIFY(spy.isEmpty());
         QCOMPARE(clock->BoardFontSizeHour(), 60);
-        clock->setHeight(213);   // a real change replaces it: Round(13 x 198 / 160)
+        clock->setHeight(213); // a real change replaces it: Round(13 x 198 / 160)
         QCOMPARE(clock->Diameter(), 198);
         QCOMPARE(clock->BoardFontSizeHour(), 16);
     }
@@ -371,14 +412,14 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("minuteFont");
         QTest::addColumn<int>("minuteHand");
-        QTest::addColumn<QList<double>>("geometry");   // D, FaceLeft, FaceTop, ScaleRadius, FaceRadius
+        QTest::addColumn<QList<double>>("geometry"); // D, FaceLeft, FaceTop, ScaleRadius, FaceRadius
         QTest::addColumn<QString>("cap");
-        QTest::newRow("530, ties go even") << QSize(530, 530) << 12 << 15 << QList<double>{494, 18, 18, 235, 247}
-                                           << "Ellipse 258 258 272 272";
+        QTest::newRow("530, ties go even")
+            << QSize(530, 530) << 12 << 15 << QList<double>{494, 18, 18, 235, 247} << "Ellipse 258 258 272 272";
         QTest::newRow("536") << QSize(536, 536) << 12 << 16 << QList<double>{500, 18, 18, 238, 250}
                              << "Ellipse 260 260 276 276";
-        QTest::newRow("700, odd diameter") << QSize(700, 700) << 17 << 21 << QList<double>{649, 25.5, 25.5, 308, 324}
-                                           << "Ellipse 340 340 360 360";
+        QTest::newRow("700, odd diameter")
+            << QSize(700, 700) << 17 << 21 << QList<double>{649, 25.5, 25.5, 308, 324} << "Ellipse 340 340 360 360";
         QTest::newRow("not square") << QSize(530, 536) << 12 << 15 << QList<double>{494, 18, 21, 235, 247}
                                     << "Ellipse 258 260 272 276";
     }
@@ -431,7 +472,7 @@ private Q_SLOTS:
         clock.setBoardFontSizeMinute(12);
         QVERIFY(trace(clock).isEmpty());
         QCOMPARE(clock.Diameter(), 0);
-        const QImage image = pv::test::render(clock);   // and no crash drawing it
+        const QImage image = pv::test::render(clock); // and no crash drawing it
         QCOMPARE(image.size(), QSize(36, 36));
     }
 

@@ -140,20 +140,20 @@ void TestHands::localOutline_data()
 
     QTest::newRow("round set 1 hour, tail one width back")
         << Hand::Set1Hour << hsRound << 10 << 1
-        << points({5, 60, 5, 62, 4, 63, 3, 64, 2, 65, 0, 65, -2, 65, -3, 64, -4, 63, -5, 62, -5, 60,
-                   -5, -5, -5, -7, -4, -8, -3, -9, -2, -10, 0, -10, 2, -10, 3, -9, 4, -8, 5, -7, 5, -5});
+        << points({5,  60, 5,  62, 4,  63, 3,  64, 2,  65,  0, 65,  -2, 65,  -3, 64, -4, 63, -5, 62, -5, 60,
+                   -5, -5, -5, -7, -4, -8, -3, -9, -2, -10, 0, -10, 2,  -10, 3,  -9, 4,  -8, 5,  -7, 5,  -5});
     QTest::newRow("round set 1 minute, tail two widths back")
         << Hand::Set1Minute << hsRound << 10 << 1
-        << points({5, 85, 5, 87, 4, 88, 3, 89, 2, 90, 0, 90, -2, 90, -3, 89, -4, 88, -5, 87, -5, 85,
-                   -5, -15, -5, -17, -4, -18, -3, -19, -2, -20, 0, -20, 2, -20, 3, -19, 4, -18, 5, -17, 5, -15});
+        << points({5,  85,  5,  87,  4,  88,  3,  89,  2,  90,  0, 90,  -2, 90,  -3, 89,  -4, 88,  -5, 87,  -5, 85,
+                   -5, -15, -5, -17, -4, -18, -3, -19, -2, -20, 0, -20, 2,  -20, 3,  -19, 4,  -18, 5,  -17, 5,  -15});
     QTest::newRow("round set 2 minute, tail two widths back")
         << Hand::Set2Minute << hsRound << 10 << 1
-        << points({5, 85, 5, 87, 4, 88, 3, 89, 2, 90, 0, 90, -2, 90, -3, 89, -4, 88, -5, 87, -5, 85,
-                   -5, -15, -5, -17, -4, -18, -3, -19, -2, -20, 0, -20, 2, -20, 3, -19, 4, -18, 5, -17, 5, -15});
+        << points({5,  85,  5,  87,  4,  88,  3,  89,  2,  90,  0, 90,  -2, 90,  -3, 89,  -4, 88,  -5, 87,  -5, 85,
+                   -5, -15, -5, -17, -4, -18, -3, -19, -2, -20, 0, -20, 2,  -20, 3,  -19, 4,  -18, 5,  -17, 5,  -15});
     QTest::newRow("round set 2 hour, longer")
         << Hand::Set2Hour << hsRound << 10 << 1
-        << points({5, 65, 5, 67, 4, 68, 3, 69, 2, 70, 0, 70, -2, 70, -3, 69, -4, 68, -5, 67, -5, 65,
-                   -5, -5, -5, -7, -4, -8, -3, -9, -2, -10, 0, -10, 2, -10, 3, -9, 4, -8, 5, -7, 5, -5});
+        << points({5,  65, 5,  67, 4,  68, 3,  69, 2,  70,  0, 70,  -2, 70,  -3, 69, -4, 68, -5, 67, -5, 65,
+                   -5, -5, -5, -7, -4, -8, -3, -9, -2, -10, 0, -10, 2,  -10, 3,  -9, 4,  -8, 5,  -7, 5,  -5});
     // d = 9: d/2 = 4.5 goes to 4, -4.5 to -4; tails k*d/2 with k = 2, 5, 3, 4.
     QTest::newRow("sharp set 1 hour, k 2")
         << Hand::Set1Hour << hsSharp << 10 << 1 << points({4, -9, 4, 60, 0, 66, -4, 60, -4, -9});
@@ -167,8 +167,8 @@ void TestHands::localOutline_data()
         << Hand::Set1Hour << hsSharp << 5 << 5 << points({0, 0, 0, 60, 0, 60, 0, 60, 0, 0});
     QTest::newRow("sharp, border wider than the hand: mirrored")
         << Hand::Set1Hour << hsSharp << 1 << 5 << points({-2, 4, -2, 60, 0, 57, 2, 60, 2, 4});
-    QTest::newRow("sharp, border of 0")
-        << Hand::Set1Minute << hsSharp << 8 << 0 << points({4, -20, 4, 85, 0, 91, -4, 85, -4, -20});
+    QTest::newRow("sharp, border of 0") << Hand::Set1Minute << hsSharp << 8 << 0
+                                        << points({4, -20, 4, 85, 0, 91, -4, 85, -4, -20});
 }
 
 void TestHands::localOutline()
@@ -200,14 +200,14 @@ void TestHands::placedOutline_data()
 
     QTest::newRow("round hour at 3:00:00")
         << Hand::Set1Hour << hsRound << QTime(3, 0, 0)
-        << points({166, 101, 168, 101, 169, 102, 170, 103, 171, 104, 171, 106, 171, 108, 170, 109, 169, 110,
-                   168, 111, 166, 111, 101, 111, 99, 111, 98, 110, 97, 109, 96, 108, 96, 106, 96, 104, 97, 103,
-                   98, 102, 99, 101, 101, 101});
+        << points({166, 101, 168, 101, 169, 102, 170, 103, 171, 104, 171, 106, 171, 108, 170,
+                   109, 169, 110, 168, 111, 166, 111, 101, 111, 99,  111, 98,  110, 97,  109,
+                   96,  108, 96,  106, 96,  104, 97,  103, 98,  102, 99,  101, 101, 101});
     QTest::newRow("round set 2 minute at quarter past")
         << Hand::Set2Minute << hsRound << QTime(0, 15, 0)
-        << points({191, 101, 193, 101, 194, 102, 195, 103, 196, 104, 196, 106, 196, 108, 195, 109, 194, 110,
-                   193, 111, 191, 111, 91, 111, 89, 111, 88, 110, 87, 109, 86, 108, 86, 106, 86, 104, 87, 103,
-                   88, 102, 89, 101, 91, 101});
+        << points({191, 101, 193, 101, 194, 102, 195, 103, 196, 104, 196, 106, 196, 108, 195,
+                   109, 194, 110, 193, 111, 191, 111, 91,  111, 89,  111, 88,  110, 87,  109,
+                   86,  108, 86,  106, 86,  104, 87,  103, 88,  102, 89,  101, 91,  101});
     QTest::newRow("sharp hour at 0:00:00")
         << Hand::Set1Hour << hsSharp << QTime(0, 0, 0) << points({102, 115, 102, 46, 106, 40, 110, 46, 110, 115});
     QTest::newRow("sharp hour at 1:30:00")
@@ -304,13 +304,14 @@ void TestHands::anyWholeNumberTime_data()
 {
     QTest::addColumn<bool>("set2");
     QTest::addColumn<TTypeHandsShape>("shape");
-    QTest::addColumn<QList<int>>("odd");     // hour, minute, second as stored
-    QTest::addColumn<QList<int>>("plain");   // the same position in range
+    QTest::addColumn<QList<int>>("odd"); // hour, minute, second as stored
+    QTest::addColumn<QList<int>>("plain"); // the same position in range
 
     QTest::newRow("hour -3 is nine") << false << hsRound << QList<int>{-3, 0, 0} << QList<int>{9, 0, 0};
     QTest::newRow("hour -1 and 30 minutes is half past eleven")
         << false << hsSharp << QList<int>{-1, 30, 0} << QList<int>{11, 30, 0};
-    QTest::newRow("minute 75 is a quarter past one") << false << hsRound << QList<int>{0, 75, 0} << QList<int>{1, 15, 0};
+    QTest::newRow("minute 75 is a quarter past one")
+        << false << hsRound << QList<int>{0, 75, 0} << QList<int>{1, 15, 0};
     QTest::newRow("second 90 is 0:01:30") << false << hsSharp << QList<int>{0, 0, 90} << QList<int>{0, 1, 30};
     QTest::newRow("minute -23 is 11:37") << false << hsSharp << QList<int>{0, -23, 0} << QList<int>{11, 37, 0};
     QTest::newRow("set 2: hour -5, minute 131 is 9:11")
@@ -415,25 +416,28 @@ void TestHands::penAndBrush_data()
 {
     QTest::addColumn<TBrushStyle>("style1");
     QTest::addColumn<TBrushStyle>("style2");
-    QTest::addColumn<QStringList>("looks");   // set 2 hour, set 2 minute, set 1 hour, set 1 minute
+    QTest::addColumn<QStringList>("looks"); // set 2 hour, set 2 minute, set 1 hour, set 1 minute
 
-    QTest::newRow("solid over solid")
-        << bsSolid << bsSolid
-        << QStringList{"pen=0x00000021,2 brush=bsSolid,0x00000022", "pen=0x00000023,2 brush=bsSolid,0x00000024",
-                       "pen=0x00000011,3 brush=bsSolid,0x00000012", "pen=0x00000013,3 brush=bsSolid,0x00000014"};
-    QTest::newRow("hatched over clear")
-        << bsHorizontal << bsClear
-        << QStringList{"pen=0x00000021,2 brush=bsClear,0x00FFFFFF", "pen=0x00000023,2 brush=bsClear,0x00FFFFFF",
-                       "pen=0x00000011,3 brush=bsHorizontal,0x00000012",
-                       "pen=0x00000013,3 brush=bsHorizontal,0x00000014"};
-    QTest::newRow("clear over hatched")
-        << bsClear << bsDiagCross
-        << QStringList{"pen=0x00000021,2 brush=bsDiagCross,0x00000022", "pen=0x00000023,2 brush=bsDiagCross,0x00000024",
-                       "pen=0x00000011,3 brush=bsClear,0x00FFFFFF", "pen=0x00000013,3 brush=bsClear,0x00FFFFFF"};
-    QTest::newRow("solid over clear")
-        << bsSolid << bsClear
-        << QStringList{"pen=0x00000021,2 brush=bsClear,0x00FFFFFF", "pen=0x00000023,2 brush=bsClear,0x00FFFFFF",
-                       "pen=0x00000011,3 brush=bsSolid,0x00000012", "pen=0x00000013,3 brush=bsSolid,0x00000014"};
+    QTest::newRow("solid over solid") << bsSolid << bsSolid
+                                      << QStringList{"pen=0x00000021,2 brush=bsSolid,0x00000022",
+                                                     "pen=0x00000023,2 brush=bsSolid,0x00000024",
+                                                     "pen=0x00000011,3 brush=bsSolid,0x00000012",
+                                                     "pen=0x00000013,3 brush=bsSolid,0x00000014"};
+    QTest::newRow("hatched over clear") << bsHorizontal << bsClear
+                                        << QStringList{"pen=0x00000021,2 brush=bsClear,0x00FFFFFF",
+                                                       "pen=0x00000023,2 brush=bsClear,0x00FFFFFF",
+                                                       "pen=0x00000011,3 brush=bsHorizontal,0x00000012",
+                                                       "pen=0x00000013,3 brush=bsHorizontal,0x00000014"};
+    QTest::newRow("clear over hatched") << bsClear << bsDiagCross
+                                        << QStringList{"pen=0x00000021,2 brush=bsDiagCross,0x00000022",
+                                                       "pen=0x00000023,2 brush=bsDiagCross,0x00000024",
+                                                       "pen=0x00000011,3 brush=bsClear,0x00FFFFFF",
+                                                       "pen=0x00000013,3 brush=bsClear,0x00FFFFFF"};
+    QTest::newRow("solid over clear") << bsSolid << bsClear
+                                      << QStringList{"pen=0x00000021,2 brush=bsClear,0x00FFFFFF",
+                                                     "pen=0x00000023,2 brush=bsClear,0x00FFFFFF",
+                                                     "pen=0x00000011,3 brush=bsSolid,0x00000012",
+                                                     "pen=0x00000013,3 brush=bsSolid,0x00000014"};
     QTest::newRow("vertical over forward diagonal")
         << bsVertical << bsFDiagonal
         << QStringList{"pen=0x00000021,2 brush=bsFDiagonal,0x00000022", "pen=0x00000023,2 brush=bsFDiagonal,0x00000024",
@@ -441,7 +445,8 @@ void TestHands::penAndBrush_data()
     QTest::newRow("backward diagonal over cross")
         << bsBDiagonal << bsCross
         << QStringList{"pen=0x00000021,2 brush=bsCross,0x00000022", "pen=0x00000023,2 brush=bsCross,0x00000024",
-                       "pen=0x00000011,3 brush=bsBDiagonal,0x00000012", "pen=0x00000013,3 brush=bsBDiagonal,0x00000014"};
+                       "pen=0x00000011,3 brush=bsBDiagonal,0x00000012",
+                       "pen=0x00000013,3 brush=bsBDiagonal,0x00000014"};
 }
 
 // Each hand takes its own border and fill colours and its set's line width
@@ -486,16 +491,18 @@ void TestHands::showGates_data()
     QTest::addColumn<QStringList>("drawn");
 
     QTest::newRow("as started") << h2sHide << shhShow << shmShow << shsHide << QStringList{"1h", "1m"};
-    QTest::newRow("everything")
-        << h2sShow << shhShow << shmShow << shsShow << QStringList{"2h", "2m", "2s", "1h", "1m", "1s"};
-    QTest::newRow("both sets, no seconds") << h2sShow << shhShow << shmShow << shsHide << QStringList{"2h", "2m", "1h", "1m"};
+    QTest::newRow("everything") << h2sShow << shhShow << shmShow << shsShow
+                                << QStringList{"2h", "2m", "2s", "1h", "1m", "1s"};
+    QTest::newRow("both sets, no seconds")
+        << h2sShow << shhShow << shmShow << shsHide << QStringList{"2h", "2m", "1h", "1m"};
     QTest::newRow("set 1 hour and minute hidden leave set 2")
         << h2sShow << shhHide << shmHide << shsHide << QStringList{"2h", "2m"};
     QTest::newRow("seconds of both sets only with set 2")
         << h2sShow << shhHide << shmHide << shsShow << QStringList{"2h", "2m", "2s", "1s"};
     QTest::newRow("set 2 hidden keeps its second hand away")
         << h2sHide << shhHide << shmShow << shsShow << QStringList{"1m", "1s"};
-    QTest::newRow("set 1 hour only with set 2") << h2sShow << shhShow << shmHide << shsHide << QStringList{"2h", "2m", "1h"};
+    QTest::newRow("set 1 hour only with set 2")
+        << h2sShow << shhShow << shmHide << shsHide << QStringList{"2h", "2m", "1h"};
     QTest::newRow("nothing") << h2sHide << shhHide << shmHide << shsHide << QStringList{};
 }
 
@@ -536,7 +543,8 @@ void TestHands::showGates()
             continue;
         }
         QVERIFY2(call.kind == "Polygon" || call.kind == "LineTo", qPrintable(lines.at(i)));
-        const QString pen = call.style.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('='), 1).section(QLatin1Char(','), 0, 0);
+        const QString pen
+            = call.style.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('='), 1).section(QLatin1Char(','), 0, 0);
         const QString name = names.value(pen, QStringLiteral("?"));
         QCOMPARE(call.kind, QString(name.endsWith('s') ? "LineTo" : "Polygon"));
         hands << name;
@@ -550,7 +558,8 @@ void TestHands::fillOverDial_data()
     QTest::addColumn<TBrushStyle>("style");
     QTest::addColumn<TBrushStyle>("otherStyle");
 
-    const TBrushStyle styles[] = {bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross};
+    const TBrushStyle styles[]
+        = {bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross};
     for (int set : {1, 2}) {
         for (TBrushStyle style : styles) {
             const char *name = QMetaEnum::fromType<TBrushStyle>().valueToKey(style);
@@ -619,7 +628,8 @@ void TestHands::fillOverDial()
     case bsSolid: QCOMPARE(through, 0); break;
     case bsClear: QCOMPARE(filled, 0); break;
     default:
-        QVERIFY2(filled > 0 && through > 0, qPrintable(QStringLiteral("%1 filled, %2 through").arg(filled).arg(through)));
+        QVERIFY2(filled > 0 && through > 0,
+                 qPrintable(QStringLiteral("%1 filled, %2 through").arg(filled).arg(through)));
         QVERIFY2(filled < through, qPrintable(QStringLiteral("%1 filled, %2 through").arg(filled).arg(through)));
     }
 }

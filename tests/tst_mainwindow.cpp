@@ -89,7 +89,7 @@ private Q_SLOTS:
                              form.geometry().top() - form.frameGeometry().top(),
                              form.frameGeometry().right() - form.geometry().right(),
                              form.frameGeometry().bottom() - form.geometry().bottom());
-        form.resize(windowSize.shrunkBy(frame));   // the outer size asked for
+        form.resize(windowSize.shrunkBy(frame)); // the outer size asked for
         TWClock *clock = form.WClock1();
         if (side == 0) {
             side = form.frameGeometry().height() - FormParvolen::ClockHeightAllowance;
@@ -122,14 +122,14 @@ private Q_SLOTS:
         QVERIFY(dialog.isVisible());
         dialog.hide();
 
-        QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(552, 300));   // beside the clock
+        QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(552, 300)); // beside the clock
         QVERIFY(dialog.isVisible());
         dialog.hide();
         QTest::mouseDClick(&form, Qt::LeftButton, {}, QPoint(552, 300));
         QVERIFY(dialog.isVisible());
         dialog.hide();
 
-        QTest::keyClick(&form, Qt::Key_Return);   // the keyboard's way in
+        QTest::keyClick(&form, Qt::Key_Return); // the keyboard's way in
         QVERIFY(dialog.isVisible());
     }
 };

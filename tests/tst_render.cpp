@@ -142,8 +142,8 @@ private Q_SLOTS:
 
     void traceComesAfterProps()
     {
-        const Run r = render({"--props", "--trace", "--set", "TypeShowBoard=sbHide", "--set", "TypeShowHandHour=shhHide",
-                              "--set", "TypeShowHandMinute=shmHide"});
+        const Run r = render({"--props", "--trace", "--set", "TypeShowBoard=sbHide", "--set",
+                              "TypeShowHandHour=shhHide", "--set", "TypeShowHandMinute=shmHide"});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out.size(), 57);
         QCOMPARE(r.out.last(), QStringLiteral("Ellipse 258 258 272 272 pen=0x00000000,3 brush=bsSolid,0x8000000F"));
@@ -159,7 +159,7 @@ private Q_SLOTS:
         const QImage image(png);
         QCOMPARE(image.size(), QSize(536, 536));
         QCOMPARE(image.pixelColor(1, 1), QColor(Qt::white));
-        QCOMPARE(image.pixelColor(268, 268), pv::resolveColor(pv::clBtnFace));   // the cap
+        QCOMPARE(image.pixelColor(268, 268), pv::resolveColor(pv::clBtnFace)); // the cap
 
         const Run empty = render({"--height", "0", "-o", png + "2"});
         QCOMPARE(empty.exitCode, 1);

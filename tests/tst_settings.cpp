@@ -40,8 +40,8 @@ QPoint arrowButtonCentre(SpinEdit *box, QStyle::SubControl which)
     opt.rect = box->rect();
     opt.frame = box->hasFrame();
     opt.buttonSymbols = box->buttonSymbols();
-    opt.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp
-        | QStyle::SC_SpinBoxDown;
+    opt.subControls
+        = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
     opt.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
     return box->style()->subControlRect(QStyle::CC_SpinBox, &opt, which, box).center();
 }
@@ -211,8 +211,7 @@ void TestSettings::controls_data()
         QStringLiteral("checked"));
     row("CheckBoxDividedColor", "QCheckBox", character, {8, 144, 129, 17}, QStringLiteral("[時]区分け色塗り(&D)"),
         QStringLiteral("checked"));
-    row("RadioGroupBoardCharacterMinute", "QGroupBox", character, {8, 168, 129, 121},
-        QStringLiteral("[分]の数字(&M)"));
+    row("RadioGroupBoardCharacterMinute", "QGroupBox", character, {8, 168, 129, 121}, QStringLiteral("[分]の数字(&M)"));
     row("GroupBoxFontSize", "QGroupBox", character, {8, 296, 129, 113}, QStringLiteral("サイズ(&I)"));
     row("LabelFontSizeHour", "QLabel", fontSize, {8, 20, 20, 12}, QStringLiteral("[時]"));
     // The size boxes have no range; they show the clock's sizes at creation.
@@ -321,8 +320,7 @@ void TestSettings::creationCopiesFontSizesOnly()
     TFormInitialize second(*m_form);
     QCOMPARE(clockChanged.count(), 0);
     QCOMPARE(second.findChild<SpinEdit *>(QStringLiteral("SpinEditFontSizeHour"))->text(), QStringLiteral("33"));
-    QCOMPARE(second.findChild<SpinEdit *>(QStringLiteral("SpinEditFontSizeHourAssist"))->text(),
-             QStringLiteral("17"));
+    QCOMPARE(second.findChild<SpinEdit *>(QStringLiteral("SpinEditFontSizeHourAssist"))->text(), QStringLiteral("17"));
     QCOMPARE(second.findChild<SpinEdit *>(QStringLiteral("SpinEditFontSizeMinute"))->text(), QStringLiteral("9"));
 
     // Later changes of the clock's sizes do not reach the boxes.
@@ -395,8 +393,7 @@ void TestSettings::typing_data()
                              << QStringLiteral("0") << 0 << 3;
     // Beyond what an int holds the value saturates, then leaving clamps.
     QTest::newRow("hour beyond int") << hour << QStringLiteral("99999999999") << QByteArray("Time1Hour")
-                                     << QList<int>{9, 3, 3, 3, 3, 3, 3, 3, 3, 7, 7} << QStringLiteral("11") << 11
-                                     << 12;
+                                     << QList<int>{9, 3, 3, 3, 3, 3, 3, 3, 3, 7, 7} << QStringLiteral("11") << 11 << 12;
     // The minute setter turns 75 into 0; leaving gives 59.
     QTest::newRow("minute 75") << minute << QStringLiteral("75") << QByteArray("Time1Minute") << QList<int>{7, 0}
                                << QStringLiteral("59") << 59 << 3;
@@ -404,22 +401,21 @@ void TestSettings::typing_data()
                                   << QList<int>{1, 1, 1, 1, 12} << QStringLiteral("12") << 12 << 2;
     QTest::newRow("decimal separator") << second << QStringLiteral("1.5") << QByteArray("Time1Second")
                                        << QList<int>{1, 0, 0} << QStringLiteral("1.5") << 0 << 3;
-    QTest::newRow("line width 9") << lineWidth << QStringLiteral("9") << QByteArray("LineWidthHands1")
-                                  << QList<int>{9} << QStringLiteral("5") << 5 << 2;
-    QTest::newRow("line width 0") << lineWidth << QStringLiteral("0") << QByteArray("LineWidthHands1")
-                                  << QList<int>{0} << QStringLiteral("1") << 1 << 2;
+    QTest::newRow("line width 9") << lineWidth << QStringLiteral("9") << QByteArray("LineWidthHands1") << QList<int>{9}
+                                  << QStringLiteral("5") << 5 << 2;
+    QTest::newRow("line width 0") << lineWidth << QStringLiteral("0") << QByteArray("LineWidthHands1") << QList<int>{0}
+                                  << QStringLiteral("1") << 1 << 2;
     QTest::newRow("line width cleared") << lineWidth << QStringLiteral("3\b") << QByteArray("LineWidthHands1")
                                         << QList<int>{3, 1} << QString() << 1 << 2;
     // No range: nothing is clamped, and the byte keeps the low eight bits.
     QTest::newRow("font size 300") << QStringLiteral("SpinEditFontSizeHour") << QStringLiteral("300")
-                                   << QByteArray("BoardFontSizeHour") << QList<int>{3, 30, 44}
-                                   << QStringLiteral("300") << 44 << 3;
+                                   << QByteArray("BoardFontSizeHour") << QList<int>{3, 30, 44} << QStringLiteral("300")
+                                   << 44 << 3;
     QTest::newRow("font size -5") << QStringLiteral("SpinEditFontSizeMinute") << QStringLiteral("-5")
                                   << QByteArray("BoardFontSizeMinute") << QList<int>{0, 251} << QStringLiteral("-5")
                                   << 251 << 2;
     QTest::newRow("font size cleared") << QStringLiteral("SpinEditFontSizeHourAssist") << QStringLiteral("\b")
-                                       << QByteArray("BoardFontSizeHourAssist") << QList<int>{0} << QString() << 0
-                                       << 1;
+                                       << QByteArray("BoardFontSizeHourAssist") << QList<int>{0} << QString() << 0 << 1;
 }
 
 void TestSettings::typing()
@@ -469,8 +465,8 @@ void TestSettings::stepping_data()
                                           << QByteArray("Time1Hour") << QStringLiteral("11") << 11;
     QTest::newRow("hour down stops at Min") << hour << QStringLiteral("1") << QStringList{down, downButton, down}
                                             << QByteArray("Time1Hour") << QStringLiteral("0") << 0;
-    QTest::newRow("typed beyond Max, stepped") << hour << QStringLiteral("15") << QStringList{up}
-                                               << QByteArray("Time1Hour") << QStringLiteral("11") << 11;
+    QTest::newRow("typed beyond Max, stepped")
+        << hour << QStringLiteral("15") << QStringList{up} << QByteArray("Time1Hour") << QStringLiteral("11") << 11;
     QTest::newRow("minute buttons") << QStringLiteral("SpinEditMinute") << QStringLiteral("30")
                                     << QStringList{upButton, upButton, downButton} << QByteArray("Time1Minute")
                                     << QStringLiteral("31") << 31;
@@ -729,16 +725,16 @@ void TestSettings::mnemonics_data()
                                        << QByteArray("TypeShowHandSecond") << int(shsShow);
     QTest::newRow("Alt+B fill") << int(Qt::Key_B) << QStringLiteral("CheckBoxHandsBrush")
                                 << QByteArray("TypeHands1BrushStyle") << int(bsClear);
-    QTest::newRow("Alt+O board") << int(Qt::Key_O) << QStringLiteral("CheckBoxShowBoard")
-                                 << QByteArray("TypeShowBoard") << int(sbHide);
+    QTest::newRow("Alt+O board") << int(Qt::Key_O) << QStringLiteral("CheckBoxShowBoard") << QByteArray("TypeShowBoard")
+                                 << int(sbHide);
     QTest::newRow("Alt+D sectors") << int(Qt::Key_D) << QStringLiteral("CheckBoxDividedColor")
                                    << QByteArray("TypeDividedColor") << int(dcNo);
     // Group boxes pass their accelerator on to their first control.
     QTest::newRow("Alt+T time") << int(Qt::Key_T) << QStringLiteral("SpinEditHour") << QByteArray() << 0;
     QTest::newRow("Alt+I sizes") << int(Qt::Key_I) << QStringLiteral("SpinEditFontSizeHour") << QByteArray() << 0;
     QTest::newRow("Alt+L scale") << int(Qt::Key_L) << QStringLiteral("RadioGroupScaleItem0") << QByteArray() << 0;
-    QTest::newRow("Alt+M minute numerals") << int(Qt::Key_M) << QStringLiteral("RadioGroupBoardCharacterMinuteItem1")
-                                           << QByteArray() << 0;
+    QTest::newRow("Alt+M minute numerals")
+        << int(Qt::Key_M) << QStringLiteral("RadioGroupBoardCharacterMinuteItem1") << QByteArray() << 0;
 }
 
 void TestSettings::mnemonics()
