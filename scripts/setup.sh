@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-ipafont-gothic fonts-dejavu-core fontconfig
     xvfb xauth xdotool x11-utils
-    libbenchmark-dev
+    libbenchmark-dev clang-format
 )
 
 missing=()
