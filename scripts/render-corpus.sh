@@ -11,7 +11,6 @@ count=${3:-40}
 mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen QT_FONT_DPI=96 QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-pick() { local -n list=$1; echo "${list[RANDOM % ${#list[@]}]}"; }
 hour=(bchNone bchNoon bchFour bchSix bchAll bchAll)
 assist=(bchaHide bchaShow bchaShow)
 minute=(bcmNone bcmFour bcmSix bcmTwelve bcmAll)
@@ -30,20 +29,20 @@ from=(window window window create)
 
 RANDOM=20261215
 for ((i = 0; i < count; i++)); do
-    args=(--from "$(pick from)"
-        --set "TypeTypeOverUnder=$(pick over)"
+    args=(--from "${from[RANDOM % ${#from[@]}]}"
+        --set "TypeTypeOverUnder=${over[RANDOM % ${#over[@]}]}"
         --set "Time1Hour=$((RANDOM % 30 - 6))" --set "Time1Minute=$((RANDOM % 70 - 3))"
         --set "Time1Second=$((RANDOM % 70 - 3))"
         --set "Time2Hour=$((RANDOM % 12))" --set "Time2Minute=$((RANDOM % 60))" --set "Time2Second=$((RANDOM % 60))"
-        --set "TypeBoardCharacterHour=$(pick hour)" --set "TypeBoardCharacterHourAssist=$(pick assist)"
-        --set "TypeBoardCharacterMinute=$(pick minute)" --set "TypeBoardScale=$(pick scale)"
-        --set "TypeShowBoard=$(pick board)" --set "TypeHands2Show=$(pick show2)"
-        --set "TypeShowHandSecond=$(pick sec)" --set "TypeShowHandMinute=$(pick mins)"
-        --set "TypeShowHandHour=$(pick hrs)" --set "TypeDividedColor=$(pick divided)"
-        --set "TypeHandsShape=$(pick shape)" --set "TypeHands1BrushStyle=$(pick brush)"
-        --set "TypeHands2BrushStyle=$(pick brush)"
-        --set "BoardDividedColor=$(pick color)" --set "Hand1HourColor=$(pick color)"
-        --set "BoardColor=$(pick color)" --set "BoardFontColorMinute=$(pick color)"
+        --set "TypeBoardCharacterHour=${hour[RANDOM % ${#hour[@]}]}" --set "TypeBoardCharacterHourAssist=${assist[RANDOM % ${#assist[@]}]}"
+        --set "TypeBoardCharacterMinute=${minute[RANDOM % ${#minute[@]}]}" --set "TypeBoardScale=${scale[RANDOM % ${#scale[@]}]}"
+        --set "TypeShowBoard=${board[RANDOM % ${#board[@]}]}" --set "TypeHands2Show=${show2[RANDOM % ${#show2[@]}]}"
+        --set "TypeShowHandSecond=${sec[RANDOM % ${#sec[@]}]}" --set "TypeShowHandMinute=${mins[RANDOM % ${#mins[@]}]}"
+        --set "TypeShowHandHour=${hrs[RANDOM % ${#hrs[@]}]}" --set "TypeDividedColor=${divided[RANDOM % ${#divided[@]}]}"
+        --set "TypeHandsShape=${shape[RANDOM % ${#shape[@]}]}" --set "TypeHands1BrushStyle=${brush[RANDOM % ${#brush[@]}]}"
+        --set "TypeHands2BrushStyle=${brush[RANDOM % ${#brush[@]}]}"
+        --set "BoardDividedColor=${color[RANDOM % ${#color[@]}]}" --set "Hand1HourColor=${color[RANDOM % ${#color[@]}]}"
+        --set "BoardColor=${color[RANDOM % ${#color[@]}]}" --set "BoardFontColorMinute=${color[RANDOM % ${#color[@]}]}"
         --set "LineWidthHands1=$((RANDOM % 6))" --set "LineWidthHands2=$((RANDOM % 6))")
     case $((i % 4)) in
     0) ;;                                         # the stored size
