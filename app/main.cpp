@@ -29,9 +29,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Parvolen"));
 
     // The main window first (it builds the clock and applies the clock's
-    // stored values), then the settings dialog, hidden: it reads the clock.
+    // stored values), then the settings dialog, hidden: it reads the clock
+    // and writes in the window's font.
     pv::FormParvolen form;
-    pv::TFormInitialize settings(form);
+    pv::TFormInitialize settings(*form.WClock1(), pv::FormParvolen::windowFont());
     form.setSettingsDialog(&settings);
     form.show();
     return app.exec();

@@ -1,12 +1,13 @@
 #include "forminitialize.h"
 
-#include "formparvolen.h"
 #include "twclock.h"
 #include "ui_forminitialize.h"
 
 #include <QButtonGroup>
 #include <QColorDialog>
 #include <QRadioButton>
+
+#include <array>
 
 namespace pv {
 
@@ -15,6 +16,22 @@ namespace {
 // Where the dialog first appears, and its client size.
 constexpr QPoint FirstPosition{310, 71};
 constexpr QSize ClientSize{515, 535};
+
+// What each item of the radio groups stands for, in the order of the items.
+constexpr std::array NeedleShapeItems{hsRound, hsSharp};
+constexpr std::array ScaleItems{bsAll, bsTwelve, bsFour, bsNone};
+constexpr std::array BoardCharacterHourItems{bchAll, bchFour, bchNoon, bchNone};
+constexpr std::array BoardCharacterMinuteItems{bcmAll, bcmTwelve, bcmSix, bcmFour, bcmNone};
+
+// The value of item `index` of a radio group; nothing when no item (-1) or
+// an item the table does not know is selected.
+template <typename T, std::size_t N>
+std::optional<T> itemValue(const std::array<T, N> &items, int index)
+{
+    if (index < 0 || std::size_t(index) >= N)
+        return std::nullopt;
+    return items[std::size_t(index)];
+}
 
 std::optional<QColor> execColorDialog(QColorDialog &dialog)
 {
@@ -25,10 +42,10 @@ std::optional<QColor> execColorDialog(QColorDialog &dialog)
 
 } // namespace
 
-TFormInitialize::TFormInitialize(FormParvolen &form, QWidget *parent)
+TFormInitialize::TFormInitialize(TWClock &clock, const QFont &font, QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TFormInitialize>())
-    , m_clock(form.WClock1())
+    , m_clock(clock)
     , m_colors{{{"ColorDialogHour"},
                 {"ColorDialogMinute"},
                 {"ColorDialogSecond"},
@@ -38,7 +55,7 @@ TFormInitialize::TFormInitialize(FormParvolen &form, QWidget *parent)
     , m_chooseColor(execColorDialog)
 {
     ui->setupUi(this);
-    setFont(FormParvolen::windowFont());
+    setFont(font);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, resolveColor(clBtnFace));
     setPalette(pal);
@@ -123,69 +140,65 @@ void TFormInitialize::connectHandlers()
 // changes of the clock's sizes do not reach them.
 void TFormInitialize::FormCreate()
 {
-    ui->SpinEditFontSizeHour->setValue(m_clock->BoardFontSizeHour());
-    ui->SpinEditFontSizeHourAssist->setValue(m_clock->BoardFontSizeHourAssist());
-    ui->SpinEditFontSizeMinute->setValue(m_clock->BoardFontSizeMinute());
+    ui->SpinEditFontSizeHour->setValue(m_clock.BoardFontSizeHour());
+    ui->SpinEditFontSizeHourAssist->setValue(m_clock.BoardFontSizeHourAssist());
+    ui->SpinEditFontSizeMinute->setValue(m_clock.BoardFontSizeMinute());
 }
 
 void TFormInitialize::SpinEditHourChange()
 {
-    m_clock->setTime1Hour(ui->SpinEditHour->Value());
+    m_clock.setTime1Hour(ui->SpinEditHour->Value());
 }
 void TFormInitialize::SpinEditMinuteChange()
 {
-    m_clock->setTime1Minute(ui->SpinEditMinute->Value());
+    m_clock.setTime1Minute(ui->SpinEditMinute->Value());
 }
 void TFormInitialize::SpinEditSecondChange()
 {
-    m_clock->setTime1Second(ui->SpinEditSecond->Value());
+    m_clock.setTime1Second(ui->SpinEditSecond->Value());
 }
 
 void TFormInitialize::RadioGroupNeedleShapeClick()
 {
-    m_clock->setTypeHandsShape(itemIndex(*m_needleShape) == 0 ? hsRound : hsSharp);
+    if (const auto shape = itemValue(NeedleShapeItems, itemIndex(*m_needleShape)))
+        m_clock.setTypeHandsShape(*shape);
 }
 
 void TFormInitialize::CheckBoxHandsBrushClick()
 {
-    m_clock->setTypeHands1BrushStyle(ui->CheckBoxHandsBrush->isChecked() ? bsSolid : bsClear);
+    m_clock.setTypeHands1BrushStyle(ui->CheckBoxHandsBrush->isChecked() ? bsSolid : bsClear);
 }
 
 void TFormInitialize::CheckBoxShowHandHourClick()
 {
-    m_clock->setTypeShowHandHour(ui->CheckBoxShowHandHour->isChecked() ? shhShow : shhHide);
+    m_clock.setTypeShowHandHour(ui->CheckBoxShowHandHour->isChecked() ? shhShow : shhHide);
 }
 
 void TFormInitialize::CheckBoxShowHandMinuteClick()
 {
-    m_clock->setTypeShowHandMinute(ui->CheckBoxShowHandMinute->isChecked() ? shmShow : shmHide);
+    m_clock.setTypeShowHandMinute(ui->CheckBoxShowHandMinute->isChecked() ? shmShow : shmHide);
 }
 
 void TFormInitialize::CheckBoxShowHandSecondClick()
 {
-    m_clock->setTypeShowHandSecond(ui->CheckBoxShowHandSecond->isChecked() ? shsShow : shsHide);
+    m_clock.setTypeShowHandSecond(ui->CheckBoxShowHandSecond->isChecked() ? shsShow : shsHide);
 }
 
 // Byte properties keep the low eight bits of the box's value.
 void TFormInitialize::SpinEditLineWidthHandChange()
 {
-    m_clock->setLineWidthHands1(quint8(ui->SpinEditLineWidthHand->Value()));
+    m_clock.setLineWidthHands1(quint8(ui->SpinEditLineWidthHand->Value()));
 }
 
 void TFormInitialize::RadioGroupScaleClick()
 {
-    switch (itemIndex(*m_scale)) {
-    case 0: m_clock->setTypeBoardScale(bsAll); break;
-    case 1: m_clock->setTypeBoardScale(bsTwelve); break;
-    case 2: m_clock->setTypeBoardScale(bsFour); break;
-    case 3: m_clock->setTypeBoardScale(bsNone); break;
-    default: break;
-    }
+    if (const auto scale = itemValue(ScaleItems, itemIndex(*m_scale)))
+        m_clock.setTypeBoardScale(*scale);
 }
 
 void TFormInitialize::CheckBoxShowBoardClick()
 {
-    m_clock->setTypeShowBoard(ui->CheckBoxShowBoard->isChecked() ? sbShow : sbHide);
+    m_clock.setTypeShowBoard(ui->CheckBoxShowBoard->isChecked() ? sbShow : sbHide);
 }
 
 // The coloured sectors need every hour numeral: any other choice switches
@@ -196,13 +209,8 @@ void TFormInitialize::RadioGroupBoardCharacterHourClick()
     const int item = itemIndex(*m_boardCharacterHour);
     if (item != 0)
         ui->CheckBoxDividedColor->setChecked(false);
-    switch (item) {
-    case 0: m_clock->setTypeBoardCharacterHour(bchAll); break;
-    case 1: m_clock->setTypeBoardCharacterHour(bchFour); break;
-    case 2: m_clock->setTypeBoardCharacterHour(bchNoon); break;
-    case 3: m_clock->setTypeBoardCharacterHour(bchNone); break;
-    default: break;
-    }
+    if (const auto hour = itemValue(BoardCharacterHourItems, item))
+        m_clock.setTypeBoardCharacterHour(*hour);
 }
 
 // Switching the reading assist on brings back what it needs (sectors, every
@@ -211,46 +219,40 @@ void TFormInitialize::RadioGroupBoardCharacterHourClick()
 void TFormInitialize::CheckBoxHourAssistClick()
 {
     if (!ui->CheckBoxHourAssist->isChecked()) {
-        m_clock->setTypeBoardCharacterHourAssist(bchaHide);
+        m_clock.setTypeBoardCharacterHourAssist(bchaHide);
         return;
     }
-    m_clock->setTypeDividedColor(dcYes);
-    m_clock->setTypeBoardCharacterHour(bchAll);
-    m_clock->setTypeBoardCharacterHourAssist(bchaShow);
-    m_clock->setTypeBoardScale(bsAll);
+    m_clock.setTypeDividedColor(dcYes);
+    m_clock.setTypeBoardCharacterHour(bchAll);
+    m_clock.setTypeBoardCharacterHourAssist(bchaShow);
+    m_clock.setTypeBoardScale(bsAll);
     ui->CheckBoxDividedColor->setChecked(true);
 }
 
 void TFormInitialize::CheckBoxDividedColorClick()
 {
-    m_clock->setTypeDividedColor(ui->CheckBoxDividedColor->isChecked() ? dcYes : dcNo);
+    m_clock.setTypeDividedColor(ui->CheckBoxDividedColor->isChecked() ? dcYes : dcNo);
 }
 
 void TFormInitialize::RadioGroupBoardCharacterMinuteClick()
 {
-    switch (itemIndex(*m_boardCharacterMinute)) {
-    case 0: m_clock->setTypeBoardCharacterMinute(bcmAll); break;
-    case 1: m_clock->setTypeBoardCharacterMinute(bcmTwelve); break;
-    case 2: m_clock->setTypeBoardCharacterMinute(bcmSix); break;
-    case 3: m_clock->setTypeBoardCharacterMinute(bcmFour); break;
-    case 4: m_clock->setTypeBoardCharacterMinute(bcmNone); break;
-    default: break;
-    }
+    if (const auto minute = itemValue(BoardCharacterMinuteItems, itemIndex(*m_boardCharacterMinute)))
+        m_clock.setTypeBoardCharacterMinute(*minute);
 }
 
 void TFormInitialize::SpinEditFontSizeHourChange()
 {
-    m_clock->setBoardFontSizeHour(quint8(ui->SpinEditFontSizeHour->Value()));
+    m_clock.setBoardFontSizeHour(quint8(ui->SpinEditFontSizeHour->Value()));
 }
 
 void TFormInitialize::SpinEditFontSizeMinuteChange()
 {
-    m_clock->setBoardFontSizeMinute(quint8(ui->SpinEditFontSizeMinute->Value()));
+    m_clock.setBoardFontSizeMinute(quint8(ui->SpinEditFontSizeMinute->Value()));
 }
 
 void TFormInitialize::SpinEditFontSizeHourAssistChange()
 {
-    m_clock->setBoardFontSizeHourAssist(quint8(ui->SpinEditFontSizeHourAssist->Value()));
+    m_clock.setBoardFontSizeHourAssist(quint8(ui->SpinEditFontSizeHourAssist->Value()));
 }
 
 void TFormInitialize::runColorDialog(ColorDialogIndex which, void (TWClock::*store)(TColor))
@@ -265,7 +267,7 @@ void TFormInitialize::runColorDialog(ColorDialogIndex which, void (TWClock::*sto
     if (!chosen || !chosen->isValid())
         return;
     choice.last = *chosen;
-    (m_clock->*store)(toTColor(*chosen));
+    (m_clock.*store)(toTColor(*chosen));
 }
 
 void TFormInitialize::ButtonHandHourColorClick()

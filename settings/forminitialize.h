@@ -1,8 +1,8 @@
 // TFormInitialize: the settings dialog, FormInitialize.
 //
-// A modeless dialog whose controls edit the main window's clock live: every
-// change event writes one clock property (sometimes several) through the
-// clock's setters, and the clock repaints at once. There is no OK or Cancel.
+// A modeless dialog whose controls edit a clock live: every change event
+// writes one clock property (sometimes several) through the clock's setters,
+// and the clock repaints at once. There is no OK or Cancel.
 // The controls come from forminitialize.ui; their stored states match the
 // clock's stored values, and nothing but the three font sizes is copied from
 // the clock (once, when the dialog is created). Closing only hides it.
@@ -27,7 +27,6 @@ class TFormInitialize;
 
 namespace pv {
 
-class FormParvolen;
 class TWClock;
 
 class TFormInitialize : public QDialog
@@ -39,9 +38,9 @@ public:
     /// user cancels.
     using ColorChooser = std::function<std::optional<QColor>(QColorDialog &)>;
 
-    /// Built hidden, after `form` and its clock exist; reads the clock's
-    /// three font sizes.
-    explicit TFormInitialize(FormParvolen &form, QWidget *parent = nullptr);
+    /// Built hidden, editing `clock` (which must outlive the dialog) and
+    /// written in `font`; reads the clock's three font sizes.
+    TFormInitialize(TWClock &clock, const QFont &font, QWidget *parent = nullptr);
     ~TFormInitialize() override;
 
     /// Replaces the modal run of the colour-choice dialogs (the default runs
@@ -103,7 +102,7 @@ private:
     void ButtonFormInitializeCloseClick();
 
     std::unique_ptr<Ui::TFormInitialize> ui;
-    TWClock *m_clock;
+    TWClock &m_clock;
     QButtonGroup *m_needleShape = nullptr;
     QButtonGroup *m_scale = nullptr;
     QButtonGroup *m_boardCharacterHour = nullptr;

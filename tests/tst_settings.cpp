@@ -112,6 +112,8 @@ private Q_SLOTS:
 
     void singleClicks_data();
     void singleClicks();
+    void everyRadioItem_data();
+    void everyRadioItem();
     void hourNumeralsSwitchSectorsOff();
     void hourAssistRestoresWhatItNeeds();
     void colorDialogs_data();
@@ -131,7 +133,7 @@ void TestSettings::init()
 {
     Suite::init();
     m_form = std::make_unique<FormParvolen>();
-    m_dialog = std::make_unique<TFormInitialize>(*m_form);
+    m_dialog = std::make_unique<TFormInitialize>(*m_form->WClock1(), FormParvolen::windowFont());
     m_form->setSettingsDialog(m_dialog.get());
 }
 
@@ -317,7 +319,7 @@ void TestSettings::creationCopiesFontSizesOnly()
     clock()->setBoardFontSizeHourAssist(17);
     clock()->setBoardFontSizeMinute(9);
     QSignalSpy clockChanged(clock(), &TWClock::changed);
-    TFormInitialize second(*m_form);
+    TFormInitialize second(*clock(), FormParvolen::windowFont());
     QCOMPARE(clockChanged.count(), 0);
     QCOMPARE(second.findChild<SpinEdit *>(QStringLiteral("SpinEditFontSizeHour"))->text(), QStringLiteral("33"));
     QCOMPARE(second.findChild<SpinEdit *>(QStringLiteral("SpinEditFontSizeHourAssist"))->text(), QStringLiteral("17"));
@@ -565,6 +567,43 @@ void TestSettings::singleClicks()
         clickIndicator(qobject_cast<QAbstractButton *>(w));
     QCOMPARE(clockProperty(property.constData()), after);
     QVERIFY(clockChanged.count() >= 1);
+}
+
+// Each item of a radio group, clicked in turn from the last to the first
+// (so every click changes the selection), sets the clock to its own value.
+void TestSettings::everyRadioItem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QList<int>>("values");
+
+    QTest::newRow("needle shape") << QStringLiteral("RadioGroupNeedleShape") << QByteArray("TypeHandsShape")
+                                  << QList<int>{hsRound, hsSharp};
+    QTest::newRow("scale") << QStringLiteral("RadioGroupScale") << QByteArray("TypeBoardScale")
+                           << QList<int>{bsAll, bsTwelve, bsFour, bsNone};
+    QTest::newRow("hour numerals") << QStringLiteral("RadioGroupBoardCharacterHour")
+                                   << QByteArray("TypeBoardCharacterHour")
+                                   << QList<int>{bchAll, bchFour, bchNoon, bchNone};
+    QTest::newRow("minute numerals") << QStringLiteral("RadioGroupBoardCharacterMinute")
+                                     << QByteArray("TypeBoardCharacterMinute")
+                                     << QList<int>{bcmAll, bcmTwelve, bcmSix, bcmFour, bcmNone};
+}
+
+void TestSettings::everyRadioItem()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, property);
+    QFETCH(QList<int>, values);
+
+    QVERIFY(showDialog());
+    QButtonGroup *group = radioGroup(name);
+    QVERIFY(group);
+    QCOMPARE(group->buttons().size(), values.size());
+    for (int i = int(values.size()) - 1; i >= 0; --i) {
+        clickIndicator(group->button(i));
+        QCOMPARE(m_dialog->itemIndex(*group), i);
+        QCOMPARE(clockProperty(property.constData()), values[i]);
+    }
 }
 
 // "12のみ表示" switches the coloured sectors off; "全て表示" afterwards does
