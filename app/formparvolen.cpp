@@ -3,6 +3,7 @@
 #include "storedclock.h"
 #include "twclock.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -51,6 +52,14 @@ FormParvolen::FormParvolen(QWidget *parent)
     m_clock->setObjectName(QStringLiteral("WClock1"));
     applyStoredClockValues(*m_clock);
     connect(m_clock, &TWClock::doubleClicked, this, &FormParvolen::WClock1DblClick);
+
+    // Ctrl+Q ends the program from any of its windows.
+    auto *quit = new QAction(QStringLiteral("終了(&Q)"), this);
+    quit->setObjectName(QStringLiteral("ActionQuit"));
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    addAction(quit);
 
     FormCreate();
 }

@@ -2,31 +2,85 @@
 #include "formparvolen.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
+
+#include <xcb/xcb.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
-// Without a display Qt would abort with a platform-plugin trace; say what is
-// wrong in one line instead.
+constexpr const char *Usage = "Usage: parvolen [--help | --version]\n"
+                              "Shows a large analog clock at a time you choose, with reading aids.\n"
+                              "A click, a double-click or Enter opens the settings; Ctrl+Q quits.\n"
+                              "To draw the clock without a display, use parvolen-render.\n";
+
+// Without a display, or with one that does not answer, Qt would abort with
+// a platform-plugin trace; say what is wrong in one line instead.
 bool haveDisplay()
 {
-    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
-        || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        return true; // another platform reports for itself
+    if (platform.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty()) {
+        std::fputs("parvolen: no display found (DISPLAY is not set); to draw the clock without one, use "
+                   "parvolen-render\n",
+                   stderr);
+        return false;
+    }
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const bool reached = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (!reached)
+        std::fprintf(stderr, "parvolen: cannot open the display '%s'\n", display.constData());
+    return reached;
+}
+
+// The clock drawn at build time in every icon size.
+QIcon applicationIcon()
+{
+    QIcon icon;
+    QDirIterator it(QStringLiteral(":/icons"));
+    while (it.hasNext())
+        icon.addFile(it.next());
+    return icon;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (!haveDisplay()) {
-        std::fputs(
-            "parvolen: no display found (DISPLAY is not set); to draw the clock without one, use parvolen-render\n",
-            stderr);
-        return 1;
+    // --help and --version answer before any window or display is needed.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs("parvolen " PARVOLEN_VERSION "\n", stdout);
+            return 0;
+        }
     }
+    if (!haveDisplay())
+        return 1;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Parvolen"));
+    QApplication::setApplicationVersion(QStringLiteral(PARVOLEN_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.parvolen.Parvolen"));
+    QApplication::setWindowIcon(applicationIcon());
+
+    // Qt has taken its own options (-style, -platform, ...); the window takes
+    // no others.
+    const QStringList rest = QApplication::arguments().mid(1);
+    if (!rest.isEmpty()) {
+        std::fprintf(stderr, "parvolen: unknown argument '%s'\n%s", qPrintable(rest.first()), Usage);
+        return 2;
+    }
 
     // The main window first (it builds the clock and applies the clock's
     // stored values), then the settings dialog, hidden: it reads the clock

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or build-asan/ with "asan").
+# Configures and builds into build/ (or build-asan/ with "asan"); further
+# arguments name the targets to build (all when none are named).
+# Usage: scripts/build.sh [asan|""] [TARGET]...
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,5 +12,8 @@ else
     dir=build
     args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 fi
+shift || true
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
 cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
-cmake --build "$dir" --parallel "$(nproc)"
+cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"

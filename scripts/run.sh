@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts Parvolen.
+# Sets up, builds the program (nothing else) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-scripts/build.sh
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    echo "run: no display here (DISPLAY is not set); for a picture without one: build/app/parvolen-render -o clock.png" >&2
+    echo "run: no display here (DISPLAY is not set); for a picture without one:" \
+        "scripts/build.sh parvolen-render && build/app/parvolen-render -o clock.png" >&2
     exit 1
 fi
-exec build/app/parvolen
+scripts/setup.sh
+scripts/build.sh "" parvolen
+exec build/app/parvolen "$@"

@@ -1,0 +1,72 @@
+#!/bin/sh
+# Installs the build into a temporary prefix and checks what a desktop
+# expects there: both programs, the launcher and the AppStream metadata (each
+# accepted by its validator), the icon in every size, and the manual pages.
+#
+# Usage: install_check.sh BUILD-DIR APP-ID
+set -u
+build=${1:?usage: install_check.sh BUILD-DIR APP-ID}
+id=${2:?usage: install_check.sh BUILD-DIR APP-ID}
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+status=0
+fail() {
+    echo "FAIL: $*"
+    status=1
+}
+
+cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1 || {
+    cat "$prefix/install.log"
+    echo "FAIL: cmake --install"
+    exit 1
+}
+
+for program in parvolen parvolen-render; do
+    [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed"
+done
+"$prefix/bin/parvolen-render" --version >/dev/null 2>&1 || fail "the installed parvolen-render does not run"
+
+desktop="$prefix/share/applications/$id.desktop"
+if [ -f "$desktop" ]; then
+    desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $id.desktop"
+    grep -qx 'Name=Parvolen' "$desktop" || fail "the launcher's Name is not Parvolen"
+    grep -q '^Name\[ja\]=' "$desktop" || fail "the launcher has no Japanese name"
+    grep -q '^Comment\[ja\]=' "$desktop" || fail "the launcher has no Japanese comment"
+    grep -q '^Categories=.*Education;' "$desktop" || fail "the launcher is not in Education"
+else
+    fail "share/applications/$id.desktop is not installed"
+fi
+
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+if [ -f "$metainfo" ]; then
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $id.metainfo.xml"
+else
+    fail "share/metainfo/$id.metainfo.xml is not installed"
+fi
+
+# A PNG's width and height are the big-endian words at bytes 16 and 20.
+png_size() {
+    od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'
+}
+for size in 16 24 32 48 64 128 256; do
+    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
+    if [ -f "$icon" ]; then
+        [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "$icon is $(png_size "$icon"), not ${size}x${size}"
+    else
+        fail "no ${size}x${size} icon"
+    fi
+done
+
+for page in parvolen parvolen-render; do
+    man="$prefix/share/man/man1/$page.1"
+    if [ -s "$man" ]; then
+        grep -q '^\.TH ' "$man" || fail "$page.1 has no title line"
+        ! grep -q '@PROJECT_VERSION@' "$man" || fail "$page.1 still names @PROJECT_VERSION@"
+    else
+        fail "share/man/man1/$page.1 is not installed"
+    fi
+done
+
+[ "$status" -eq 0 ] && echo "PASS: installed and validated under a temporary prefix"
+exit "$status"
