@@ -59,6 +59,17 @@ struct Options
     usageError(QStringLiteral("unknown option '%1' (usage: %2)").arg(arg, QLatin1String(usage)));
 }
 
+// An unknown option's name as it was typed: a long option with any
+// "=VALUE", or one letter of a group of short ones.
+QString asTyped(const QStringList &args, const QString &name)
+{
+    const QString longForm = QLatin1String("--") + name;
+    for (const QString &arg : args.sliced(1))
+        if (arg == longForm || arg.startsWith(longForm + QLatin1Char('=')))
+            return arg;
+    return QLatin1Char('-') + name;
+}
+
 [[noreturn]] void printAndExit(const QString &text)
 {
     QTextStream(stdout) << text;
@@ -104,7 +115,7 @@ Options parseArguments(int argc, char *argv[])
     if (!parser.parse(args)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            unknownOption((unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + unknown.first());
+            unknownOption(asTyped(args, unknown.first()));
         // Otherwise a value option ended the line, or a switch was given a value.
         const QString &last = args.last();
         for (const QCommandLineOption &option : valueOptions)

@@ -18,6 +18,7 @@ namespace {
 void configure(TWClock &clock, bool everything)
 {
     applyStoredClockValues(clock);
+    clock.setColor(clWhite); // the main window's, which the clock takes on there
     clock.setHeight(536);
     clock.setWidth(536);
     if (everything) {
