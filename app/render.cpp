@@ -2,6 +2,7 @@
 //
 //   parvolen-render [--from create|window] [--set NAME=VALUE]... [--height N]
 //                   [--props] [--trace] [-o FILE.png]
+//   parvolen-render --help | --version
 //
 // --from window (the default) applies the main window's clock values on top
 // of a new clock; --from create keeps the new clock as it is. Each --set runs
@@ -9,14 +10,15 @@
 // on screen and sets its height, so its resize rule runs as in the window.
 // --props lists the properties, --trace lists the drawing calls of one paint
 // pass, -o writes one pass as a PNG picture.
+#include "clockpainter.h"
 #include "formparvolen.h"
-#include "paintercanvas.h"
 #include "propertytext.h"
 #include "storedclock.h"
 #include "tracecanvas.h"
 #include "twclock.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -32,6 +34,9 @@
 using namespace pv;
 
 namespace {
+
+const char usage[] = "parvolen-render [--from create|window] [--set NAME=VALUE]... [--height N] [--props] [--trace] "
+                     "[-o FILE.png]";
 
 struct Options
 {
@@ -49,97 +54,151 @@ struct Options
     std::exit(2);
 }
 
-Options parseArguments(const QStringList &args)
+[[noreturn]] void unknownOption(const QString &arg)
 {
-    Options o;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        const auto value = [&]() -> QString {
-            if (i + 1 >= args.size())
-                usageError(QStringLiteral("%1 needs a value").arg(arg));
-            return args.at(++i);
-        };
-        if (arg == QLatin1String("--from")) {
-            const QString from = value();
-            if (from == QLatin1String("window"))
-                o.fromWindow = true;
-            else if (from == QLatin1String("create"))
-                o.fromWindow = false;
-            else
-                usageError(QStringLiteral("--from takes create or window, not '%1'").arg(from));
-        } else if (arg == QLatin1String("--set")) {
-            const QString assignment = value();
-            const qsizetype eq = assignment.indexOf(QLatin1Char('='));
-            if (eq <= 0)
-                usageError(QStringLiteral("--set takes NAME=VALUE, not '%1'").arg(assignment));
-            const QString name = assignment.left(eq);
-            const auto property = findProperty(name);
-            if (!property)
-                usageError(QStringLiteral("unknown property '%1'").arg(name));
-            QString why;
-            const auto parsed = parsePropertyValue(*property, assignment.mid(eq + 1), &why);
-            if (!parsed)
-                usageError(QStringLiteral("%1: %2").arg(name, why));
-            o.sets.append({*property, *parsed});
-        } else if (arg == QLatin1String("--height")) {
-            const QString text = value();
-            bool ok = false;
-            const int h = text.toInt(&ok);
-            if (!ok || h < 0 || text.startsWith(QLatin1Char('+')))
-                usageError(QStringLiteral("--height takes a whole number of at least 0, not '%1'").arg(text));
-            o.height = h;
-        } else if (arg == QLatin1String("--props")) {
-            o.props = true;
-        } else if (arg == QLatin1String("--trace")) {
-            o.trace = true;
-        } else if (arg == QLatin1String("-o")) {
-            o.output = value();
-            if (o.output.isEmpty())
-                usageError(QStringLiteral("-o needs a file name"));
-        } else {
-            usageError(QStringLiteral("unknown option '%1' (usage: parvolen-render [--from create|window] "
-                                      "[--set NAME=VALUE]... [--height N] [--props] [--trace] [-o FILE.png])")
-                           .arg(arg));
-        }
-    }
-    return o;
+    usageError(QStringLiteral("unknown option '%1' (usage: %2)").arg(arg, QLatin1String(usage)));
 }
 
-} // namespace
+// An unknown option's name as it was typed: a long option with any
+// "=VALUE", or one letter of a group of short ones.
+QString asTyped(const QStringList &args, const QString &name)
+{
+    const QString longForm = QLatin1String("--") + name;
+    for (const QString &arg : args.sliced(1))
+        if (arg == longForm || arg.startsWith(longForm + QLatin1Char('=')))
+            return arg;
+    return QLatin1Char('-') + name;
+}
 
-int main(int argc, char *argv[])
+[[noreturn]] void printAndExit(const QString &text)
+{
+    QTextStream(stdout) << text;
+    std::exit(0);
+}
+
+// Runs before any QApplication exists, so that a bad option is reported
+// before the platform starts; exits on --help, --version and any error.
+Options parseArguments(int argc, char *argv[])
 {
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    const Options options = parseArguments(args);
 
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt wants a private runtime directory and warns when there is none.
-    std::optional<QTemporaryDir> runtimeDir;
-    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
-        runtimeDir.emplace();
-        if (runtimeDir->isValid())
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
+    const QCommandLineOption from(QStringLiteral("from"),
+                                  QStringLiteral("create: a new clock as it is; window (the default): with the main "
+                                                 "window's clock values."),
+                                  QStringLiteral("create|window"));
+    const QCommandLineOption set(QStringLiteral("set"),
+                                 QStringLiteral("Runs the setter of a published property while the clock is off "
+                                                "screen; repeatable, applied in order."),
+                                 QStringLiteral("NAME=VALUE"));
+    const QCommandLineOption height(
+        QStringLiteral("height"),
+        QStringLiteral("Puts the clock on screen and sets its height, so its resize rule runs as in the window."),
+        QStringLiteral("N"));
+    const QCommandLineOption props(QStringLiteral("props"),
+                                   QStringLiteral("Prints every published property as NAME=VALUE."));
+    const QCommandLineOption trace(QStringLiteral("trace"),
+                                   QStringLiteral("Prints the drawing calls of one paint pass."));
+    const QCommandLineOption output(QStringLiteral("o"), QStringLiteral("Writes one paint pass as a PNG picture."),
+                                    QStringLiteral("FILE.png"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Prints this help."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Prints the version."));
+    const QList<QCommandLineOption> valueOptions{from, set, height, output};
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Draws the clock without a display."));
+    parser.addOptions(valueOptions);
+    parser.addOptions({props, trace, help, version});
+
+    if (!parser.parse(args)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            unknownOption(asTyped(args, unknown.first()));
+        // Otherwise a value option ended the line, or a switch was given a value.
+        const QString &last = args.last();
+        for (const QCommandLineOption &option : valueOptions)
+            for (const QString &name : option.names())
+                if (last == QLatin1String("--") + name || (name.size() == 1 && last == QLatin1Char('-') + name))
+                    usageError(QStringLiteral("%1 needs a value").arg(last));
+        usageError(parser.errorText());
     }
-    QApplication app(argc, argv);
-    QApplication::setFont(FormParvolen::windowFont());
+    if (!parser.positionalArguments().isEmpty())
+        unknownOption(parser.positionalArguments().first());
+    if (parser.isSet(help))
+        printAndExit(QStringLiteral("Usage: %1\n").arg(QLatin1String(usage)) + parser.helpText().section('\n', 1));
+    if (parser.isSet(version))
+        printAndExit(QStringLiteral("parvolen-render " PARVOLEN_VERSION "\n"));
 
-    // The clock's host stands in for its window only as far as the clock
-    // reads it: the main window lends its white and its hint switch.
-    QWidget host;
+    Options o;
+    for (const QString &value : parser.values(from)) {
+        if (value == QLatin1String("window"))
+            o.fromWindow = true;
+        else if (value == QLatin1String("create"))
+            o.fromWindow = false;
+        else
+            usageError(QStringLiteral("--from takes create or window, not '%1'").arg(value));
+    }
+    for (const QString &assignment : parser.values(set)) {
+        const qsizetype eq = assignment.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            usageError(QStringLiteral("--set takes NAME=VALUE, not '%1'").arg(assignment));
+        const QString name = assignment.left(eq);
+        const auto property = findProperty(name);
+        if (!property)
+            usageError(QStringLiteral("unknown property '%1'").arg(name));
+        QString why;
+        const auto parsed = parsePropertyValue(*property, assignment.mid(eq + 1), &why);
+        if (!parsed)
+            usageError(QStringLiteral("%1: %2").arg(name, why));
+        o.sets.append({*property, *parsed});
+    }
+    for (const QString &text : parser.values(height)) {
+        bool ok = false;
+        const int h = text.toInt(&ok);
+        if (!ok || h < 0 || text.startsWith(QLatin1Char('+')))
+            usageError(QStringLiteral("--height takes a whole number of at least 0, not '%1'").arg(text));
+        o.height = h;
+    }
+    for (const QString &file : parser.values(output)) {
+        if (file.isEmpty())
+            usageError(QStringLiteral("-o needs a file name"));
+        o.output = file;
+    }
+    o.props = parser.isSet(props);
+    o.trace = parser.isSet(trace);
+    return o;
+}
+
+// Qt's offscreen platform, with the private runtime directory Qt wants (it
+// warns when there is none); the directory lives as long as the result.
+std::unique_ptr<QTemporaryDir> useOffscreenPlatform()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        return nullptr;
+    auto runtimeDir = std::make_unique<QTemporaryDir>();
+    if (runtimeDir->isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
+    return runtimeDir;
+}
+
+// The clock's host stands in for its window only as far as the clock reads
+// it: the main window lends its white and its hint switch.
+std::unique_ptr<TWClock> buildClock(const Options &options, QWidget &host)
+{
     if (options.fromWindow) {
         host.setProperty("Color", QVariant::fromValue(clWhite));
         host.setProperty("ShowHint", true);
     }
     host.resize(1, 1);
-    auto *clock = new TWClock(options.fromWindow ? &host : nullptr);
-    std::unique_ptr<TWClock> ownedClock(options.fromWindow ? nullptr : clock);
+    auto clock = std::make_unique<TWClock>(options.fromWindow ? &host : nullptr);
     if (options.fromWindow)
         applyStoredClockValues(*clock);
 
     for (const auto &[property, value] : options.sets)
-        property.write(clock, value);
+        property.write(clock.get(), value);
 
     if (options.height) {
         if (options.fromWindow)
@@ -148,39 +207,61 @@ int main(int argc, char *argv[])
             clock->show();
         clock->setHeight(*options.height);
     }
+    return clock;
+}
 
+void writeProps(TWClock &clock)
+{
     QTextStream out(stdout);
-    if (options.props) {
-        for (const QMetaProperty &property : publishedProperties())
-            out << property.name() << '=' << formatPropertyValue(property, property.read(clock)) << '\n';
+    for (const QMetaProperty &property : publishedProperties())
+        out << property.name() << '=' << formatPropertyValue(property, property.read(&clock)) << '\n';
+}
+
+void writeTrace(TWClock &clock)
+{
+    CanvasState initial;
+    TraceCanvas canvas(initial);
+    clock.Paint(canvas);
+    QTextStream out(stdout);
+    for (const QString &line : canvas.lines())
+        out << line << '\n';
+}
+
+// The exit status: 0 when the picture is written.
+int writePicture(TWClock &clock, const QString &file)
+{
+    if (clock.width() <= 0 || clock.height() <= 0) {
+        QTextStream(stderr) << "parvolen-render: the clock is " << clock.width() << " x " << clock.height()
+                            << " pixels; there is no picture to write\n";
+        return 1;
     }
-    if (options.trace) {
-        CanvasState initial;
-        TraceCanvas canvas(initial);
-        clock->Paint(canvas);
-        for (const QString &line : canvas.lines())
-            out << line << '\n';
+    QImage image = clockImage(clock.size());
+    {
+        QPainter painter(&image);
+        paintClock(clock, painter);
     }
-    out.flush();
-    if (!options.output.isEmpty()) {
-        if (clock->width() <= 0 || clock->height() <= 0) {
-            QTextStream(stderr) << "parvolen-render: the clock is " << clock->width() << " x " << clock->height()
-                                << " pixels; there is no picture to write\n";
-            return 1;
-        }
-        QImage image(clock->size(), QImage::Format_RGB32);
-        image.setDotsPerMeterX(3780); // 96 pixels per inch
-        image.setDotsPerMeterY(3780);
-        image.fill(resolveColor(clock->Color()));
-        {
-            QPainter painter(&image);
-            PainterCanvas canvas(painter, clock->canvasState(), clock->font());
-            clock->Paint(canvas);
-        }
-        if (!image.save(options.output, "PNG")) {
-            QTextStream(stderr) << "parvolen-render: cannot write " << options.output << '\n';
-            return 1;
-        }
+    if (!image.save(file, "PNG")) {
+        QTextStream(stderr) << "parvolen-render: cannot write " << file << '\n';
+        return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const Options options = parseArguments(argc, argv);
+
+    const auto runtimeDir = useOffscreenPlatform();
+    QApplication app(argc, argv);
+    QApplication::setFont(FormParvolen::windowFont());
+    QWidget host;
+    const auto clock = buildClock(options, host);
+
+    if (options.props)
+        writeProps(*clock);
+    if (options.trace)
+        writeTrace(*clock);
+    return options.output.isEmpty() ? 0 : writePicture(*clock, options.output);
 }

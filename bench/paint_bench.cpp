@@ -1,6 +1,6 @@
 // How long one paint pass of the main window's clock takes, recorded and
 // drawn through QPainter into an image of the clock's size.
-#include "paintercanvas.h"
+#include "clockpainter.h"
 #include "storedclock.h"
 #include "tracecanvas.h"
 #include "twclock.h"
@@ -18,6 +18,7 @@ namespace {
 void configure(TWClock &clock, bool everything)
 {
     applyStoredClockValues(clock);
+    clock.setColor(clWhite); // the main window's, which the clock takes on there
     clock.setHeight(536);
     clock.setWidth(536);
     if (everything) {
@@ -44,12 +45,10 @@ void BM_PainterPass(benchmark::State &state)
 {
     TWClock clock;
     configure(clock, state.range(0) != 0);
-    QImage image(clock.size(), QImage::Format_RGB32);
+    QImage image = clockImage(clock.size());
     for (auto _ : state) {
-        image.fill(Qt::white);
         QPainter painter(&image);
-        PainterCanvas canvas(painter, clock.canvasState(), clock.font());
-        clock.Paint(canvas);
+        paintClock(clock, painter);
     }
 }
 BENCHMARK(BM_PainterPass)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

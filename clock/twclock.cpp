@@ -1,6 +1,6 @@
 #include "twclock.h"
 
-#include "paintercanvas.h"
+#include "clockpainter.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -299,9 +299,7 @@ void TWClock::mouseDoubleClickEvent(QMouseEvent *event)
 void TWClock::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), resolveColor(Color()));
-    PainterCanvas canvas(painter, m_canvasState, font());
-    Paint(canvas);
+    paintClock(*this, painter);
 }
 
 void TWClock::Paint(Canvas &canvas)

@@ -2,6 +2,7 @@
 // warning, a pinned look, painting helpers and a main.
 #pragma once
 
+#include "clockpainter.h"
 #include "paintercanvas.h"
 #include "tracecanvas.h"
 #include "twclock.h"
@@ -59,13 +60,10 @@ inline QStringList linesStartingWith(const QStringList &lines, const QString &pr
 /// the clock's background colour, at 96 pixels per inch.
 inline QImage render(TWClock &clock)
 {
-    QImage image(clock.size(), QImage::Format_RGB32);
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
-    image.fill(resolveColor(clock.Color()));
+    QImage image = clockImage(clock.size());
     QPainter painter(&image);
-    PainterCanvas canvas(painter, clock.canvasState(), clock.font());
-    clock.Paint(canvas);
+    paintClock(clock, painter);
+    painter.end();
     return image;
 }
 

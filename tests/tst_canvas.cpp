@@ -12,9 +12,7 @@ constexpr QRgb White = 0xFFFFFFFF;
 
 QImage blankImage(int w = 120, int h = 120, QColor fill = Qt::white)
 {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
+    QImage image = clockImage(QSize(w, h));
     image.fill(fill);
     return image;
 }

@@ -62,6 +62,11 @@ private Q_SLOTS:
         QTest::newRow("negative height") << QStringList{"--height", "-1"} << "-1";
         QTest::newRow("bad from") << QStringList{"--from", "nowhere"} << "nowhere";
         QTest::newRow("missing value") << QStringList{"-o"} << "-o";
+        QTest::newRow("missing value of a long option") << QStringList{"--height"} << "--height needs a value";
+        QTest::newRow("empty file name") << QStringList{"-o", ""} << "-o needs a file name";
+        QTest::newRow("unknown option with a value") << QStringList{"--frobnicate=1"} << "'--frobnicate=1'";
+        QTest::newRow("unknown short option") << QStringList{"-x"} << "unknown option '-x'";
+        QTest::newRow("stray argument") << QStringList{"clock.png"} << "unknown option 'clock.png'";
     }
 
     void badArgumentsWriteNothing()
@@ -76,6 +81,55 @@ private Q_SLOTS:
         QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
         QVERIFY2(r.err.contains(named), qPrintable(r.err));
         QVERIFY(!QFile::exists(png));
+    }
+
+    // --help and --version answer on standard output and do nothing else,
+    // whatever else the line asks for.
+    void help_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("--help") << QStringList{"--help"};
+        QTest::newRow("-h") << QStringList{"-h"};
+        QTest::newRow("among others") << QStringList{"--props", "--trace", "--help"};
+        QTest::newRow("before a bad value") << QStringList{"--help", "--set", "Nope=1"};
+    }
+
+    void help()
+    {
+        QFETCH(QStringList, args);
+        QTemporaryDir dir;
+        const QString png = dir.filePath(QStringLiteral("x.png"));
+        const Run r = render(QStringList{"-o", png} + args);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        QVERIFY(!QFile::exists(png));
+        const QString text = r.out.join(QLatin1Char('\n'));
+        QVERIFY2(r.out.value(0).startsWith(QStringLiteral("Usage: parvolen-render [--from create|window]")),
+                 qPrintable(text));
+        const QStringList options{"--from <create|window>", "--set <NAME=VALUE>", "--height <N>", "--props", "--trace",
+                                  "-o <FILE.png>",          "-h, --help",         "-v, --version"};
+        for (const QString &option : options)
+            QVERIFY2(text.contains(QStringLiteral("\n  ") + option), qPrintable(option));
+    }
+
+    void version_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("--version") << QStringList{"--version"};
+        QTest::newRow("-v") << QStringList{"-v"};
+        QTest::newRow("among others") << QStringList{"--props", "--version", "--height", "5"};
+    }
+
+    void version()
+    {
+        QFETCH(QStringList, args);
+        QTemporaryDir dir;
+        const QString png = dir.filePath(QStringLiteral("x.png"));
+        const Run r = render(QStringList{"-o", png} + args);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        QVERIFY(!QFile::exists(png));
+        QCOMPARE(r.out, QStringList{QStringLiteral("parvolen-render " PARVOLEN_VERSION)});
     }
 
     // What --props prints reads back through --set to the same list.
