@@ -5,8 +5,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -53,13 +55,7 @@ FormParvolen::FormParvolen(QWidget *parent)
     applyStoredClockValues(*m_clock);
     connect(m_clock, &TWClock::doubleClicked, this, &FormParvolen::WClock1DblClick);
 
-    // Ctrl+Q ends the program from any of its windows.
-    auto *quit = new QAction(QStringLiteral("終了(&Q)"), this);
-    quit->setObjectName(QStringLiteral("ActionQuit"));
-    quit->setShortcut(QKeySequence::Quit);
-    quit->setShortcutContext(Qt::ApplicationShortcut);
-    connect(quit, &QAction::triggered, this, &QWidget::close);
-    addAction(quit);
+    createMenu();
 
     FormCreate();
 }
@@ -78,6 +74,36 @@ void FormParvolen::setVisible(bool visible)
         move(StoredPosition);
     }
     QWidget::setVisible(visible);
+}
+
+// The context menu of the window and the clock (right button or the menu
+// key). Its actions carry their shortcuts, which work on the window whether
+// or not the menu is open.
+void FormParvolen::createMenu()
+{
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("ContextMenu"));
+
+    m_menu->addSeparator();
+    // Ctrl+Q ends the program from any of its windows.
+    QAction *quit
+        = addMenuAction(QStringLiteral("ActionQuit"), QStringLiteral("終了(&Q)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+QAction *FormParvolen::addMenuAction(const QString &name, const QString &text, const QKeySequence &shortcut)
+{
+    auto *action = m_menu->addAction(text);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    addAction(action);
+    return action;
+}
+
+void FormParvolen::contextMenuEvent(QContextMenuEvent *event)
+{
+    m_menu->popup(event->globalPos());
 }
 
 void FormParvolen::FormCreate()

@@ -4,8 +4,12 @@
 
 #include "types.h"
 
+#include <QKeySequence>
 #include <QPointer>
 #include <QWidget>
+
+class QAction;
+class QMenu;
 
 namespace pv {
 
@@ -45,6 +49,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void FormCreate();
@@ -53,9 +58,13 @@ private:
     void FormDblClick();
     void WClock1DblClick();
     void showSettings();
+    void createMenu();
+    /// A menu item that is also a shortcut of the window.
+    QAction *addMenuAction(const QString &name, const QString &text, const QKeySequence &shortcut);
 
     TWClock *m_clock = nullptr;
     QPointer<QWidget> m_settings;
+    QMenu *m_menu = nullptr;
     bool m_pressed = false;
     bool m_placed = false;
 };

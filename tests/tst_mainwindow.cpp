@@ -4,6 +4,8 @@
 #include "formparvolen.h"
 #include "testsupport.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QSignalSpy>
 
 using namespace pv;
@@ -50,6 +52,23 @@ private Q_SLOTS:
         QCOMPARE(clock->ScaleRadius(), 238.0);
         QCOMPARE(shot.pixelColor(2, 2), QColor(Qt::white));
         QCOMPARE(form.grab().toImage().pixelColor(549, 570), QColor(Qt::white));
+    }
+
+    // Ctrl+Q closes the window, which ends the program; the same shortcut
+    // sits in the context menu.
+    void quitShortcut()
+    {
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *menu = form.findChild<QMenu *>(QStringLiteral("ContextMenu"));
+        QVERIFY(menu);
+        auto *quit = form.findChild<QAction *>(QStringLiteral("ActionQuit"));
+        QVERIFY(quit);
+        QVERIFY(menu->actions().contains(quit));
+        QCOMPARE(quit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+        QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!form.isVisible());
     }
 
     void hintsAndFont()
