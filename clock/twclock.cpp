@@ -2,6 +2,7 @@
 
 #include "layers.h"
 #include "paintercanvas.h"
+#include "rounding.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -8,10 +8,12 @@
 //
 // Painting goes through an abstract Canvas (canvas.h): paintEvent wraps a
 // QPainter in a PainterCanvas, while tests and the command-line renderer hand
-// Paint() a TraceCanvas that records each drawing call. Paint() computes the
-// face geometry, then draws its layers in order: board (sectors, rim, ticks),
-// numerals, hand set 2, hand set 1, centre cap. Each layer is one member
-// function; the board, numeral and hand layers have their own source files.
+// Paint() a TraceCanvas that records each drawing call. Paint() measures the
+// dial once into a FaceGeometry (facegeometry.h), then draws its layers in
+// order: board (sectors, rim, ticks), numerals, hand set 2, hand set 1,
+// centre cap. The layers are free functions (layers.h; board.cpp,
+// numerals.cpp, hands.cpp) that take the canvas, that geometry and the
+// published fields (clockfields.h), and read nothing else of the control.
 #pragma once
 
 #include "canvas.h"
