@@ -4,7 +4,7 @@
 // point at distance r from the dial centre is (CX - r cos a, CY - r sin a).
 // Every value stays a Real until the drawing call that takes it; only then is
 // it rounded (ties to even).
-#include "twclock.h"
+#include "layers.h"
 
 #include <cmath>
 
@@ -12,23 +12,11 @@ namespace pv {
 
 namespace {
 
-// The geometry of one pass as the board reads it.
-struct Dial
-{
-    Real left;
-    Real top;
-    Real diameter;
-    Real faceRadius;
-    Real scaleRadius;
-    Real cx;
-    Real cy;
-};
-
 // Six one-hour wedges, twelve to one, two to three, ... ten to eleven. A pie's
 // arc runs counter-clockwise from its start ray to its end ray, so the start
 // ray lies on the later hour (2i + 1) and the end ray on the earlier one (2i):
 // that makes each pie the 30-degree wedge, not the 330-degree rest.
-void paintSectors(Canvas &canvas, const Dial &dial, quint8 borderWidth, TColor fill)
+void paintSectors(Canvas &canvas, const FaceGeometry &dial, quint8 borderWidth, TColor fill)
 {
     canvas.setPenStyle(psSolid);
     canvas.setPenWidth(1);
@@ -54,7 +42,7 @@ void paintSectors(Canvas &canvas, const Dial &dial, quint8 borderWidth, TColor f
 
 // A black circle round the dial, its ink inside the face square; the clear
 // brush keeps the sectors visible.
-void paintRim(Canvas &canvas, const Dial &dial, quint8 borderWidth)
+void paintRim(Canvas &canvas, const FaceGeometry &dial, quint8 borderWidth)
 {
     canvas.setPenStyle(psSolid);
     canvas.setPenWidth(borderWidth);
@@ -68,7 +56,7 @@ void paintRim(Canvas &canvas, const Dial &dial, quint8 borderWidth)
 // One tick in direction a with the current pen: from the scale radius out to
 // half the pen's width short of the face radius, so that a wide pen's round
 // end just reaches the rim.
-void paintTick(Canvas &canvas, const Dial &dial, Real a)
+void paintTick(Canvas &canvas, const FaceGeometry &dial, Real a)
 {
     const Real rOut = dial.faceRadius - Real(canvas.penWidth() / 2);
     const Real c = std::cos(a);
@@ -79,24 +67,21 @@ void paintTick(Canvas &canvas, const Dial &dial, Real a)
 
 } // namespace
 
+bool sectorsShown(const Fields &f)
+{
+    return f.TypeBoardCharacterHour == bchAll && f.TypeDividedColor == dcYes
+        && (f.TypeBoardScale == bsTwelve || f.TypeBoardScale == bsAll);
+}
+
 // The pen of each kind of tick is set even when the scale draws none of that
 // kind, so the board always leaves a solid black pen of the noon tick's width
 // and a clear brush behind it.
-void TWClock::paintBoard(Canvas &canvas)
+void paintBoard(Canvas &canvas, const FaceGeometry &dial, const Fields &f)
 {
-    const Dial dial{
-        .left = m_faceLeft,
-        .top = m_faceTop,
-        .diameter = Real(f.Diameter),
-        .faceRadius = m_faceRadius,
-        .scaleRadius = m_scaleRadius,
-        .cx = Real(m_faceLeft) + Real(m_faceRadius),
-        .cy = Real(m_faceTop) + Real(m_faceRadius),
-    };
     const TTypeBoardScale scale = f.TypeBoardScale;
     const bool twelveOrAll = scale == bsTwelve || scale == bsAll;
 
-    if (sectorsShown())
+    if (sectorsShown(f))
         paintSectors(canvas, dial, f.WidthBorderLine, f.BoardDividedColor);
 
     paintRim(canvas, dial, f.WidthBorderLine);

@@ -68,8 +68,6 @@ public:
     void setFontColor(TColor c) { s.fontColor = c; }
     TColor fontColor() const { return s.fontColor; }
 
-    const CanvasState &state() const { return s; }
-
     void Ellipse(int x1, int y1, int x2, int y2) { drawEllipse(x1, y1, x2, y2); }
     void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     {

@@ -1,12 +1,13 @@
-// The hand layers: hand set 2 under hand set 1.
+// The hand layers: hand set 2 under hand set 1, and the cap over their pivot.
 //
 // Hour and minute hands are polygons built in the hand's own frame, a pair
 // (across, along) per vertex with along running from the dial centre towards
-// the tip and across to the left of a hand at twelve. RotateX/RotateY turn
-// each vertex to the hand's angle, measured from the face origin; adding the
-// face origin and rounding once more gives the client point. Second hands are
-// single lines that start a quarter of their length behind the centre.
-#include "twclock.h"
+// the tip and across to the left of a hand at twelve. The geometry's
+// rotateX/rotateY turn each vertex to the hand's angle, measured from the face
+// origin; adding the face origin and rounding once more gives the client
+// point. Second hands are single lines that start a quarter of their length
+// behind the centre.
+#include "layers.h"
 
 #include <algorithm>
 #include <array>
@@ -26,6 +27,14 @@ constexpr int SharpTailHand1Hour = 2;
 constexpr int SharpTailHand1Minute = 5;
 constexpr int SharpTailHand2Hour = 3;
 constexpr int SharpTailHand2Minute = 4;
+
+// Length of each hand as a fraction of the face radius.
+constexpr double RatioHand1Second = 0.6;
+constexpr double RatioHand1Minute = 0.85;
+constexpr double RatioHand1Hour = 0.6;
+constexpr double RatioHand2Second = 0.65;
+constexpr double RatioHand2Minute = 0.85;
+constexpr double RatioHand2Hour = 0.65;
 
 constexpr std::size_t RoundVertices = 22;
 constexpr std::size_t SharpVertices = 5;
@@ -75,13 +84,11 @@ std::array<QPoint, SharpVertices> sharpOutline(int d, Real length, int tail)
     };
 }
 
-} // namespace
-
-struct TWClock::PolygonHand
+struct PolygonHand
 {
     double theta; // clock angle
     quint8 width;
-    double ratio; // length as a fraction of FaceRadius
+    double ratio; // length as a fraction of the face radius
     int roundTail;
     int sharpTail;
     quint8 penWidth;
@@ -90,7 +97,7 @@ struct TWClock::PolygonHand
     TColor fillColor;
 };
 
-struct TWClock::SecondHand
+struct SecondHand
 {
     int seconds;
     quint8 penWidth;
@@ -98,7 +105,9 @@ struct TWClock::SecondHand
     double ratio;
 };
 
-void TWClock::paintPolygonHand(Canvas &canvas, const PolygonHand &hand)
+// The outline is drawn with the hand's own pen; its shape and the border
+// width that narrows a sharp outline are the face's.
+void paintPolygonHand(Canvas &canvas, const FaceGeometry &g, const Fields &f, const PolygonHand &hand)
 {
     canvas.setPenWidth(hand.penWidth);
     canvas.setPenColor(hand.penColor);
@@ -111,7 +120,7 @@ void TWClock::paintPolygonHand(Canvas &canvas, const PolygonHand &hand)
         canvas.setBrushColor(hand.fillColor);
     }
 
-    const Real length = Real(m_faceRadius) * hand.ratio;
+    const Real length = g.faceRadius * hand.ratio;
     std::array<QPoint, RoundVertices> points;
     std::span<QPoint> outline;
     if (f.TypeHandsShape == hsSharp) {
@@ -124,62 +133,111 @@ void TWClock::paintPolygonHand(Canvas &canvas, const PolygonHand &hand)
         outline = points;
     }
 
-    const Real left = m_faceLeft;
-    const Real top = m_faceTop;
     for (QPoint &p : outline) {
-        const qint32 x = RotateX(p.x(), p.y(), hand.theta);
-        const qint32 y = RotateY(p.x(), p.y(), hand.theta);
-        p = QPoint(Round(x + left), Round(y + top));
+        const qint32 x = g.rotateX(p.x(), p.y(), hand.theta);
+        const qint32 y = g.rotateY(p.x(), p.y(), hand.theta);
+        p = QPoint(Round(x + g.left), Round(y + g.top));
     }
     canvas.Polygon(outline);
 }
 
-void TWClock::paintSecondHand(Canvas &canvas, const SecondHand &hand)
+void paintSecondHand(Canvas &canvas, const FaceGeometry &g, const SecondHand &hand)
 {
     canvas.setPenStyle(psSolid);
     canvas.setPenColor(hand.penColor);
     canvas.setPenWidth(hand.penWidth);
 
-    const Real length = Real(hand.ratio) * m_faceRadius;
+    const Real length = Real(hand.ratio) * g.faceRadius;
     // Twice the seconds taken as a real, so that no second count overflows.
     const Real alpha = Real(2) * hand.seconds * Pi / 60 + Pi / 2;
     const Real c = std::cos(alpha);
     const Real s = std::sin(alpha);
-    const Real radius = m_faceRadius;
-    const Real left = m_faceLeft;
-    const Real top = m_faceTop;
+    const Real radius = g.faceRadius;
+    const Real left = g.left;
+    const Real top = g.top;
     canvas.MoveTo(Round(c * length / 4 + radius + left), Round(s * length / 4 + radius + top));
     canvas.LineTo(Round(radius - c * length + left), Round(radius - s * length + top));
 }
 
-void TWClock::paintHandSet2(Canvas &canvas)
+} // namespace
+
+void paintHandSet2(Canvas &canvas, const FaceGeometry &g, const Fields &f)
 {
-    paintPolygonHand(canvas,
-                     {double(hourAngle(f.Time2Hour, f.Time2Minute, f.Time2Second)), f.WidthHand2Hour, RatioHand2Hour,
-                      RoundTailHour, SharpTailHand2Hour, f.LineWidthHands2, f.Hand2HourBorderColor,
-                      f.TypeHands2BrushStyle, f.Hand2HourColor});
-    paintPolygonHand(canvas,
-                     {double(minuteAngle(f.Time2Minute, f.Time2Second)), f.WidthHand2Minute, RatioHand2Minute,
-                      RoundTailMinute, SharpTailHand2Minute, f.LineWidthHands2, f.Hand2MinuteBorderColor,
-                      f.TypeHands2BrushStyle, f.Hand2MinuteColor});
+    paintPolygonHand(canvas, g, f,
+                     {.theta = double(hourAngle(f.Time2Hour, f.Time2Minute, f.Time2Second)),
+                      .width = f.WidthHand2Hour,
+                      .ratio = RatioHand2Hour,
+                      .roundTail = RoundTailHour,
+                      .sharpTail = SharpTailHand2Hour,
+                      .penWidth = f.LineWidthHands2,
+                      .penColor = f.Hand2HourBorderColor,
+                      .brushStyle = f.TypeHands2BrushStyle,
+                      .fillColor = f.Hand2HourColor});
+    paintPolygonHand(canvas, g, f,
+                     {.theta = double(minuteAngle(f.Time2Minute, f.Time2Second)),
+                      .width = f.WidthHand2Minute,
+                      .ratio = RatioHand2Minute,
+                      .roundTail = RoundTailMinute,
+                      .sharpTail = SharpTailHand2Minute,
+                      .penWidth = f.LineWidthHands2,
+                      .penColor = f.Hand2MinuteBorderColor,
+                      .brushStyle = f.TypeHands2BrushStyle,
+                      .fillColor = f.Hand2MinuteColor});
     if (f.TypeShowHandSecond == shsShow)
-        paintSecondHand(canvas, {f.Time2Second, f.WidthHand2Second, f.Hand2SecondColor, RatioHand2Second});
+        paintSecondHand(canvas, g,
+                        {.seconds = f.Time2Second,
+                         .penWidth = f.WidthHand2Second,
+                         .penColor = f.Hand2SecondColor,
+                         .ratio = RatioHand2Second});
 }
 
-void TWClock::paintHandSet1(Canvas &canvas)
+void paintHandSet1(Canvas &canvas, const FaceGeometry &g, const Fields &f)
 {
     if (f.TypeShowHandHour == shhShow)
-        paintPolygonHand(canvas,
-                         {double(hourAngle(f.Time1Hour, f.Time1Minute, f.Time1Second)), f.WidthHand1Hour,
-                          RatioHand1Hour, RoundTailHour, SharpTailHand1Hour, f.LineWidthHands1, f.Hand1HourBorderColor,
-                          f.TypeHands1BrushStyle, f.Hand1HourColor});
+        paintPolygonHand(canvas, g, f,
+                         {.theta = double(hourAngle(f.Time1Hour, f.Time1Minute, f.Time1Second)),
+                          .width = f.WidthHand1Hour,
+                          .ratio = RatioHand1Hour,
+                          .roundTail = RoundTailHour,
+                          .sharpTail = SharpTailHand1Hour,
+                          .penWidth = f.LineWidthHands1,
+                          .penColor = f.Hand1HourBorderColor,
+                          .brushStyle = f.TypeHands1BrushStyle,
+                          .fillColor = f.Hand1HourColor});
     if (f.TypeShowHandMinute == shmShow)
-        paintPolygonHand(canvas,
-                         {double(minuteAngle(f.Time1Minute, f.Time1Second)), f.WidthHand1Minute, RatioHand1Minute,
-                          RoundTailMinute, SharpTailHand1Minute, f.LineWidthHands1, f.Hand1MinuteBorderColor,
-                          f.TypeHands1BrushStyle, f.Hand1MinuteColor});
+        paintPolygonHand(canvas, g, f,
+                         {.theta = double(minuteAngle(f.Time1Minute, f.Time1Second)),
+                          .width = f.WidthHand1Minute,
+                          .ratio = RatioHand1Minute,
+                          .roundTail = RoundTailMinute,
+                          .sharpTail = SharpTailHand1Minute,
+                          .penWidth = f.LineWidthHands1,
+                          .penColor = f.Hand1MinuteBorderColor,
+                          .brushStyle = f.TypeHands1BrushStyle,
+                          .fillColor = f.Hand1MinuteColor});
     if (f.TypeShowHandSecond == shsShow)
-        paintSecondHand(canvas, {f.Time1Second, f.WidthHand1Second, f.Hand1SecondColor, RatioHand1Second});
+        paintSecondHand(canvas, g,
+                        {.seconds = f.Time1Second,
+                         .penWidth = f.WidthHand1Second,
+                         .penColor = f.Hand1SecondColor,
+                         .ratio = RatioHand1Second});
+}
+
+// The centre cap: a disc as wide as hand set 1's minute hand, centred on the
+// middle of the face square (half a pixel off the dial centre when the
+// diameter is odd), outlined blue while second hands show.
+void paintCap(Canvas &canvas, const FaceGeometry &g, const Fields &f)
+{
+    canvas.setPenStyle(psSolid);
+    canvas.setPenColor(f.TypeShowHandSecond == shsShow ? clBlue : clBlack);
+    canvas.setPenWidth(f.WidthBorderLine);
+    canvas.setBrushColor(f.BoardColor);
+    canvas.setBrushStyle(bsSolid);
+    const Real c = g.diameter / 2;
+    const Real w = f.WidthHand1Minute;
+    const Real left = g.left;
+    const Real top = g.top;
+    canvas.Ellipse(Round(c + left - w / 2), Round(c + top - w / 2), Round(c + left + w / 2), Round(c + top + w / 2));
 }
 
 } // namespace pv

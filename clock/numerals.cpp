@@ -1,14 +1,16 @@
 // The three numeral rings of the dial: hour assist numerals, hour numerals
 // and minute numerals, drawn in that order so a later ring lies on top.
 //
-// Each numeral is laid out into NumeralRect and NumeralText from the dial
+// Each numeral is laid out into the numeral box and text from the dial
 // geometry and a font size alone; no text is measured. The box is 2 S wide
 // with its centre S/24 right of the anchor, and reaches t above and b below
 // the anchor; the text line starts at the box's top and is cut off at its
 // edges.
-#include "twclock.h"
+#include "layers.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace pv {
 
@@ -48,77 +50,106 @@ bool minuteAdmitted(TTypeBoardCharacterMinute density, int n)
     return false;
 }
 
-// Where a ring's numerals sit: radius r, box size s, and the box's reach t
-// above and b below the anchor.
+// One ring of numerals: numbers first .. first + count - 1, number n in
+// direction n * 2pi / count + pi/2 + turn, its anchor at radius r. The box
+// size S reaches above and below thirds of S from the anchor. A ring that is
+// not laid out still sets its font size.
 struct Ring
 {
+    quint8 fontSize;
+    bool laidOut;
+    int first;
+    int count;
+    Real turn;
     Real r;
     quint8 s;
-    Real t;
-    Real b;
+    int above;
+    int below;
+    // The colour of every numeral, set once before the first; or with
+    // evenColor, of the odd numerals, set before each numeral.
+    TColor color;
+    std::optional<TColor> evenColor;
+    bool (*drawn)(const Fields &f, int n);
 };
 
 } // namespace
 
-void TWClock::paintNumerals(Canvas &canvas)
+void paintNumerals(Canvas &canvas, const FaceGeometry &g, const Fields &f, TColor background, TRect &numeralRect,
+                   QString &numeralText)
 {
-    const Real cx = Real(m_faceLeft) + Real(m_faceRadius);
-    const Real cy = Real(m_faceTop) + Real(m_faceRadius);
-
-    // Number n in direction a (theta + pi/2): the anchor is not rounded, each
-    // edge of the box is.
-    const auto layOut = [&](int n, Real a, const Ring &ring) {
-        NumeralText = QString::number(n);
-        const Real ax = cx - std::cos(a) * ring.r;
-        const Real ay = cy - std::sin(a) * ring.r;
-        NumeralRect.Left = Round(ax - Real(23 * ring.s) / 24);
-        NumeralRect.Top = Round(ay - ring.t);
-        NumeralRect.Right = Round(ax + Real(25 * ring.s) / 24);
-        NumeralRect.Bottom = Round(ay + ring.b);
+    const quint8 hourSize = f.BoardFontSizeHour;
+    const quint8 minuteSize = f.BoardFontSizeMinute;
+    const std::array rings{
+        // Hour assist numerals: n stands mid-way between hour n and hour
+        // n + 1, written in the colour of the neighbouring wedges so that it
+        // stands out against its own: the odd ones, between the sectors, in
+        // the sectors' colour; the even ones, inside a sector, in the
+        // background colour. They only make sense over the sectors, so they
+        // share the sectors' condition. Their place and box follow the hour
+        // numerals' size; their own size sets the text alone, and a larger
+        // text is cut off at the box.
+        Ring{.fontSize = f.BoardFontSizeHourAssist,
+             .laidOut = sectorsShown(f),
+             .first = 1,
+             .count = 12,
+             .turn = Pi / 12,
+             .r = g.scaleRadius / 8 * 7 - Real(5 * hourSize) / 6,
+             .s = hourSize,
+             .above = 1,
+             .below = 3,
+             .color = f.BoardDividedColor,
+             .evenColor = background,
+             .drawn = [](const Fields &fields, int) { return fields.TypeBoardCharacterHourAssist == bchaShow; }},
+        // Hour numerals just inside the ticks.
+        Ring{.fontSize = hourSize,
+             .laidOut = true,
+             .first = 1,
+             .count = 12,
+             .turn = 0,
+             .r = g.scaleRadius - Real(5 * hourSize) / 6,
+             .s = hourSize,
+             .above = 2,
+             .below = 2,
+             .color = f.BoardFontColorHour,
+             .evenColor = std::nullopt,
+             .drawn = [](const Fields &fields, int n) { return hourAdmitted(fields.TypeBoardCharacterHour, n); }},
+        // Minute numerals in the margin outside the rim.
+        Ring{.fontSize = minuteSize,
+             .laidOut = true,
+             .first = 0,
+             .count = 60,
+             .turn = 0,
+             .r = Real(5 * minuteSize) / 6 + g.faceRadius,
+             .s = minuteSize,
+             .above = 2,
+             .below = 2,
+             .color = f.BoardFontColorMinute,
+             .evenColor = std::nullopt,
+             .drawn = [](const Fields &fields, int n) { return minuteAdmitted(fields.TypeBoardCharacterMinute, n); }},
     };
 
-    // Hour assist numerals: n stands mid-way between hour n and hour n + 1,
-    // written in the colour of the neighbouring wedges so that it stands out
-    // against its own: the odd ones, between the sectors, in the sectors'
-    // colour; the even ones, inside a sector, in the background colour. They
-    // only make sense over the sectors, so they share the sectors' condition.
-    // Their place and box follow the hour numerals' size; their own size sets
-    // the text alone, and a larger text is cut off at the box.
-    prepareRing(canvas, f.BoardFontSizeHourAssist);
-    if (sectorsShown()) {
-        const quint8 s = f.BoardFontSizeHour;
-        const Ring assist{Real(m_scaleRadius) / 8 * 7 - Real(5 * s) / 6, s, Real(s) / 3, Real(3 * s) / 3};
-        for (int n = 1; n <= 12; ++n) {
-            canvas.setFontColor(n % 2 != 0 ? f.BoardDividedColor : Color());
-            layOut(n, Real(n) * Pi / 6 + Pi / 2 + Pi / 12, assist);
-            if (f.TypeBoardCharacterHourAssist == bchaShow)
-                canvas.DrawText(NumeralText, NumeralRect);
-        }
-    }
-
-    // Hour numerals just inside the ticks.
-    prepareRing(canvas, f.BoardFontSizeHour);
-    canvas.setFontColor(f.BoardFontColorHour);
-    {
-        const quint8 s = f.BoardFontSizeHour;
-        const Ring hour{Real(m_scaleRadius) - Real(5 * s) / 6, s, Real(2 * s) / 3, Real(2 * s) / 3};
-        for (int n = 1; n <= 12; ++n) {
-            layOut(n, Real(n) * Pi / 6 + Pi / 2, hour);
-            if (hourAdmitted(f.TypeBoardCharacterHour, n))
-                canvas.DrawText(NumeralText, NumeralRect);
-        }
-    }
-
-    // Minute numerals in the margin outside the rim.
-    prepareRing(canvas, f.BoardFontSizeMinute);
-    canvas.setFontColor(f.BoardFontColorMinute);
-    {
-        const quint8 s = f.BoardFontSizeMinute;
-        const Ring minute{Real(5 * s) / 6 + Real(m_faceRadius), s, Real(2 * s) / 3, Real(2 * s) / 3};
-        for (int n = 0; n <= 59; ++n) {
-            layOut(n, Real(n) * Pi / 30 + Pi / 2, minute);
-            if (minuteAdmitted(f.TypeBoardCharacterMinute, n))
-                canvas.DrawText(NumeralText, NumeralRect);
+    for (const Ring &ring : rings) {
+        prepareRing(canvas, ring.fontSize);
+        if (!ring.laidOut)
+            continue;
+        if (!ring.evenColor)
+            canvas.setFontColor(ring.color);
+        const Real top = Real(ring.above * ring.s) / 3;
+        const Real bottom = Real(ring.below * ring.s) / 3;
+        for (int n = ring.first; n < ring.first + ring.count; ++n) {
+            if (ring.evenColor)
+                canvas.setFontColor(n % 2 != 0 ? ring.color : *ring.evenColor);
+            // The anchor is not rounded, each edge of the box is.
+            const Real a = Real(n) * Pi / (ring.count / 2) + Pi / 2 + ring.turn;
+            numeralText = QString::number(n);
+            const Real ax = g.cx - std::cos(a) * ring.r;
+            const Real ay = g.cy - std::sin(a) * ring.r;
+            numeralRect.Left = Round(ax - Real(23 * ring.s) / 24);
+            numeralRect.Top = Round(ay - top);
+            numeralRect.Right = Round(ax + Real(25 * ring.s) / 24);
+            numeralRect.Bottom = Round(ay + bottom);
+            if (ring.drawn(f, n))
+                canvas.DrawText(numeralText, numeralRect);
         }
     }
 }

@@ -22,7 +22,6 @@ public:
     using Canvas::Canvas;
 
     const QStringList &lines() const { return m_lines; }
-    void clear() { m_lines.clear(); }
 
 protected:
     void drawEllipse(int x1, int y1, int x2, int y2) override;

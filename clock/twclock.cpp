@@ -1,6 +1,8 @@
 #include "twclock.h"
 
 #include "clockpainter.h"
+#include "layers.h"
+#include "rounding.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,8 +32,8 @@ TWClock::TWClock(QWidget *parent)
     // is on screen.
     const int side = 3 * f.BoardFontSizeMinute + f.Diameter;
     resize(side, side);
-    m_faceLeft = width() / 2.0 - f.Diameter / 2.0;
-    m_faceTop = height() / 2.0 - f.Diameter / 2.0;
+    m_face.left = width() / 2.0 - f.Diameter / 2.0;
+    m_face.top = height() / 2.0 - f.Diameter / 2.0;
     // paintEvent fills the whole background itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -246,8 +248,8 @@ void TWClock::Resize()
         f.Diameter = width() - margin;
         setHeight(width());
     }
-    m_faceLeft = width() / 2.0 - f.Diameter / 2.0;
-    m_faceTop = height() / 2.0 - f.Diameter / 2.0;
+    m_face.left = width() / 2.0 - f.Diameter / 2.0;
+    m_face.top = height() / 2.0 - f.Diameter / 2.0;
 
     const Real s = Real(f.Diameter) / 160;
     f.WidthBorderLine = derivedByte(s);
@@ -308,58 +310,30 @@ void TWClock::Paint(Canvas &canvas)
     if (f.Diameter <= 0)
         return; // no room for a dial: the background alone
     if (f.TypeShowBoard == sbShow) {
-        paintBoard(canvas);
-        paintNumerals(canvas);
+        paintBoard(canvas, m_face, f);
+        paintNumerals(canvas, m_face, f, Color(), NumeralRect, NumeralText);
     }
     if (f.TypeHands2Show == h2sShow)
-        paintHandSet2(canvas);
-    paintHandSet1(canvas);
-    paintCap(canvas);
+        paintHandSet2(canvas, m_face, f);
+    paintHandSet1(canvas, m_face, f);
+    paintCap(canvas, m_face, f);
 }
 
+// The one place the dial is measured: the diameter follows the width, the
+// face square is centred in the control, and both radii are whole pixels.
 void TWClock::computeFaceGeometry()
 {
     const int d = width() - 3 * f.BoardFontSizeMinute;
     f.Diameter = d;
-    m_faceLeft = double(Real(width()) / 2 - Real(d) / 2);
-    m_faceTop = double(Real(height()) / 2 - Real(d) / 2);
-    m_scaleRadius = Round(Real(d) / 2 * 95 / 100);
-    m_faceRadius = Round(Real(d) / 2);
-}
-
-bool TWClock::sectorsShown() const
-{
-    return f.TypeBoardCharacterHour == bchAll && f.TypeDividedColor == dcYes
-        && (f.TypeBoardScale == bsTwelve || f.TypeBoardScale == bsAll);
-}
-
-qint32 TWClock::RotateX(qint32 across, qint32 along, double theta) const
-{
-    const Real t = theta;
-    return RoundHalfAway(Real(m_faceRadius) - across * std::cos(t) + along * std::sin(t));
-}
-
-qint32 TWClock::RotateY(qint32 across, qint32 along, double theta) const
-{
-    const Real t = theta;
-    return RoundHalfAway(Real(m_faceRadius) - across * std::sin(t) - along * std::cos(t));
-}
-
-// The centre cap: a disc as wide as hand set 1's minute hand, centred on the
-// middle of the face square (half a pixel off the dial centre when the
-// diameter is odd), outlined blue while second hands show.
-void TWClock::paintCap(Canvas &canvas)
-{
-    canvas.setPenStyle(psSolid);
-    canvas.setPenColor(f.TypeShowHandSecond == shsShow ? clBlue : clBlack);
-    canvas.setPenWidth(f.WidthBorderLine);
-    canvas.setBrushColor(f.BoardColor);
-    canvas.setBrushStyle(bsSolid);
-    const Real c = Real(f.Diameter) / 2;
-    const Real w = f.WidthHand1Minute;
-    const Real left = m_faceLeft;
-    const Real top = m_faceTop;
-    canvas.Ellipse(Round(c + left - w / 2), Round(c + top - w / 2), Round(c + left + w / 2), Round(c + top + w / 2));
+    FaceGeometry g;
+    g.left = double(Real(width()) / 2 - Real(d) / 2);
+    g.top = double(Real(height()) / 2 - Real(d) / 2);
+    g.diameter = Real(d);
+    g.scaleRadius = Round(Real(d) / 2 * 95 / 100);
+    g.faceRadius = Round(Real(d) / 2);
+    g.cx = g.left + g.faceRadius;
+    g.cy = g.top + g.faceRadius;
+    m_face = g;
 }
 
 } // namespace pv

@@ -8,19 +8,21 @@
 //
 // Painting goes through an abstract Canvas (canvas.h): paintEvent wraps a
 // QPainter in a PainterCanvas, while tests and the command-line renderer hand
-// Paint() a TraceCanvas that records each drawing call. Paint() computes the
-// face geometry, then draws its layers in order: board (sectors, rim, ticks),
-// numerals, hand set 2, hand set 1, centre cap. Each layer is one member
-// function; the board, numeral and hand layers have their own source files.
+// Paint() a TraceCanvas that records each drawing call. Paint() measures the
+// dial once into a FaceGeometry (facegeometry.h), then draws its layers in
+// order: board (sectors, rim, ticks), numerals, hand set 2, hand set 1,
+// centre cap. The layers are free functions (layers.h; board.cpp,
+// numerals.cpp, hands.cpp) that take the canvas, that geometry and the
+// published fields (clockfields.h), and read nothing else of the control.
 #pragma once
 
 #include "canvas.h"
-#include "rounding.h"
+#include "clockfields.h"
+#include "facegeometry.h"
 #include "types.h"
 
 #include <QWidget>
 
-#include <array>
 #include <optional>
 
 namespace pv {
@@ -224,16 +226,16 @@ public:
 
     /// Face geometry of the last paint pass (FaceLeft and FaceTop also of the
     /// last resize).
-    double FaceLeft() const { return m_faceLeft; }
-    double FaceTop() const { return m_faceTop; }
-    double FaceRadius() const { return m_faceRadius; }
-    double ScaleRadius() const { return m_scaleRadius; }
+    double FaceLeft() const { return double(m_face.left); }
+    double FaceTop() const { return double(m_face.top); }
+    double FaceRadius() const { return double(m_face.faceRadius); }
+    double ScaleRadius() const { return double(m_face.scaleRadius); }
 
     /// A point of a hand's own frame (across to the left of a hand at twelve,
     /// along towards its tip) turned by the clock angle theta, in pixels from
     /// the face origin, rounded half away from zero.
-    qint32 RotateX(qint32 across, qint32 along, double theta) const;
-    qint32 RotateY(qint32 across, qint32 along, double theta) const;
+    qint32 RotateX(qint32 across, qint32 along, double theta) const { return m_face.rotateX(across, along, theta); }
+    qint32 RotateY(qint32 across, qint32 along, double theta) const { return m_face.rotateY(across, along, theta); }
 
     /// One whole paint pass onto any canvas; the background is the caller's.
     void Paint(Canvas &canvas);
@@ -276,76 +278,11 @@ private:
     void Resize();
     void applyAlign();
 
-    // Layers of the paint pass, in drawing order.
+    /// Fills m_face for the pass about to be drawn.
     void computeFaceGeometry();
-    /// The coloured sectors, and the hour assist numerals that read against
-    /// them, need every hour numeral, the divided colour and the hour ticks.
-    bool sectorsShown() const;
-    void paintBoard(Canvas &canvas);
-    void paintNumerals(Canvas &canvas);
-    void paintHandSet2(Canvas &canvas);
-    void paintHandSet1(Canvas &canvas);
-    // Pieces of the hand layers (hands.cpp).
-    struct PolygonHand;
-    struct SecondHand;
-    void paintPolygonHand(Canvas &canvas, const PolygonHand &hand);
-    void paintSecondHand(Canvas &canvas, const SecondHand &hand);
-    void paintCap(Canvas &canvas);
 
-    // Published fields, with the values the control starts with.
-    struct Fields
-    {
-        int Time1Hour = 0;
-        int Time1Minute = 0;
-        int Time1Second = 0;
-        int Time2Hour = 0;
-        int Time2Minute = 0;
-        int Time2Second = 0;
-        quint8 BoardFontSizeHour = 13;
-        quint8 BoardFontSizeHourAssist = 6;
-        quint8 BoardFontSizeMinute = 4;
-        TColor BoardFontColorHour = clBlack;
-        TColor BoardFontColorMinute = clBlack;
-        TColor BoardColor = clBtnFace;
-        TColor BoardDividedColor = clGray;
-        TColor Hand1HourColor = clRed;
-        TColor Hand1HourBorderColor = clBlack;
-        TColor Hand1MinuteColor = clBlack;
-        TColor Hand1MinuteBorderColor = clBlack;
-        TColor Hand1SecondColor = clBlue;
-        TColor Hand2HourColor = clYellow;
-        TColor Hand2HourBorderColor = clBlack;
-        TColor Hand2MinuteColor = clGreen;
-        TColor Hand2MinuteBorderColor = clBlack;
-        TColor Hand2SecondColor = clAqua;
-        TTypeBoardCharacterHour TypeBoardCharacterHour = bchAll;
-        TTypeBoardCharacterHourAssist TypeBoardCharacterHourAssist = bchaShow;
-        TTypeBoardCharacterMinute TypeBoardCharacterMinute = bcmTwelve;
-        TTypeBoardScale TypeBoardScale = bsAll;
-        TTypeShowBoard TypeShowBoard = sbShow;
-        TTypeShowHandSecond TypeShowHandSecond = shsHide;
-        TTypeShowHandMinute TypeShowHandMinute = shmShow;
-        TTypeShowHandHour TypeShowHandHour = shhShow;
-        TTypeHands2Show TypeHands2Show = h2sHide;
-        TTypeDividedColor TypeDividedColor = dcYes;
-        TTypeHandsShape TypeHandsShape = hsRound;
-        TBrushStyle TypeHands1BrushStyle = bsSolid;
-        TBrushStyle TypeHands2BrushStyle = bsClear;
-        TTypeOverUnder TypeTypeOverUnder = ouNo;
-        quint8 WidthBorderLine = 1;
-        quint8 WidthScale1Minutes = 1;
-        quint8 WidthScale5Minutes = 2;
-        quint8 WidthScaleNoon = 5;
-        quint8 WidthHand1Hour = 8;
-        quint8 WidthHand1Minute = 5;
-        quint8 WidthHand1Second = 1;
-        quint8 WidthHand2Hour = 12;
-        quint8 WidthHand2Minute = 9;
-        quint8 WidthHand2Second = 1;
-        quint8 LineWidthHands1 = 1;
-        quint8 LineWidthHands2 = 1;
-        int Diameter = 200;
-    } f;
+    // The published fields, read by the paint layers.
+    Fields f;
 
     TColor m_color = clWindow;
     bool m_parentColor = true;
@@ -353,20 +290,9 @@ private:
     TAlign m_align = alNone;
     bool m_pressed = false;
 
-    // Face geometry, written by every paint pass (FaceLeft and FaceTop also by
-    // construction and the resize rule).
-    double m_scaleRadius = 0;
-    double m_faceRadius = 0;
-    double m_faceLeft = 0;
-    double m_faceTop = 0;
-
-    // Length of each hand as a fraction of FaceRadius.
-    static constexpr double RatioHand1Second = 0.6;
-    static constexpr double RatioHand1Minute = 0.85;
-    static constexpr double RatioHand1Hour = 0.6;
-    static constexpr double RatioHand2Second = 0.65;
-    static constexpr double RatioHand2Minute = 0.85;
-    static constexpr double RatioHand2Hour = 0.65;
+    // Face geometry, written by every paint pass (left and top also by
+    // construction and the resize rule, which leave the rest as it was).
+    FaceGeometry m_face;
 
     // Scratch storage of the numeral layer.
     TRect NumeralRect;

@@ -66,14 +66,6 @@ TColor toTColor(const QColor &c)
     return TColor(quint32(rgb.red()) | quint32(rgb.green()) << 8 | quint32(rgb.blue()) << 16);
 }
 
-QString colorName(TColor c)
-{
-    for (const auto &nc : kNamedColors)
-        if (nc.color == c)
-            return QString::fromLatin1(nc.name);
-    return {};
-}
-
 std::optional<TColor> parseColor(const QString &text)
 {
     for (const auto &nc : kNamedColors)

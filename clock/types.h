@@ -65,8 +65,6 @@ inline constexpr TColor clInfoBk{0x80000018};
 QColor resolveColor(TColor c);
 /// A colour as the clock stores it, 0x00BBGGRR.
 TColor toTColor(const QColor &c);
-/// `clRed`, `clBtnFace`, ... for a named colour; empty otherwise.
-QString colorName(TColor c);
 /// Accepts a colour name (`clRed`) or `0x` followed by hexadecimal digits.
 std::optional<TColor> parseColor(const QString &text);
 /// `0x` and eight upper-case hexadecimal digits.

@@ -203,6 +203,43 @@ private Q_SLOTS:
         QCOMPARE(image.pixel(60, 25), qRgb(255, 0, 0));
     }
 
+    // A pixel whose top-left corner lies on a right or bottom edge stays out
+    // of the fill. At these acute corners the corner pixel is the vertex
+    // itself, and a pen of width 3 leaves it uncovered, so the fill's rule is
+    // what shows there: background, where a fill sampled exactly on the edge
+    // would put the brush colour.
+    void polygonFillLeavesOutCornersOnRightEdges_data()
+    {
+        QTest::addColumn<QList<QPoint>>("triangle");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("pixels"); // rows 0.. of the column: . background, R pen, B brush
+        QTest::newRow("corner at (7, 7)")
+            << QList<QPoint>{{9, 3}, {7, 7}, {3, 8}} << 7 << QStringLiteral("...RRRR.R...");
+        QTest::newRow("corner at (6, 9)")
+            << QList<QPoint>{{7, 3}, {6, 9}, {3, 10}} << 6 << QStringLiteral("..RRRRRRR.R.");
+    }
+
+    void polygonFillLeavesOutCornersOnRightEdges()
+    {
+        QFETCH(QList<QPoint>, triangle);
+        QFETCH(int, column);
+        QFETCH(QString, pixels);
+        CanvasState state;
+        state.penColor = clRed;
+        state.penWidth = 3;
+        state.brushColor = clBlue;
+        const QImage image = draw([&](Canvas &c) { c.Polygon(triangle); }, state, blankImage(14, 14));
+        QString seen;
+        for (int y = 0; y < pixels.size(); ++y) {
+            const QRgb px = image.pixel(column, y);
+            seen += px == White         ? QLatin1Char('.')
+                : px == qRgb(255, 0, 0) ? QLatin1Char('R')
+                : px == qRgb(0, 0, 255) ? QLatin1Char('B')
+                                        : QLatin1Char('?');
+        }
+        QCOMPARE(seen, pixels);
+    }
+
     void hatchGapsAreTransparent()
     {
         CanvasState state;
