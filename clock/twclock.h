@@ -6,8 +6,9 @@
 // changed(). It keeps itself square and derives its line widths and font sizes
 // from its diameter whenever its size changes on screen (resizeEvent).
 //
-// Painting goes through an abstract Canvas (canvas.h): paintEvent wraps a
-// QPainter in a PainterCanvas, while tests and the command-line renderer hand
+// Painting goes through an abstract Canvas (canvas.h): paintClock
+// (clockpainter.h) runs a pass onto any QPainter, for the window, pictures,
+// tests and benchmarks alike, while tests and the command-line renderer hand
 // Paint() a TraceCanvas that records each drawing call. Paint() measures the
 // dial once into a FaceGeometry (facegeometry.h), then draws its layers in
 // order: board (sectors, rim, ticks), numerals, hand set 2, hand set 1,
