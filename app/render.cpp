@@ -1,16 +1,19 @@
 // parvolen-render: draws the clock without a display.
 //
-//   parvolen-render [--from create|window] [--set NAME=VALUE]... [--height N]
-//                   [--props] [--trace] [-o FILE.png]
+//   parvolen-render [--from create|window] [--time H:MM[:SS]] [--time2 H:MM[:SS]]
+//                   [--set NAME=VALUE]... [--height N] [--props] [--trace]
+//                   [-o FILE.png|FILE.svg|FILE.pdf] [--png-height N]
 //   parvolen-render --help | --version
 //
 // --from window (the default) applies the main window's clock values on top
 // of a new clock; --from create keeps the new clock as it is. Each --set runs
-// one property setter while the clock is off screen. --height puts the clock
-// on screen and sets its height, so its resize rule runs as in the window.
-// --props lists the properties, --trace lists the drawing calls of one paint
-// pass, -o writes one pass as a PNG picture.
-#include "clockpainter.h"
+// one property setter while the clock is off screen; --time and --time2 run
+// the hour, minute and second setters of hand set 1 or 2, before any --set.
+// --height puts the clock on screen and sets its height, so its resize rule
+// runs as in the window. --props lists the properties, --trace lists the
+// drawing calls of one paint pass, -o writes one pass as a PNG, SVG or PDF
+// picture by the file's suffix; --png-height scales the PNG smoothly.
+#include "clockpicture.h"
 #include "formparvolen.h"
 #include "propertytext.h"
 #include "storedclock.h"
@@ -21,7 +24,7 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -35,8 +38,9 @@ using namespace pv;
 
 namespace {
 
-const char usage[] = "parvolen-render [--from create|window] [--set NAME=VALUE]... [--height N] [--props] [--trace] "
-                     "[-o FILE.png]";
+const char usage[] = "parvolen-render [--from create|window] [--time H:MM[:SS]] [--time2 H:MM[:SS]] "
+                     "[--set NAME=VALUE]... [--height N] [--props] [--trace] [-o FILE.png|FILE.svg|FILE.pdf] "
+                     "[--png-height N]";
 
 struct Options
 {
@@ -46,6 +50,7 @@ struct Options
     bool props = false;
     bool trace = false;
     QString output;
+    std::optional<int> pngHeight;
 };
 
 [[noreturn]] void usageError(const QString &message)
@@ -76,6 +81,24 @@ QString asTyped(const QStringList &args, const QString &name)
     std::exit(0);
 }
 
+// --time or --time2 (hand set 1 or 2): H:MM or H:MM:SS, hour 0 to 23, as the
+// hour, minute and second setters in that order (second 0 when left out).
+QList<std::pair<QMetaProperty, QVariant>> timeSetters(const QString &option, int handSet, const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?$"));
+    const QRegularExpressionMatch match = form.match(text);
+    const int hour = match.captured(1).toInt();
+    const int minute = match.captured(2).toInt();
+    const int second = match.captured(3).toInt();
+    if (!match.hasMatch() || hour > 23 || minute > 59 || second > 59)
+        usageError(QStringLiteral("%1 takes H:MM or H:MM:SS (hour 0 to 23), not '%2'").arg(option, text));
+    QList<std::pair<QMetaProperty, QVariant>> setters;
+    const QString prefix = QStringLiteral("Time%1").arg(handSet);
+    for (const auto &[unit, value] : {std::pair{"Hour", hour}, {"Minute", minute}, {"Second", second}})
+        setters.append({*findProperty(prefix + QLatin1String(unit)), QVariant(value)});
+    return setters;
+}
+
 // Runs before any QApplication exists, so that a bad option is reported
 // before the platform starts; exits on --help, --version and any error.
 Options parseArguments(int argc, char *argv[])
@@ -92,6 +115,12 @@ Options parseArguments(int argc, char *argv[])
                                  QStringLiteral("Runs the setter of a published property while the clock is off "
                                                 "screen; repeatable, applied in order."),
                                  QStringLiteral("NAME=VALUE"));
+    const QCommandLineOption time(QStringLiteral("time"),
+                                  QStringLiteral("Sets hand set 1 to the time (second 0 when left out), before any "
+                                                 "--set."),
+                                  QStringLiteral("H:MM[:SS]"));
+    const QCommandLineOption time2(QStringLiteral("time2"), QStringLiteral("The same for hand set 2."),
+                                   QStringLiteral("H:MM[:SS]"));
     const QCommandLineOption height(
         QStringLiteral("height"),
         QStringLiteral("Puts the clock on screen and sets its height, so its resize rule runs as in the window."),
@@ -100,12 +129,17 @@ Options parseArguments(int argc, char *argv[])
                                    QStringLiteral("Prints every published property as NAME=VALUE."));
     const QCommandLineOption trace(QStringLiteral("trace"),
                                    QStringLiteral("Prints the drawing calls of one paint pass."));
-    const QCommandLineOption output(QStringLiteral("o"), QStringLiteral("Writes one paint pass as a PNG picture."),
-                                    QStringLiteral("FILE.png"));
+    const QCommandLineOption output(QStringLiteral("o"),
+                                    QStringLiteral("Writes one paint pass as a picture of the clock's size, by the "
+                                                   "suffix: .png, .svg (numerals as text) or .pdf (one page)."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption pngHeight(QStringLiteral("png-height"),
+                                       QStringLiteral("Scales the PNG picture smoothly to N pixels high (1 to 4096)."),
+                                       QStringLiteral("N"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Prints this help."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Prints the version."));
-    const QList<QCommandLineOption> valueOptions{from, set, height, output};
+    const QList<QCommandLineOption> valueOptions{from, time, time2, set, height, output, pngHeight};
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Draws the clock without a display."));
@@ -140,6 +174,10 @@ Options parseArguments(int argc, char *argv[])
         else
             usageError(QStringLiteral("--from takes create or window, not '%1'").arg(value));
     }
+    for (const QString &text : parser.values(time))
+        o.sets.append(timeSetters(QStringLiteral("--time"), 1, text));
+    for (const QString &text : parser.values(time2))
+        o.sets.append(timeSetters(QStringLiteral("--time2"), 2, text));
     for (const QString &assignment : parser.values(set)) {
         const qsizetype eq = assignment.indexOf(QLatin1Char('='));
         if (eq <= 0)
@@ -164,8 +202,19 @@ Options parseArguments(int argc, char *argv[])
     for (const QString &file : parser.values(output)) {
         if (file.isEmpty())
             usageError(QStringLiteral("-o needs a file name"));
+        if (!pictureFormatOf(file))
+            usageError(QStringLiteral("-o takes a file ending in .png, .svg or .pdf, not '%1'").arg(file));
         o.output = file;
     }
+    for (const QString &text : parser.values(pngHeight)) {
+        bool ok = false;
+        const int h = text.toInt(&ok);
+        if (!ok || h < 1 || h > 4096 || !text.front().isDigit())
+            usageError(QStringLiteral("--png-height takes a whole number from 1 to 4096, not '%1'").arg(text));
+        o.pngHeight = h;
+    }
+    if (o.pngHeight && pictureFormatOf(o.output) != PictureFormat::Png)
+        usageError(QStringLiteral("--png-height needs -o FILE.png"));
     o.props = parser.isSet(props);
     o.trace = parser.isSet(trace);
     return o;
@@ -227,21 +276,37 @@ void writeTrace(TWClock &clock)
         out << line << '\n';
 }
 
+// A PNG of one pass, at the clock's size or scaled to `height` pixels.
+bool writePng(TWClock &clock, QIODevice &device, std::optional<int> height)
+{
+    QImage image = clockPicture(clock);
+    if (height && *height != image.height())
+        image = image.scaledToHeight(*height, Qt::SmoothTransformation);
+    return image.save(&device, "PNG");
+}
+
 // The exit status: 0 when the picture is written.
-int writePicture(TWClock &clock, const QString &file)
+int writePicture(TWClock &clock, const Options &options)
 {
     if (clock.width() <= 0 || clock.height() <= 0) {
         QTextStream(stderr) << "parvolen-render: the clock is " << clock.width() << " x " << clock.height()
                             << " pixels; there is no picture to write\n";
         return 1;
     }
-    QImage image = clockImage(clock.size());
-    {
-        QPainter painter(&image);
-        paintClock(clock, painter);
+    QFile file(options.output);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        switch (*pictureFormatOf(options.output)) {
+        case PictureFormat::Png: written = writePng(clock, file, options.pngHeight); break;
+        case PictureFormat::Svg: written = writeClockSvg(clock, file); break;
+        case PictureFormat::Pdf: written = writeClockPdf(clock, file); break;
+        }
+        written = file.flush() && written;
+        if (!written)
+            file.remove();
     }
-    if (!image.save(file, "PNG")) {
-        QTextStream(stderr) << "parvolen-render: cannot write " << file << '\n';
+    if (!written) {
+        QTextStream(stderr) << "parvolen-render: cannot write " << options.output << '\n';
         return 1;
     }
     return 0;
@@ -263,5 +328,5 @@ int main(int argc, char *argv[])
         writeProps(*clock);
     if (options.trace)
         writeTrace(*clock);
-    return options.output.isEmpty() ? 0 : writePicture(*clock, options.output);
+    return options.output.isEmpty() ? 0 : writePicture(*clock, options);
 }

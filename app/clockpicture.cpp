@@ -1,0 +1,132 @@
+#include "clockpicture.h"
+
+#include "clockpainter.h"
+#include "tracecanvas.h"
+#include "twclock.h"
+
+#include <QIODevice>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSvgGenerator>
+
+#include <algorithm>
+
+namespace pv {
+
+namespace {
+constexpr int PictureDpi = 96;
+const QString PictureTitle = QStringLiteral("Parvolen");
+} // namespace
+
+std::optional<PictureFormat> pictureFormatOf(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || fileName.indexOf(QLatin1Char('/'), dot) >= 0)
+        return std::nullopt;
+    const QString suffix = fileName.mid(dot + 1).toLower();
+    if (suffix == QLatin1String("png"))
+        return PictureFormat::Png;
+    if (suffix == QLatin1String("svg"))
+        return PictureFormat::Svg;
+    if (suffix == QLatin1String("pdf"))
+        return PictureFormat::Pdf;
+    return std::nullopt;
+}
+
+QImage clockPicture(TWClock &clock)
+{
+    QImage image = clockImage(clock.size());
+    QPainter painter(&image);
+    paintClock(clock, painter);
+    return image;
+}
+
+bool writeClockSvg(TWClock &clock, QIODevice &device)
+{
+    if (clock.width() <= 0 || clock.height() <= 0)
+        return false;
+    QSvgGenerator svg;
+    svg.setOutputDevice(&device);
+    svg.setSize(clock.size());
+    svg.setViewBox(clock.rect());
+    svg.setResolution(PictureDpi);
+    svg.setTitle(PictureTitle);
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    paintClock(clock, painter);
+    return painter.end();
+}
+
+bool writeClockPdf(TWClock &clock, QIODevice &device)
+{
+    if (clock.width() <= 0 || clock.height() <= 0)
+        return false;
+    QPdfWriter pdf(&device);
+    pdf.setTitle(PictureTitle);
+    pdf.setCreator(PictureTitle);
+    pdf.setResolution(PictureDpi);
+    const QSizeF points = QSizeF(clock.size()) * 72.0 / PictureDpi;
+    pdf.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                  QPageLayout::Portrait, QMarginsF()));
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return false;
+    paintClock(clock, painter);
+    return painter.end();
+}
+
+bool writeClockPicture(TWClock &clock, PictureFormat format, QIODevice &device)
+{
+    switch (format) {
+    case PictureFormat::Png: return clock.width() > 0 && clock.height() > 0 && clockPicture(clock).save(&device, "PNG");
+    case PictureFormat::Svg: return writeClockSvg(clock, device);
+    case PictureFormat::Pdf: return writeClockPdf(clock, device);
+    }
+    return false;
+}
+
+void paintFaceInto(TWClock &clock, QPainter &painter, const QRectF &target)
+{
+    // The face's place as the pass will compute it (a recorded pass leaves
+    // the clock's own pen, brush and font alone).
+    CanvasState fresh;
+    TraceCanvas measure(fresh);
+    clock.Paint(measure);
+    const double border = clock.WidthBorderLine();
+    const double diameter = 2 * clock.FaceRadius();
+    QRectF face = QRectF(clock.FaceLeft(), clock.FaceTop(), diameter, diameter)
+                      .adjusted(-border, -border, border, border)
+                      .intersected(QRectF(clock.rect()));
+    if (face.isEmpty())
+        face = QRectF(clock.rect());
+    if (face.isEmpty() || target.isEmpty())
+        return;
+    const double scale = std::min(target.width() / face.width(), target.height() / face.height());
+    painter.save();
+    painter.translate(target.center());
+    painter.scale(scale, scale);
+    painter.translate(-face.center());
+    painter.setClipRect(face, Qt::IntersectClip);
+    paintClock(clock, painter);
+    painter.restore();
+}
+
+bool printClock(TWClock &clock, QPrinter &printer)
+{
+    if (clock.width() <= 0 || clock.height() <= 0)
+        return false;
+    printer.setResolution(PictureDpi);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    // The painter's origin is the printable area's corner.
+    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    paintFaceInto(clock, painter, QRectF(QPointF(), QSizeF(area.size())));
+    return painter.end();
+}
+
+} // namespace pv
