@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the build into a temporary prefix and checks what a desktop
 # expects there: both programs, the launcher and the AppStream metadata (each
-# accepted by its validator), the icon in every size, and the manual pages.
+# accepted by its validator), the icon in every size and as SVG, and the
+# manual pages.
 #
 # Usage: install_check.sh BUILD-DIR APP-ID
 set -u
@@ -57,6 +58,16 @@ for size in 16 24 32 48 64 128 256; do
         fail "no ${size}x${size} icon"
     fi
 done
+
+# The scalable icon: the renderer's SVG of the clock, numerals as text.
+svg="$prefix/share/icons/hicolor/scalable/apps/$id.svg"
+if [ -s "$svg" ]; then
+    grep -q '<svg' "$svg" || fail "$id.svg is not an SVG picture"
+    grep -q 'viewBox="0 0 256 256"' "$svg" || fail "$id.svg is not the clock drawn at 256 px"
+    grep -q '>12</text>' "$svg" || fail "$id.svg has no numeral 12 as text"
+else
+    fail "no scalable icon"
+fi
 
 for page in parvolen parvolen-render; do
     man="$prefix/share/man/man1/$page.1"
