@@ -1,5 +1,6 @@
 #include "formparvolen.h"
 
+#include "clockpicture.h"
 #include "storedclock.h"
 #include "twclock.h"
 
@@ -7,9 +8,14 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
 #include <QWindow>
 
 namespace pv {
@@ -84,6 +90,12 @@ void FormParvolen::createMenu()
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("ContextMenu"));
 
+    connect(
+        addMenuAction(QStringLiteral("ActionPrint"), QStringLiteral("印刷(&P)…"), QKeySequence(Qt::CTRL | Qt::Key_P)),
+        &QAction::triggered, this, &FormParvolen::printClockFace);
+    connect(addMenuAction(QStringLiteral("ActionSavePicture"), QStringLiteral("画像として保存(&S)…"), QKeySequence()),
+            &QAction::triggered, this, &FormParvolen::saveClockPicture);
+
     m_menu->addSeparator();
     // Ctrl+Q ends the program from any of its windows.
     QAction *quit
@@ -99,6 +111,69 @@ QAction *FormParvolen::addMenuAction(const QString &name, const QString &text, c
     action->setShortcut(shortcut);
     addAction(action);
     return action;
+}
+
+void FormParvolen::setPrintDialogRunner(PrintDialogRunner runner)
+{
+    m_runPrintDialog = std::move(runner);
+}
+
+void FormParvolen::setSaveDialogRunner(SaveDialogRunner runner)
+{
+    m_runSaveDialog = std::move(runner);
+}
+
+// The face as it is shown, centred on the page and as large as it allows.
+void FormParvolen::printClockFace()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Parvolen"));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("印刷"));
+    const bool accepted = m_runPrintDialog ? m_runPrintDialog(dialog) : dialog.exec() == QDialog::Accepted;
+    if (accepted && !printClock(*m_clock, printer))
+        reportFailure(QStringLiteral("印刷できませんでした。"));
+}
+
+// The face as it is shown, at the clock's size, as PNG, SVG or PDF by the
+// suffix of the name chosen.
+void FormParvolen::saveClockPicture()
+{
+    QFileDialog dialog(this, QStringLiteral("画像として保存"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList filters{QStringLiteral("PNG 画像 (*.png)"), QStringLiteral("SVG 画像 (*.svg)"),
+                              QStringLiteral("PDF (*.pdf)")};
+    const QStringList suffixes{QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")};
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(suffixes.first());
+    dialog.selectFile(QStringLiteral("parvolen.png"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString &filter) {
+        dialog.setDefaultSuffix(suffixes.value(filters.indexOf(filter), suffixes.first()));
+    });
+    const QString file = m_runSaveDialog
+        ? m_runSaveDialog(dialog)
+        : (dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString());
+    if (file.isEmpty())
+        return;
+    const auto format = pictureFormatOf(file);
+    if (!format) {
+        reportFailure(QStringLiteral("%1 を保存できません。名前の末尾を .png、.svg、.pdf のどれかにしてください。")
+                          .arg(QDir::toNativeSeparators(file)));
+        return;
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || !writeClockPicture(*m_clock, *format, out) || !out.commit())
+        reportFailure(QStringLiteral("%1 を保存できませんでした。").arg(QDir::toNativeSeparators(file)));
+}
+
+// A warning that does not hold up the caller (window-modal, deleted when
+// closed).
+void FormParvolen::reportFailure(const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Parvolen"), text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("FailureMessage"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void FormParvolen::contextMenuEvent(QContextMenuEvent *event)

@@ -8,8 +8,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
+class QFileDialog;
 class QMenu;
+class QPrintDialog;
 
 namespace pv {
 
@@ -31,6 +35,16 @@ public:
 
     /// The dialog that clicks bring up (shown modeless, or raised).
     void setSettingsDialog(QWidget *dialog) { m_settings = dialog; }
+
+    /// Runs the print dialog (prepared with its printer); true to print.
+    using PrintDialogRunner = std::function<bool(QPrintDialog &)>;
+    /// Runs the save dialog (prepared with its file types); the file name
+    /// chosen, or empty for none.
+    using SaveDialogRunner = std::function<QString(QFileDialog &)>;
+    /// Put in other ways to answer the dialogs (tests do); none for the
+    /// modal dialogs themselves.
+    void setPrintDialogRunner(PrintDialogRunner runner);
+    void setSaveDialogRunner(SaveDialogRunner runner);
 
     /// "ＭＳ Ｐゴシック" at 9 points, falling back to Japanese-capable
     /// typefaces that Debian ships.
@@ -59,12 +73,17 @@ private:
     void WClock1DblClick();
     void showSettings();
     void createMenu();
+    void printClockFace();
+    void saveClockPicture();
+    void reportFailure(const QString &text);
     /// A menu item that is also a shortcut of the window.
     QAction *addMenuAction(const QString &name, const QString &text, const QKeySequence &shortcut);
 
     TWClock *m_clock = nullptr;
     QPointer<QWidget> m_settings;
     QMenu *m_menu = nullptr;
+    PrintDialogRunner m_runPrintDialog;
+    SaveDialogRunner m_runSaveDialog;
     bool m_pressed = false;
     bool m_placed = false;
 };

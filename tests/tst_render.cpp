@@ -67,6 +67,28 @@ private Q_SLOTS:
         QTest::newRow("unknown option with a value") << QStringList{"--frobnicate=1"} << "'--frobnicate=1'";
         QTest::newRow("unknown short option") << QStringList{"-x"} << "unknown option '-x'";
         QTest::newRow("stray argument") << QStringList{"clock.png"} << "unknown option 'clock.png'";
+        QTest::newRow("unknown picture suffix") << QStringList{"-o", "clock.jpg"} << "'clock.jpg'";
+        QTest::newRow("no suffix") << QStringList{"-o", "clock"} << "'clock'";
+        QTest::newRow("suffix of a folder") << QStringList{"-o", "x.png/clock"} << "'x.png/clock'";
+        QTest::newRow("png height 0") << QStringList{"--png-height", "0"} << "'0'";
+        QTest::newRow("png height too big") << QStringList{"--png-height", "4097"} << "'4097'";
+        QTest::newRow("png height with a sign") << QStringList{"--png-height", "+16"} << "'+16'";
+        QTest::newRow("png height of an SVG")
+            << QStringList{"-o", "x.svg", "--png-height", "16"} << "--png-height needs -o FILE.png";
+        QTest::newRow("time without minutes") << QStringList{"--time", "3"} << "--time takes H:MM";
+        QTest::newRow("one-digit minutes") << QStringList{"--time", "3:4"} << "'3:4'";
+        QTest::newRow("three-digit minutes") << QStringList{"--time", "3:400"} << "'3:400'";
+        QTest::newRow("hour 24") << QStringList{"--time", "24:00"} << "'24:00'";
+        QTest::newRow("minute 60") << QStringList{"--time", "3:60"} << "'3:60'";
+        QTest::newRow("second 60") << QStringList{"--time", "3:40:60"} << "'3:40:60'";
+        QTest::newRow("one-digit seconds") << QStringList{"--time", "3:40:5"} << "'3:40:5'";
+        QTest::newRow("empty seconds") << QStringList{"--time", "3:40:"} << "'3:40:'";
+        QTest::newRow("negative hour") << QStringList{"--time", "-1:00"} << "'-1:00'";
+        QTest::newRow("signed hour") << QStringList{"--time", "+3:00"} << "'+3:00'";
+        QTest::newRow("space before") << QStringList{"--time", " 3:40"} << "' 3:40'";
+        QTest::newRow("three-digit hour") << QStringList{"--time", "003:40"} << "'003:40'";
+        QTest::newRow("bad time2") << QStringList{"--time2", "3.40"} << "--time2 takes H:MM or H:MM:SS";
+        QTest::newRow("time2 without value") << QStringList{"--time2"} << "--time2 needs a value";
     }
 
     void badArgumentsWriteNothing()
@@ -106,8 +128,17 @@ private Q_SLOTS:
         const QString text = r.out.join(QLatin1Char('\n'));
         QVERIFY2(r.out.value(0).startsWith(QStringLiteral("Usage: parvolen-render [--from create|window]")),
                  qPrintable(text));
-        const QStringList options{"--from <create|window>", "--set <NAME=VALUE>", "--height <N>", "--props", "--trace",
-                                  "-o <FILE.png>",          "-h, --help",         "-v, --version"};
+        const QStringList options{"--from <create|window>",
+                                  "--time <H:MM[:SS]>",
+                                  "--time2 <H:MM[:SS]>",
+                                  "--set <NAME=VALUE>",
+                                  "--height <N>",
+                                  "--props",
+                                  "--trace",
+                                  "-o <FILE>",
+                                  "--png-height <N>",
+                                  "-h, --help",
+                                  "-v, --version"};
         for (const QString &option : options)
             QVERIFY2(text.contains(QStringLiteral("\n  ") + option), qPrintable(option));
     }
@@ -215,10 +246,153 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(1, 1), QColor(Qt::white));
         QCOMPARE(image.pixelColor(268, 268), pv::resolveColor(pv::clBtnFace)); // the cap
 
-        const Run empty = render({"--height", "0", "-o", png + "2"});
+        const QString emptyPng = dir.filePath(QStringLiteral("empty.png"));
+        const Run empty = render({"--height", "0", "-o", emptyPng});
         QCOMPARE(empty.exitCode, 1);
         QCOMPARE(empty.err.count(QLatin1Char('\n')), 1);
-        QVERIFY(!QFile::exists(png + "2"));
+        QVERIFY(!QFile::exists(emptyPng));
+    }
+
+    // --time and --time2 run the hour, minute and second setters of their
+    // hand set in that order, before any --set.
+    void timeIsItsSetters_data()
+    {
+        QTest::addColumn<QStringList>("shorthand");
+        QTest::addColumn<QStringList>("setters");
+        QTest::newRow("H:MM") << QStringList{"--time", "3:40"}
+                              << QStringList{"--set",          "Time1Hour=3", "--set",
+                                             "Time1Minute=40", "--set",       "Time1Second=0"};
+        QTest::newRow("HH:MM:SS") << QStringList{"--time", "10:05:30"}
+                                  << QStringList{"--set",         "Time1Hour=10", "--set",
+                                                 "Time1Minute=5", "--set",        "Time1Second=30"};
+        QTest::newRow("afternoon, last second")
+            << QStringList{"--time", "23:59:59"}
+            << QStringList{"--set", "Time1Hour=23", "--set", "Time1Minute=59", "--set", "Time1Second=59"};
+        QTest::newRow("leading zero") << QStringList{"--time", "07:00"}
+                                      << QStringList{"--set",         "Time1Hour=7", "--set",
+                                                     "Time1Minute=0", "--set",       "Time1Second=0"};
+        QTest::newRow("hand set 2") << QStringList{"--time2", "4:15:45"}
+                                    << QStringList{"--set",          "Time2Hour=4", "--set",
+                                                   "Time2Minute=15", "--set",       "Time2Second=45"};
+        QTest::newRow("the later --time wins")
+            << QStringList{"--time", "1:11:11", "--time", "2:22"}
+            << QStringList{"--set", "Time1Hour=2", "--set", "Time1Minute=22", "--set", "Time1Second=0"};
+        QTest::newRow("a --set given first still comes after")
+            << QStringList{"--set", "Time1Second=30", "--time", "3:40"}
+            << QStringList{"--set", "Time1Hour=3", "--set", "Time1Minute=40", "--set", "Time1Second=30"};
+        QTest::newRow("a --set adjusts the time") << QStringList{"--time", "3:40:10", "--set", "Time1Minute=5"}
+                                                  << QStringList{"--set", "Time1Hour=3",    "--set", "Time1Minute=40",
+                                                                 "--set", "Time1Second=10", "--set", "Time1Minute=5"};
+    }
+
+    void timeIsItsSetters()
+    {
+        QFETCH(QStringList, shorthand);
+        QFETCH(QStringList, setters);
+        for (const QString &from : {QStringLiteral("window"), QStringLiteral("create")}) {
+            const Run viaTime = render(QStringList{"--from", from, "--props", "--trace"} + shorthand);
+            const Run viaSet = render(QStringList{"--from", from, "--props", "--trace"} + setters);
+            QCOMPARE(viaTime.exitCode, 0);
+            QVERIFY2(viaTime.err.isEmpty(), qPrintable(viaTime.err));
+            QCOMPARE(viaTime.out, viaSet.out);
+        }
+    }
+
+    // The SVG and the PDF come from the same pass as the trace: the SVG
+    // writes each numeral the pass draws as a text element.
+    void svgPicture()
+    {
+        QTemporaryDir dir;
+        const QString svg = dir.filePath(QStringLiteral("clock.svg"));
+        const QStringList clock{"--height", "536", "--time", "10:10"};
+        const Run r = render(clock + QStringList{"-o", svg, "--trace"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.startsWith(QStringLiteral("<?xml")));
+        QVERIFY(text.contains(QStringLiteral("viewBox=\"0 0 536 536\"")));
+
+        QStringList drawn;
+        static const QRegularExpression drawText(QStringLiteral("^DrawText \"([^\"]*)\""));
+        for (const QString &line : r.out) {
+            const auto match = drawText.match(line);
+            if (match.hasMatch())
+                drawn << match.captured(1);
+        }
+        QStringList written;
+        static const QRegularExpression element(QStringLiteral("<text[^>]*>([^<]*)</text>"));
+        for (auto it = element.globalMatch(text); it.hasNext();)
+            written << it.next().captured(1);
+        QVERIFY2(drawn.contains(QStringLiteral("12")), qPrintable(drawn.join(' ')));
+        QCOMPARE(written, drawn);
+    }
+
+    void pdfPicture_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("mediaBox");
+        // The page is the clock's size at 96 pixels per inch, in points.
+        QTest::newRow("window clock") << QStringList{"--height", "536"} << "[0 0 402.000000 402.000000]";
+        QTest::newRow("new clock") << QStringList{"--from", "create", "--time2", "1:00"}
+                                   << "[0 0 159.000000 159.000000]";
+    }
+
+    void pdfPicture()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, mediaBox);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("clock.PDF"));
+        const Run r = render(args << "-o" << pdf);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+        QCOMPARE(QString::fromLatin1(bytes).count(page), 1);
+        QVERIFY2(bytes.contains("/MediaBox " + mediaBox.toLatin1()), bytes.left(2000).constData());
+    }
+
+    // Scaled from the picture at the clock's size, not drawn small.
+    void pngHeight()
+    {
+        QTemporaryDir dir;
+        const QString full = dir.filePath(QStringLiteral("full.png"));
+        const QString small = dir.filePath(QStringLiteral("small.png"));
+        QCOMPARE(render({"--height", "256", "-o", full}).exitCode, 0);
+        const Run r = render({"--height", "256", "--png-height", "32", "-o", small});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        const QImage image(small);
+        QCOMPARE(image.size(), QSize(32, 32));
+        QCOMPARE(image, QImage(full).scaledToHeight(32, Qt::SmoothTransformation));
+        // The clock's own size writes the same picture as without the option.
+        const QString same = dir.filePath(QStringLiteral("same.png"));
+        QCOMPARE(render({"--height", "256", "--png-height", "256", "-o", same}).exitCode, 0);
+        QCOMPARE(QImage(same), QImage(full));
+    }
+
+    void unwritablePicture_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("png") << "clock.png";
+        QTest::newRow("svg") << "clock.svg";
+        QTest::newRow("pdf") << "clock.pdf";
+    }
+
+    void unwritablePicture()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("missing/") + name);
+        const Run r = render({"-o", file});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err, QStringLiteral("parvolen-render: cannot write %1\n").arg(file));
     }
 };
 
