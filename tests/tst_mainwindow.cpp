@@ -5,11 +5,32 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 using namespace pv;
 using pv::test::derivedValues;
+
+namespace {
+
+QByteArray readAll(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int pdfPages(const QByteArray &pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    return int(QString::fromLatin1(pdf).count(page));
+}
+
+} // namespace
 
 class TestMainWindow : public pv::test::Suite
 {
@@ -69,6 +90,130 @@ private Q_SLOTS:
         QCOMPARE(quit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
         QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
         QTRY_VERIFY(!form.isVisible());
+    }
+
+    // Ctrl+P (and the menu item) asks the print dialog and prints the face
+    // on the page it chose; a cancelled dialog prints nothing.
+    void printing()
+    {
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *print = form.findChild<QAction *>(QStringLiteral("ActionPrint"));
+        QVERIFY(print);
+        QVERIFY(form.findChild<QMenu *>(QStringLiteral("ContextMenu"))->actions().contains(print));
+        QCOMPARE(print->text(), QStringLiteral("印刷(&P)…"));
+        QCOMPARE(print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("print.pdf"));
+        int asked = 0;
+        bool accept = false;
+        form.setPrintDialogRunner([&](QPrintDialog &dialog) {
+            ++asked;
+            QPrinter *printer = dialog.printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(file);
+            printer->setPageSize(QPageSize(QPageSize::A5));
+            return accept;
+        });
+        QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(asked, 1);
+        QVERIFY(!QFile::exists(file));
+
+        accept = true;
+        print->trigger();
+        QCOMPARE(asked, 2);
+        const QByteArray pdf = readAll(file);
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QCOMPARE(pdfPages(pdf), 1);
+        QVERIFY2(pdf.contains("/MediaBox [0 0 420"), pdf.left(1500).constData()); // A5
+        QVERIFY(!form.findChild<QMessageBox *>(QStringLiteral("FailureMessage")));
+    }
+
+    // The picture is the face as shown, in the format the name's suffix
+    // asks for.
+    void savingAPicture_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("png") << "face.png";
+        QTest::newRow("svg") << "face.svg";
+        QTest::newRow("pdf") << "face.PDF";
+    }
+
+    void savingAPicture()
+    {
+        QFETCH(QString, name);
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock *clock = form.WClock1();
+        clock->setTime1Hour(4);
+        clock->setTime1Minute(20);
+        auto *save = form.findChild<QAction *>(QStringLiteral("ActionSavePicture"));
+        QVERIFY(save);
+        QCOMPARE(save->text(), QStringLiteral("画像として保存(&S)…"));
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(name);
+        form.setSaveDialogRunner([&](QFileDialog &dialog) {
+            [&] {
+                QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
+                QCOMPARE(dialog.nameFilters().size(), 3);
+                QCOMPARE(dialog.defaultSuffix(), QStringLiteral("png"));
+            }();
+            return file;
+        });
+        save->trigger();
+        QVERIFY(!form.findChild<QMessageBox *>(QStringLiteral("FailureMessage")));
+        const QByteArray bytes = readAll(file);
+        if (name.endsWith(QLatin1String(".png"))) {
+            QImage picture;
+            QVERIFY(picture.loadFromData(bytes, "PNG"));
+            QCOMPARE(picture, pv::test::render(*clock));
+        } else if (name.endsWith(QLatin1String(".svg"))) {
+            QVERIFY(bytes.contains("viewBox=\"0 0 536 536\""));
+            QVERIFY(bytes.contains(">4</text>"));
+        } else {
+            QVERIFY(bytes.startsWith("%PDF-"));
+            QCOMPARE(pdfPages(bytes), 1);
+            QVERIFY(bytes.contains("/MediaBox [0 0 402.000000 402.000000]")); // 536 px at 96 dpi
+        }
+    }
+
+    // A name of another kind, or a place that cannot be written, is said in
+    // a message; a cancelled dialog writes and says nothing.
+    void savingFails_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("jpeg") << "face.jpg" << true;
+        QTest::newRow("no such folder") << "missing/face.png" << true;
+        QTest::newRow("cancelled") << "" << false;
+    }
+
+    void savingFails()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, message);
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTemporaryDir dir;
+        const QString file = name.isEmpty() ? QString() : dir.filePath(name);
+        form.setSaveDialogRunner([&](QFileDialog &) { return file; });
+        // The headless platform notes that it cannot pass on a size hint.
+        if (message && QGuiApplication::platformName() == QStringLiteral("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        form.findChild<QAction *>(QStringLiteral("ActionSavePicture"))->trigger();
+        auto *box = form.findChild<QMessageBox *>(QStringLiteral("FailureMessage"));
+        QCOMPARE(box != nullptr, message);
+        if (box) {
+            QVERIFY(box->isVisible());
+            QVERIFY2(box->text().contains(QFileInfo(file).fileName()), qPrintable(box->text()));
+            box->close();
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 
     void hintsAndFont()

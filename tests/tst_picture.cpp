@@ -1,0 +1,181 @@
+// The clock as a picture and on paper, as the renderer and the main window
+// write it: the format a name asks for, the face placed in a page, and the
+// pictures themselves.
+#include "clockpicture.h"
+#include "formparvolen.h"
+#include "testsupport.h"
+
+#include <QBuffer>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+using namespace pv;
+
+namespace {
+
+// The pages of a PDF: its page objects (not the /Pages tree).
+int pdfPages(const QByteArray &pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    return int(QString::fromLatin1(pdf).count(page));
+}
+
+QByteArray readAll(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestPicture : public pv::test::Suite
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void formatBySuffix_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("format"); // -1: none
+        QTest::newRow("png") << "clock.png" << int(PictureFormat::Png);
+        QTest::newRow("upper case") << "CLOCK.PNG" << int(PictureFormat::Png);
+        QTest::newRow("svg") << "/tmp/a.b/clock.svg" << int(PictureFormat::Svg);
+        QTest::newRow("pdf, mixed case") << "clock.Pdf" << int(PictureFormat::Pdf);
+        QTest::newRow("jpeg") << "clock.jpg" << -1;
+        QTest::newRow("no suffix") << "png" << -1;
+        QTest::newRow("suffix of a folder") << "pictures.png/clock" << -1;
+        QTest::newRow("another suffix after") << "clock.png.bak" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+
+    void formatBySuffix()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, format);
+        const auto found = pictureFormatOf(name);
+        QCOMPARE(found ? int(*found) : -1, format);
+    }
+
+    // The face (with its border line) fills the target's shorter side,
+    // centred; nothing is drawn outside that square.
+    void faceFillsTheTarget_data()
+    {
+        QTest::addColumn<QRect>("target");
+        QTest::newRow("landscape") << QRect(20, 20, 900, 600);
+        QTest::newRow("portrait") << QRect(20, 20, 600, 900);
+        QTest::newRow("small, off the corner") << QRect(40, 30, 300, 200);
+    }
+
+    void faceFillsTheTarget()
+    {
+        QFETCH(QRect, target);
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock &clock = *form.WClock1();
+        const double faceSide = 2 * clock.FaceRadius() + 2 * clock.WidthBorderLine();
+
+        QImage page = clockImage(QSize(target.right() + 40, target.bottom() + 40));
+        const QColor untouched(Qt::blue);
+        page.fill(untouched);
+        QPainter painter(&page);
+        paintFaceInto(clock, painter, target);
+        painter.end();
+
+        const int side = std::min(target.width(), target.height());
+        const QRect square(target.left() + (target.width() - side) / 2, target.top() + (target.height() - side) / 2,
+                           side, side);
+        const QPoint centre = square.center();
+        QCOMPARE(page.pixelColor(centre), resolveColor(clBtnFace)); // the cap
+        // The square is the clock's (white), the rest untouched.
+        QCOMPARE(page.pixelColor(square.topLeft() + QPoint(1, 1)), QColor(Qt::white));
+        QCOMPARE(page.pixelColor(square.bottomRight() - QPoint(1, 1)), QColor(Qt::white));
+        QCOMPARE(page.pixelColor(square.left() - 1, centre.y()), untouched);
+        QCOMPARE(page.pixelColor(square.right() + 1, centre.y()), untouched);
+        QCOMPARE(page.pixelColor(centre.x(), square.top() - 1), untouched);
+        QCOMPARE(page.pixelColor(centre.x(), square.bottom() + 1), untouched);
+        // The border line touches the square's sides: its outer edge lies
+        // half a line width inside the face square.
+        const int inset = int(clock.WidthBorderLine() * side / faceSide);
+        QVERIFY(qGray(page.pixel(centre.x(), square.top() + inset)) < 100);
+        QVERIFY(qGray(page.pixel(square.left() + inset, centre.y())) < 100);
+        QVERIFY(qGray(page.pixel(centre.x(), square.bottom() - inset)) < 100);
+    }
+
+    void pngIsOnePass()
+    {
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock &clock = *form.WClock1();
+        clock.setTime1Hour(4);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(writeClockPicture(clock, PictureFormat::Png, buffer));
+        QImage written;
+        QVERIFY(written.loadFromData(buffer.data(), "PNG"));
+        QCOMPARE(written, pv::test::render(clock));
+    }
+
+    void svgAndPdf()
+    {
+        TWClock clock;
+        clock.setTime1Hour(2);
+        QBuffer svg;
+        svg.open(QIODevice::WriteOnly);
+        QVERIFY(writeClockPicture(clock, PictureFormat::Svg, svg));
+        QVERIFY(svg.data().contains("viewBox=\"0 0 212 212\""));
+        QVERIFY(svg.data().contains(">12</text>"));
+
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        QVERIFY(writeClockPicture(clock, PictureFormat::Pdf, pdf));
+        QVERIFY(pdf.data().startsWith("%PDF-"));
+        QCOMPARE(pdfPages(pdf.data()), 1);
+        QVERIFY(pdf.data().contains("/MediaBox [0 0 159.000000 159.000000]"));
+    }
+
+    void nothingToWrite_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("png") << int(PictureFormat::Png);
+        QTest::newRow("svg") << int(PictureFormat::Svg);
+        QTest::newRow("pdf") << int(PictureFormat::Pdf);
+    }
+
+    void nothingToWrite()
+    {
+        QFETCH(int, format);
+        TWClock clock;
+        clock.resize(0, 0);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(!writeClockPicture(clock, PictureFormat(format), buffer));
+    }
+
+    void printToPdf()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("print.pdf"));
+        TWClock clock;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        QVERIFY(printClock(clock, printer));
+        QCOMPARE(printer.resolution(), 96);
+        const QByteArray pdf = readAll(file);
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QCOMPARE(pdfPages(pdf), 1);
+        QVERIFY2(pdf.contains("/MediaBox [0 0 595"), pdf.left(1500).constData());
+
+        clock.resize(0, 0);
+        const QString none = dir.filePath(QStringLiteral("none.pdf"));
+        printer.setOutputFileName(none);
+        QVERIFY(!printClock(clock, printer));
+        QVERIFY(!QFile::exists(none));
+    }
+};
+
+PARVOLEN_TEST_MAIN(TestPicture)
+#include "tst_picture.moc"
