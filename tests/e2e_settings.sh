@@ -1,15 +1,18 @@
 #!/bin/sh
 # The real program on a virtual X server: a double-click on the main window
-# brings up the settings dialog "設定", once, where it first stands.
+# brings up the settings dialog "設定", once, where it first stands, and its
+# Japanese captions are drawn with real glyphs, not the empty boxes of a
+# missing font.
 #
 # Usage: e2e_settings.sh PATH-TO-PARVOLEN
-# Exits 77 (reported as skipped) when xvfb-run or xdotool is not installed.
+# Exits 77 (reported as skipped) when xvfb-run, xdotool, xwd (x11-apps) or
+# netpbm is not installed.
 set -u
 
 program=${1:?usage: e2e_settings.sh PATH-TO-PARVOLEN}
 
 if [ -z "${PARVOLEN_E2E_DISPLAY_READY:-}" ]; then
-    for tool in xvfb-run xdotool; do
+    for tool in xvfb-run xdotool xwd xwdtopnm pamcut ppmtopgm pamsumm; do
         if ! command -v "$tool" >/dev/null 2>&1; then
             echo "SKIP: $tool is not installed"
             exit 77
@@ -81,6 +84,27 @@ eval "$(xdotool getwindowgeometry --shell "$dialog")"
 [ "$WIDTH" -eq 515 ] && [ "$HEIGHT" -eq 535 ] || fail "the dialog is ${WIDTH}x${HEIGHT}, expected 515x535"
 [ "$X" -eq 310 ] && [ "$Y" -eq 71 ] || fail "the dialog stands at ($X, $Y), expected (310, 71)"
 
+# The buttons 時針, 分針 and 秒針 (hand colours) differ in their first
+# character only. Where a font lacks the characters, each is drawn as the
+# same empty box and the three captions come out pixel-identical; with real
+# glyphs they differ. Each crop is the middle of a button (dialog
+# coordinates: group boxes at 5,56 + 341,16 + 8,16; buttons at 8,16, 8,48 and
+# 8,80, 129 x 25), clear of its frame and focus mark.
+xwd -silent -id "$dialog" >"$workdir/dialog.xwd" || fail "xwd could not take a picture of the dialog"
+xwdtopnm "$workdir/dialog.xwd" >"$workdir/dialog.ppm" 2>/dev/null || fail "xwdtopnm could not read the picture"
+for button in 0 1 2; do
+    crop="$workdir/caption$button.ppm"
+    pamcut -left 406 -top $((108 + 32 * button)) -width 41 -height 17 "$workdir/dialog.ppm" >"$crop" \
+        || fail "cannot cut caption $button out of the dialog's picture"
+    # Some pixel of the caption is dark: text is drawn there at all.
+    darkest=$(ppmtopgm "$crop" | pamsumm -min -brief 2>/dev/null | cut -d. -f1)
+    [ -n "$darkest" ] && [ "$darkest" -lt 100 ] || fail "no text where the caption of hand colour button $button stands"
+done
+if cmp -s "$workdir/caption0.ppm" "$workdir/caption1.ppm" || cmp -s "$workdir/caption1.ppm" "$workdir/caption2.ppm" \
+    || cmp -s "$workdir/caption0.ppm" "$workdir/caption2.ppm"; then
+    fail "the captions 時針, 分針 and 秒針 look the same: the Japanese characters are drawn as empty boxes (no Japanese font; run scripts/setup.sh)"
+fi
+
 # A click on the main window while the dialog is open opens no second one.
 xdotool mousemove --window "$main" 100 $((main_height - 10)) click 1 >/dev/null 2>&1
 sleep 0.3
@@ -91,5 +115,5 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
 # Normal use prints nothing: no toolkit warnings.
 [ ! -s "$log" ] || fail "the program printed messages"
 
-echo "PASS: the settings dialog opened on a double-click of the main window"
+echo "PASS: the settings dialog opened on a double-click of the main window, its Japanese drawn with real glyphs"
 exit 0
