@@ -2,6 +2,7 @@
 
 #include "storedclock.h"
 #include "twclock.h"
+#include "worksheetdialog.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -84,6 +85,10 @@ void FormParvolen::createMenu()
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("ContextMenu"));
 
+    QAction *worksheet
+        = addMenuAction(QStringLiteral("ActionWorksheet"), QStringLiteral("プリントを作る(&W)…"), QKeySequence());
+    connect(worksheet, &QAction::triggered, this, &FormParvolen::showWorksheetDialog);
+
     m_menu->addSeparator();
     // Ctrl+Q ends the program from any of its windows.
     QAction *quit
@@ -142,6 +147,17 @@ void FormParvolen::showSettings()
     else
         m_settings->show();
     m_settings->activateWindow();
+}
+
+// The worksheet dialog, made on first use and kept: it draws the faces with
+// the reading aids the clock has when a sheet is saved.
+void FormParvolen::showWorksheetDialog()
+{
+    if (!m_worksheet)
+        m_worksheet = new WorksheetDialog(*m_clock, this);
+    m_worksheet->show();
+    m_worksheet->raise();
+    m_worksheet->activateWindow();
 }
 
 void FormParvolen::resizeEvent(QResizeEvent *event)

@@ -58,12 +58,14 @@ private:
     void FormDblClick();
     void WClock1DblClick();
     void showSettings();
+    void showWorksheetDialog();
     void createMenu();
     /// A menu item that is also a shortcut of the window.
     QAction *addMenuAction(const QString &name, const QString &text, const QKeySequence &shortcut);
 
     TWClock *m_clock = nullptr;
     QPointer<QWidget> m_settings;
+    QPointer<QWidget> m_worksheet;
     QMenu *m_menu = nullptr;
     bool m_pressed = false;
     bool m_placed = false;
