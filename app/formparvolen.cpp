@@ -155,8 +155,10 @@ void FormParvolen::showWorksheetDialog()
 {
     if (!m_worksheet)
         m_worksheet = new WorksheetDialog(*m_clock, this);
-    m_worksheet->show();
-    m_worksheet->raise();
+    if (m_worksheet->isVisible())
+        m_worksheet->raise();
+    else
+        m_worksheet->show();
     m_worksheet->activateWindow();
 }
 

@@ -2,6 +2,9 @@
 //
 //   parvolen-render [--from create|window] [--set NAME=VALUE]... [--height N]
 //                   [--props] [--trace] [-o FILE.png]
+//   parvolen-render --sheet [--level hour|half|quarter|five|minute | --times H:MM,...]
+//                   [--exercise read|draw] [--faces 6|12] [--key] [--seed N]
+//                   [--set NAME=VALUE]... -o FILE.pdf
 //   parvolen-render --help | --version
 //
 // --from window (the default) applies the main window's clock values on top
@@ -9,7 +12,8 @@
 // one property setter while the clock is off screen. --height puts the clock
 // on screen and sets its height, so its resize rule runs as in the window.
 // --props lists the properties, --trace lists the drawing calls of one paint
-// pass, -o writes one pass as a PNG picture.
+// pass, -o writes one pass as a PNG picture. --sheet writes a worksheet
+// (worksheet.h) whose faces have the reading aids of the clock built here.
 #include "clockpainter.h"
 #include "formparvolen.h"
 #include "propertytext.h"
@@ -89,9 +93,9 @@ struct SheetOptions
         QStringLiteral("sheet"),
         QStringLiteral("Writes a worksheet: an A4 PDF of clock faces with the clock's reading aids.")};
     QCommandLineOption level{QStringLiteral("level"),
-                             QStringLiteral("Random times of a worksheet: whole hours (the default), half or quarter "
-                                            "hours, multiples of five minutes, or any minute."),
-                             QStringLiteral("hour|half|quarter|five|minute")};
+                             QStringLiteral("The worksheet's random times: hour (whole hours, the default), half, "
+                                            "quarter, five (minutes) or minute (any)."),
+                             QStringLiteral("LEVEL")};
     QCommandLineOption times{QStringLiteral("times"), QStringLiteral("The worksheet's times, in order."),
                              QStringLiteral("H:MM,...")};
     QCommandLineOption exercise{QStringLiteral("exercise"),
@@ -106,7 +110,7 @@ struct SheetOptions
                             QStringLiteral("N")};
 
     QList<QCommandLineOption> valued() const { return {level, times, exercise, faces, seed}; }
-    QList<QCommandLineOption> switches() const { return {sheet, key}; }
+    QList<QCommandLineOption> all() const { return {sheet, level, times, exercise, faces, key, seed}; }
 };
 
 // The last value given for `option`, checked to come with --sheet.
@@ -225,9 +229,9 @@ Options parseArguments(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Draws the clock without a display."));
-    parser.addOptions(valueOptions);
-    parser.addOptions({props, trace, help, version});
-    parser.addOptions(sheetOptions.switches());
+    parser.addOptions({from, set, height, output, props, trace});
+    parser.addOptions(sheetOptions.all());
+    parser.addOptions({help, version});
 
     if (!parser.parse(args)) {
         const QStringList unknown = parser.unknownOptionNames();
