@@ -323,6 +323,8 @@ bool writeWorksheet(const WorksheetSpec &spec, const TWClock &source, QIODevice 
 {
     if (const QString why = checkWorksheetSpec(spec); !why.isEmpty())
         return fail(error, why);
+    if (!device.isWritable())
+        return fail(error, QStringLiteral("the PDF's device is not open for writing"));
     const QList<SheetTime> times = planSheetTimes(spec);
 
     QPdfWriter writer(&device);

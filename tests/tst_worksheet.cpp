@@ -590,6 +590,10 @@ private Q_SLOTS:
         QCOMPARE(PdfReader(readAll(file)).pageObjectCount(), 1); // the old file stays
         QVERIFY(!writeWorksheet(WorksheetSpec(), source(), dir.filePath(QStringLiteral("no/such/dir.pdf")), &error));
         QVERIFY2(error.contains(QStringLiteral("no/such/dir.pdf")), qPrintable(error));
+
+        QBuffer closed;
+        QVERIFY(!writeWorksheet(WorksheetSpec(), source(), closed, &error));
+        QVERIFY(closed.data().isEmpty());
     }
 
     // ---- the renderer --------------------------------------------------------
