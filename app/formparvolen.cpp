@@ -3,6 +3,7 @@
 #include "clockpicture.h"
 #include "storedclock.h"
 #include "twclock.h"
+#include "worksheetdialog.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -95,6 +96,9 @@ void FormParvolen::createMenu()
         &QAction::triggered, this, &FormParvolen::printClockFace);
     connect(addMenuAction(QStringLiteral("ActionSavePicture"), QStringLiteral("画像として保存(&S)…"), QKeySequence()),
             &QAction::triggered, this, &FormParvolen::saveClockPicture);
+    QAction *worksheet
+        = addMenuAction(QStringLiteral("ActionWorksheet"), QStringLiteral("プリントを作る(&W)…"), QKeySequence());
+    connect(worksheet, &QAction::triggered, this, &FormParvolen::showWorksheetDialog);
 
     m_menu->addSeparator();
     // Ctrl+Q ends the program from any of its windows.
@@ -217,6 +221,19 @@ void FormParvolen::showSettings()
     else
         m_settings->show();
     m_settings->activateWindow();
+}
+
+// The worksheet dialog, made on first use and kept: it draws the faces with
+// the reading aids the clock has when a sheet is saved.
+void FormParvolen::showWorksheetDialog()
+{
+    if (!m_worksheet)
+        m_worksheet = new WorksheetDialog(*m_clock, this);
+    if (m_worksheet->isVisible())
+        m_worksheet->raise();
+    else
+        m_worksheet->show();
+    m_worksheet->activateWindow();
 }
 
 void FormParvolen::resizeEvent(QResizeEvent *event)

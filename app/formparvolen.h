@@ -72,6 +72,7 @@ private:
     void FormDblClick();
     void WClock1DblClick();
     void showSettings();
+    void showWorksheetDialog();
     void createMenu();
     void printClockFace();
     void saveClockPicture();
@@ -81,6 +82,7 @@ private:
 
     TWClock *m_clock = nullptr;
     QPointer<QWidget> m_settings;
+    QPointer<QWidget> m_worksheet;
     QMenu *m_menu = nullptr;
     PrintDialogRunner m_runPrintDialog;
     SaveDialogRunner m_runSaveDialog;

@@ -3,6 +3,9 @@
 //   parvolen-render [--from create|window] [--time H:MM[:SS]] [--time2 H:MM[:SS]]
 //                   [--set NAME=VALUE]... [--height N] [--props] [--trace]
 //                   [-o FILE.png|FILE.svg|FILE.pdf] [--png-height N]
+//   parvolen-render --sheet [--level hour|half|quarter|five|minute | --times H:MM,...]
+//                   [--exercise read|draw] [--faces 6|12] [--key] [--seed N]
+//                   [--set NAME=VALUE]... -o FILE.pdf
 //   parvolen-render --help | --version
 //
 // --from window (the default) applies the main window's clock values on top
@@ -13,12 +16,16 @@
 // runs as in the window. --props lists the properties, --trace lists the
 // drawing calls of one paint pass, -o writes one pass as a PNG, SVG or PDF
 // picture by the file's suffix; --png-height scales the PNG smoothly.
+// --sheet writes a worksheet (worksheet.h) whose faces have the reading aids
+// of the clock built here.
+#include "clockpainter.h"
 #include "clockpicture.h"
 #include "formparvolen.h"
 #include "propertytext.h"
 #include "storedclock.h"
 #include "tracecanvas.h"
 #include "twclock.h"
+#include "worksheet.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -51,6 +58,7 @@ struct Options
     bool trace = false;
     QString output;
     std::optional<int> pngHeight;
+    std::optional<WorksheetSpec> sheet;
 };
 
 [[noreturn]] void usageError(const QString &message)
@@ -99,6 +107,119 @@ QList<std::pair<QMetaProperty, QVariant>> timeSetters(const QString &option, int
     return setters;
 }
 
+// ---- worksheets ---------------------------------------------------------------
+
+const char sheetUsage[] = "parvolen-render --sheet [--level hour|half|quarter|five|minute | --times H:MM,H:MM,...] "
+                          "[--exercise read|draw] [--faces 6|12] [--key] [--seed N] [--set NAME=VALUE]... -o FILE.pdf";
+
+struct SheetOptions
+{
+    QCommandLineOption sheet{
+        QStringLiteral("sheet"),
+        QStringLiteral("Writes a worksheet: an A4 PDF of clock faces with the clock's reading aids.")};
+    QCommandLineOption level{QStringLiteral("level"),
+                             QStringLiteral("The worksheet's random times: hour (whole hours, the default), half, "
+                                            "quarter, five (minutes) or minute (any)."),
+                             QStringLiteral("LEVEL")};
+    QCommandLineOption times{QStringLiteral("times"), QStringLiteral("The worksheet's times, in order."),
+                             QStringLiteral("H:MM,...")};
+    QCommandLineOption exercise{QStringLiteral("exercise"),
+                                QStringLiteral("read (the default): faces with hands and an answer line; draw: faces "
+                                               "without hands, the time written under each."),
+                                QStringLiteral("read|draw")};
+    QCommandLineOption faces{QStringLiteral("faces"), QStringLiteral("Faces on a worksheet page (the default 6)."),
+                             QStringLiteral("6|12")};
+    QCommandLineOption key{QStringLiteral("key"), QStringLiteral("Adds the worksheet's answer-key pages.")};
+    QCommandLineOption seed{QStringLiteral("seed"),
+                            QStringLiteral("Seeds the worksheet's random times, so the same N gives the same sheet."),
+                            QStringLiteral("N")};
+
+    QList<QCommandLineOption> valued() const { return {level, times, exercise, faces, seed}; }
+    QList<QCommandLineOption> all() const { return {sheet, level, times, exercise, faces, key, seed}; }
+};
+
+// The last value given for `option`, checked to come with --sheet.
+std::optional<QString> sheetValue(const QCommandLineParser &parser, const QCommandLineOption &option, bool sheet)
+{
+    if (!parser.isSet(option))
+        return std::nullopt;
+    if (!sheet)
+        usageError(QStringLiteral("--%1 needs --sheet").arg(option.names().first()));
+    return parser.values(option).last();
+}
+
+std::optional<WorksheetSpec> parseSheetOptions(const QCommandLineParser &parser, const SheetOptions &options,
+                                               const QString &output)
+{
+    const bool sheet = parser.isSet(options.sheet);
+    if (parser.isSet(options.key) && !sheet)
+        usageError(QStringLiteral("--key needs --sheet"));
+    const auto level = sheetValue(parser, options.level, sheet);
+    const auto times = sheetValue(parser, options.times, sheet);
+    const auto exercise = sheetValue(parser, options.exercise, sheet);
+    const auto faces = sheetValue(parser, options.faces, sheet);
+    const auto seed = sheetValue(parser, options.seed, sheet);
+    if (!sheet)
+        return std::nullopt;
+
+    WorksheetSpec spec;
+    if (level && times)
+        usageError(QStringLiteral("--level and --times do not go together"));
+    if (level) {
+        const QStringList names{"hour", "half", "quarter", "five", "minute"};
+        const qsizetype index = names.indexOf(*level);
+        if (index < 0)
+            usageError(QStringLiteral("--level takes hour, half, quarter, five or minute, not '%1'").arg(*level));
+        spec.level = SheetLevel(index);
+    }
+    if (times) {
+        QString why;
+        const auto parsed = parseSheetTimes(*times, &why);
+        if (!parsed)
+            usageError(QStringLiteral("--times: %1").arg(why));
+        spec.times = *parsed;
+    }
+    if (exercise) {
+        if (*exercise == QLatin1String("read"))
+            spec.exercise = SheetExercise::Read;
+        else if (*exercise == QLatin1String("draw"))
+            spec.exercise = SheetExercise::Draw;
+        else
+            usageError(QStringLiteral("--exercise takes read or draw, not '%1'").arg(*exercise));
+    }
+    if (faces) {
+        if (*faces != QLatin1String("6") && *faces != QLatin1String("12"))
+            usageError(QStringLiteral("--faces takes 6 or 12, not '%1'").arg(*faces));
+        spec.facesPerPage = faces->toInt();
+    }
+    spec.answerKey = parser.isSet(options.key);
+    if (seed) {
+        bool ok = false;
+        const qulonglong n = seed->toULongLong(&ok);
+        if (!ok || n > 0xFFFFFFFFu || seed->startsWith(QLatin1Char('+')))
+            usageError(QStringLiteral("--seed takes a whole number from 0 to 4294967295, not '%1'").arg(*seed));
+        spec.seed = quint32(n);
+    } else {
+        spec.seed = seedFromClock();
+    }
+    if (output.isEmpty())
+        usageError(QStringLiteral("--sheet needs -o FILE.pdf"));
+    if (!output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        usageError(QStringLiteral("--sheet writes a PDF: -o takes FILE.pdf, not '%1'").arg(output));
+    return spec;
+}
+
+// The exit status: 0 when the worksheet is written.
+int writeSheet(const TWClock &clock, const WorksheetSpec &spec, const QString &file)
+{
+    QString error;
+    if (!writeWorksheet(spec, clock, file, &error)) {
+        QTextStream(stderr) << "parvolen-render: " << error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 // Runs before any QApplication exists, so that a bad option is reported
 // before the platform starts; exits on --help, --version and any error.
 Options parseArguments(int argc, char *argv[])
@@ -139,12 +260,15 @@ Options parseArguments(int argc, char *argv[])
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Prints this help."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Prints the version."));
-    const QList<QCommandLineOption> valueOptions{from, time, time2, set, height, output, pngHeight};
+    const SheetOptions sheetOptions;
+    const QList<QCommandLineOption> valueOptions
+        = QList{from, time, time2, set, height, output, pngHeight} + sheetOptions.valued();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Draws the clock without a display."));
-    parser.addOptions(valueOptions);
-    parser.addOptions({props, trace, help, version});
+    parser.addOptions({from, set, height, output, props, trace});
+    parser.addOptions(sheetOptions.all());
+    parser.addOptions({help, version});
 
     if (!parser.parse(args)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -161,7 +285,8 @@ Options parseArguments(int argc, char *argv[])
     if (!parser.positionalArguments().isEmpty())
         unknownOption(parser.positionalArguments().first());
     if (parser.isSet(help))
-        printAndExit(QStringLiteral("Usage: %1\n").arg(QLatin1String(usage)) + parser.helpText().section('\n', 1));
+        printAndExit(QStringLiteral("Usage: %1\n       %2\n").arg(QLatin1String(usage), QLatin1String(sheetUsage))
+                     + parser.helpText().section('\n', 1));
     if (parser.isSet(version))
         printAndExit(QStringLiteral("parvolen-render " PARVOLEN_VERSION "\n"));
 
@@ -217,6 +342,7 @@ Options parseArguments(int argc, char *argv[])
         usageError(QStringLiteral("--png-height needs -o FILE.png"));
     o.props = parser.isSet(props);
     o.trace = parser.isSet(trace);
+    o.sheet = parseSheetOptions(parser, sheetOptions, o.output);
     return o;
 }
 
@@ -328,5 +454,7 @@ int main(int argc, char *argv[])
         writeProps(*clock);
     if (options.trace)
         writeTrace(*clock);
+    if (options.sheet)
+        return writeSheet(*clock, *options.sheet, options.output);
     return options.output.isEmpty() ? 0 : writePicture(*clock, options);
 }

@@ -1,0 +1,387 @@
+#include "worksheet.h"
+
+#include "clockpainter.h"
+#include "formparvolen.h"
+#include "propertytext.h"
+#include "twclock.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QResizeEvent>
+#include <QSaveFile>
+
+#include <random>
+#include <utility>
+
+namespace pv {
+
+namespace {
+
+// ---- planning ---------------------------------------------------------------
+
+// A whole number in 0..n-1 from the generator's 32-bit output, by rejection,
+// so that every library draws the same numbers from the same seed.
+quint32 uniformBelow(std::mt19937 &generator, quint32 n)
+{
+    const quint64 range = quint64(std::mt19937::max()) + 1;
+    const quint64 limit = range - range % n;
+    quint64 x = 0;
+    do
+        x = generator();
+    while (x >= limit);
+    return quint32(x % n);
+}
+
+void shuffle(QList<SheetTime> &times, std::mt19937 &generator)
+{
+    for (qsizetype i = times.size() - 1; i > 0; --i)
+        std::swap(times[i], times[uniformBelow(generator, quint32(i + 1))]);
+}
+
+QList<SheetTime> levelTimes(SheetLevel level)
+{
+    int step = 60;
+    switch (level) {
+    case SheetLevel::Hour: step = 60; break;
+    case SheetLevel::Half: step = 30; break;
+    case SheetLevel::Quarter: step = 15; break;
+    case SheetLevel::Five: step = 5; break;
+    case SheetLevel::Minute: step = 1; break;
+    }
+    QList<SheetTime> times;
+    for (int hour = 1; hour <= 12; ++hour)
+        for (int minute = 0; minute < 60; minute += step)
+            times.append({hour, minute});
+    return times;
+}
+
+bool fail(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+// ---- page layout ------------------------------------------------------------
+
+// The writer works at 96 dots per inch: the canvas turns font sizes in points
+// into pixels at the device's resolution, and the resize rule sizes the
+// numerals for a 96 dpi screen, so only there do numerals keep their size
+// against the dial. Each face is drawn by a clock twice its printed size,
+// scaled down, so that pixel-exact lines step in half screen pixels.
+constexpr int Dpi = 96;
+constexpr qreal FaceScale = 2;
+constexpr qreal MarginMm = 12;
+
+constexpr qreal mm(qreal millimetres)
+{
+    return millimetres * Dpi / 25.4;
+}
+
+QFont sheetFont(qreal points, bool bold = false)
+{
+    QFont font = FormParvolen::windowFont();
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QString exerciseTitle(SheetExercise exercise)
+{
+    return exercise == SheetExercise::Read ? QStringLiteral("とけいを よみましょう")
+                                           : QStringLiteral("はりを かきましょう");
+}
+
+class SheetPainter
+{
+public:
+    SheetPainter(const WorksheetSpec &spec, const TWClock &source, QPainter &painter, const QSizeF &area)
+        : m_spec(spec)
+        , p(painter)
+        , m_area(area)
+    {
+        for (const QMetaProperty &property : publishedProperties())
+            property.write(&m_face, property.read(&source));
+        m_face.setFont(source.font());
+        m_face.setTime1Second(0);
+        // A face shows one time: hand set 2 belongs to the window's second
+        // time, which a sheet has no place for.
+        m_face.setTypeHands2Show(h2sHide);
+        m_handsShown = {m_face.TypeShowHandHour(), m_face.TypeShowHandMinute(), m_face.TypeShowHandSecond()};
+        sizeFace(qRound(faceSide() * FaceScale));
+    }
+
+    /// One page of faces: the exercise, or the draw exercise's key.
+    void facePage(const QList<SheetTime> &times, int firstNumber, const QString &title, bool key)
+    {
+        const bool hands = m_spec.exercise == SheetExercise::Read || key;
+        m_face.setTypeShowHandHour(hands ? m_handsShown.hour : shhHide);
+        m_face.setTypeShowHandMinute(hands ? m_handsShown.minute : shmHide);
+        m_face.setTypeShowHandSecond(hands ? m_handsShown.second : shsHide);
+
+        header(title, !key);
+        const qreal side = faceSide();
+        for (qsizetype i = 0; i < times.size(); ++i) {
+            const QRectF cell = cellRect(int(i));
+            const QRectF face(cell.left() + (cell.width() - side) / 2, cell.top() + mm(2), side, side);
+            p.setFont(sheetFont(m_spec.facesPerPage == 12 ? 9 : 11));
+            p.setPen(Qt::black);
+            p.drawText(cell.adjusted(mm(1), mm(1), 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                       QStringLiteral("(%1)").arg(firstNumber + i));
+            drawFace(times[i], face);
+            const QString caption = m_spec.exercise == SheetExercise::Read && !key ? QStringLiteral("　　時　　分")
+                                                                                   : sheetTimeText(times[i]);
+            p.setFont(sheetFont(m_spec.facesPerPage == 12 ? 13 : 16));
+            p.setPen(Qt::black);
+            p.drawText(QRectF(cell.left(), face.bottom(), cell.width(), cell.bottom() - face.bottom()),
+                       Qt::AlignHCenter | Qt::AlignVCenter, caption);
+        }
+    }
+
+    /// The read exercise's key: the faces' times as a numbered list.
+    void answerList(const QList<SheetTime> &times, int firstNumber, const QString &title)
+    {
+        header(title, false);
+        p.setFont(sheetFont(16));
+        p.setPen(Qt::black);
+        const qreal line = mm(11);
+        for (qsizetype i = 0; i < times.size(); ++i) {
+            const QRectF row(mm(10), headerHeight() + mm(4) + line * qreal(i), m_area.width() - mm(20), line);
+            p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter,
+                       QStringLiteral("(%1)　%2").arg(firstNumber + i).arg(sheetTimeText(times[i])));
+        }
+    }
+
+private:
+    struct HandsShown
+    {
+        TTypeShowHandHour hour;
+        TTypeShowHandMinute minute;
+        TTypeShowHandSecond second;
+    };
+
+    int columns() const { return m_spec.facesPerPage == 12 ? 3 : 2; }
+    int rows() const { return m_spec.facesPerPage == 12 ? 4 : 3; }
+    static qreal headerHeight() { return mm(16); }
+    qreal captionHeight() const { return m_spec.facesPerPage == 12 ? mm(10) : mm(12); }
+
+    QRectF cellRect(int index) const
+    {
+        const qreal width = m_area.width() / columns();
+        const qreal height = (m_area.height() - headerHeight()) / rows();
+        return {width * (index % columns()), headerHeight() + height * (index / columns()), width, height};
+    }
+
+    qreal faceSide() const
+    {
+        const QRectF cell = cellRect(0);
+        return qMin(cell.width() - mm(8), cell.height() - captionHeight() - mm(2));
+    }
+
+    // Qt sends resize events only to a control on screen, and a sheet's
+    // clock never is, so it is handed the event the platform would send. The
+    // rule's margin comes from the minute font size it derived the run
+    // before, so it runs until that settles.
+    void sizeFace(int side)
+    {
+        for (int run = 0; run < 4; ++run) {
+            const quint8 minuteFont = m_face.BoardFontSizeMinute();
+            const QSize old = m_face.size();
+            m_face.resize(side, side);
+            QResizeEvent event(m_face.size(), old);
+            QCoreApplication::sendEvent(&m_face, &event);
+            if (run > 0 && m_face.BoardFontSizeMinute() == minuteFont)
+                break;
+        }
+    }
+
+    void drawFace(const SheetTime &time, const QRectF &target)
+    {
+        m_face.setTime1Hour(time.hour);
+        m_face.setTime1Minute(time.minute);
+        p.save();
+        p.translate(target.topLeft());
+        p.scale(target.width() / m_face.width(), target.height() / m_face.height());
+        paintClock(m_face, p);
+        p.restore();
+    }
+
+    void header(const QString &title, bool nameLine)
+    {
+        const QRectF band(0, 0, m_area.width(), headerHeight() - mm(4));
+        p.setPen(Qt::black);
+        p.setFont(sheetFont(16, true));
+        p.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, title);
+        if (nameLine) {
+            p.setFont(sheetFont(12));
+            const QRectF name(m_area.width() - mm(75), band.top(), mm(75), band.height());
+            p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("なまえ"));
+            p.setPen(QPen(Qt::black, mm(0.3)));
+            p.drawLine(QPointF(name.left() + mm(16), name.bottom() - mm(2)),
+                       QPointF(name.right(), name.bottom() - mm(2)));
+        }
+        p.setPen(QPen(Qt::black, mm(0.3)));
+        p.drawLine(QPointF(0, headerHeight() - mm(2)), QPointF(m_area.width(), headerHeight() - mm(2)));
+    }
+
+    const WorksheetSpec &m_spec;
+    QPainter &p;
+    QSizeF m_area;
+    TWClock m_face;
+    HandsShown m_handsShown{};
+};
+
+} // namespace
+
+QList<SheetTime> planSheetTimes(const WorksheetSpec &spec)
+{
+    if (!spec.times.isEmpty())
+        return spec.times;
+    const int count = spec.facesPerPage * spec.pages;
+    const QList<SheetTime> pool = levelTimes(spec.level);
+    std::mt19937 generator(spec.seed);
+    QList<SheetTime> planned;
+    QList<SheetTime> bag;
+    while (planned.size() < count) {
+        if (bag.isEmpty()) {
+            bag = pool;
+            shuffle(bag, generator);
+        }
+        planned.append(bag.takeLast());
+    }
+    return planned;
+}
+
+int sheetPageCount(const WorksheetSpec &spec, qsizetype faceCount)
+{
+    const int facePages = int((faceCount + spec.facesPerPage - 1) / spec.facesPerPage);
+    return spec.answerKey ? 2 * facePages : facePages;
+}
+
+QString checkWorksheetSpec(const WorksheetSpec &spec)
+{
+    if (spec.facesPerPage != 6 && spec.facesPerPage != 12)
+        return QStringLiteral("faces per page must be 6 or 12, not %1").arg(spec.facesPerPage);
+    if (spec.times.isEmpty()) {
+        if (spec.pages < 1 || spec.pages > MaxSheetFaces / spec.facesPerPage)
+            return QStringLiteral("pages must be 1 to %1, not %2")
+                .arg(MaxSheetFaces / spec.facesPerPage)
+                .arg(spec.pages);
+        return {};
+    }
+    if (spec.times.size() > MaxSheetFaces)
+        return QStringLiteral("at most %1 times, not %2").arg(MaxSheetFaces).arg(spec.times.size());
+    for (const SheetTime &time : spec.times)
+        if (time.hour < 1 || time.hour > 12 || time.minute < 0 || time.minute > 59)
+            return QStringLiteral("no such time on a clock face: %1:%2").arg(time.hour).arg(time.minute);
+    return {};
+}
+
+QString sheetTimeText(const SheetTime &time)
+{
+    if (time.minute == 0)
+        return QStringLiteral("%1時").arg(time.hour);
+    return QStringLiteral("%1時%2分").arg(time.hour).arg(time.minute);
+}
+
+std::optional<QList<SheetTime>> parseSheetTimes(const QString &text, QString *error)
+{
+    static const QRegularExpression separators(QStringLiteral("[,、，\\s]+"));
+    static const QRegularExpression form(QStringLiteral("^([0-9]{1,2}):([0-9]{2})$"));
+    QList<SheetTime> times;
+    for (const QString &item : text.split(separators, Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = form.match(item);
+        const SheetTime time{match.hasMatch() ? match.captured(1).toInt() : 0,
+                             match.hasMatch() ? match.captured(2).toInt() : 0};
+        if (time.hour < 1 || time.hour > 12 || time.minute > 59) {
+            fail(error, QStringLiteral("'%1' is not a time H:MM with an hour of 1 to 12").arg(item));
+            return std::nullopt;
+        }
+        times.append(time);
+    }
+    if (times.isEmpty()) {
+        fail(error, QStringLiteral("no times given"));
+        return std::nullopt;
+    }
+    if (times.size() > MaxSheetFaces) {
+        fail(error, QStringLiteral("at most %1 times, not %2").arg(MaxSheetFaces).arg(times.size()));
+        return std::nullopt;
+    }
+    return times;
+}
+
+quint32 seedFromClock()
+{
+    const quint64 ms = quint64(QDateTime::currentMSecsSinceEpoch());
+    return quint32(ms ^ (ms >> 32));
+}
+
+bool writeWorksheet(const WorksheetSpec &spec, const TWClock &source, QIODevice &device, QString *error)
+{
+    if (const QString why = checkWorksheetSpec(spec); !why.isEmpty())
+        return fail(error, why);
+    if (!device.isWritable())
+        return fail(error, QStringLiteral("the PDF's device is not open for writing"));
+    const QList<SheetTime> times = planSheetTimes(spec);
+
+    QPdfWriter writer(&device);
+    writer.setTitle(exerciseTitle(spec.exercise));
+    writer.setCreator(QStringLiteral("Parvolen"));
+    writer.setResolution(Dpi);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm), QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return fail(error, QStringLiteral("cannot start the PDF"));
+
+    SheetPainter sheet(spec, source, painter, writer.pageLayout().paintRectPixels(Dpi).size());
+    const qsizetype perPage = spec.facesPerPage;
+    const qsizetype facePages = (times.size() + perPage - 1) / perPage;
+    const QString title = exerciseTitle(spec.exercise);
+    const auto pageTitle = [&](qsizetype page, const QString &text) {
+        return facePages == 1 ? text : QStringLiteral("%1　%2/%3").arg(text).arg(page + 1).arg(facePages);
+    };
+    bool first = true;
+    const auto nextPage = [&] {
+        if (!first)
+            writer.newPage();
+        first = false;
+    };
+    for (qsizetype page = 0; page < facePages; ++page) {
+        nextPage();
+        sheet.facePage(times.mid(page * perPage, perPage), int(page * perPage + 1), pageTitle(page, title), false);
+    }
+    if (spec.answerKey) {
+        const QString keyTitle = QStringLiteral("こたえ（%1）").arg(title);
+        for (qsizetype page = 0; page < facePages; ++page) {
+            nextPage();
+            const QList<SheetTime> pageTimes = times.mid(page * perPage, perPage);
+            if (spec.exercise == SheetExercise::Read)
+                sheet.answerList(pageTimes, int(page * perPage + 1), pageTitle(page, keyTitle));
+            else
+                sheet.facePage(pageTimes, int(page * perPage + 1), pageTitle(page, keyTitle), true);
+        }
+    }
+    if (!painter.end())
+        return fail(error, QStringLiteral("cannot finish the PDF"));
+    return true;
+}
+
+bool writeWorksheet(const WorksheetSpec &spec, const TWClock &source, const QString &fileName, QString *error)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));
+    if (!writeWorksheet(spec, source, file, error)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return fail(error, QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));
+    return true;
+}
+
+} // namespace pv

@@ -1,0 +1,86 @@
+// Worksheets: A4 pages of clock faces to read or to draw hands on, drawn
+// with the reading aids a given clock has, with an optional answer key.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QIODevice;
+
+namespace pv {
+
+class TWClock;
+
+/// A time on a sheet: hour 1..12, minute 0..59.
+struct SheetTime
+{
+    int hour = 12;
+    int minute = 0;
+    friend bool operator==(const SheetTime &, const SheetTime &) = default;
+};
+
+/// Which times a random sheet draws from.
+enum class SheetLevel {
+    Hour, ///< whole hours
+    Half, ///< :00 and :30
+    Quarter, ///< :00, :15, :30, :45
+    Five, ///< multiples of five minutes
+    Minute, ///< any minute
+};
+
+enum class SheetExercise {
+    Read, ///< faces with hands, an answer line under each
+    Draw, ///< faces without hands, the time written under each
+};
+
+struct WorksheetSpec
+{
+    SheetLevel level = SheetLevel::Hour;
+    /// When not empty, the faces show these times in this order and level,
+    /// seed and pages are not used.
+    QList<SheetTime> times;
+    SheetExercise exercise = SheetExercise::Read;
+    int facesPerPage = 6; ///< 6 (two by three) or 12 (three by four)
+    bool answerKey = false;
+    quint32 seed = 0;
+    int pages = 1; ///< pages of random faces
+};
+
+/// Most faces one sheet takes, listed or random.
+inline constexpr int MaxSheetFaces = 240;
+
+/// The times of the faces, in order: the listed ones, or facesPerPage x
+/// pages drawn from the level's times by a generator seeded with spec.seed
+/// (the same on every machine). A random sheet repeats no time until it has
+/// used every time of its level.
+QList<SheetTime> planSheetTimes(const WorksheetSpec &spec);
+
+/// Pages the PDF has: the face pages, then as many answer-key pages.
+int sheetPageCount(const WorksheetSpec &spec, qsizetype faceCount);
+
+/// What is wrong with the spec, or an empty string.
+QString checkWorksheetSpec(const WorksheetSpec &spec);
+
+/// "3:40" as the sheet writes it: "3時40分"; whole hours "3時".
+QString sheetTimeText(const SheetTime &time);
+
+/// Times as H:MM (hour 1 to 12, two minute digits), separated by commas,
+/// Japanese commas or spaces. On failure returns nothing and says why in
+/// `error`.
+std::optional<QList<SheetTime>> parseSheetTimes(const QString &text, QString *error);
+
+/// A seed taken from the system clock, for a sheet that need not repeat.
+quint32 seedFromClock();
+
+/// Writes the sheet as an A4 PDF onto `device` (open for writing). Every
+/// face is drawn by a clock given all the published properties and the font
+/// of `source`. False, with `error` set, on a bad spec or a failing device.
+bool writeWorksheet(const WorksheetSpec &spec, const TWClock &source, QIODevice &device, QString *error);
+
+/// The same into `fileName`, which is replaced only once the whole PDF is
+/// written.
+bool writeWorksheet(const WorksheetSpec &spec, const TWClock &source, const QString &fileName, QString *error);
+
+} // namespace pv

@@ -1,0 +1,143 @@
+#include "worksheetdialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace pv {
+
+namespace {
+// The level box's entry for a list of times typed in.
+constexpr int ListedTimes = -1;
+} // namespace
+
+WorksheetDialog::WorksheetDialog(const TWClock &source, QWidget *parent)
+    : QDialog(parent)
+    , m_source(source)
+    , m_askFileName([](QWidget *owner, const QString &suggested) {
+        return QFileDialog::getSaveFileName(owner, QStringLiteral("プリントを保存"), suggested,
+                                            QStringLiteral("PDF (*.pdf)"));
+    })
+{
+    setObjectName(QStringLiteral("WorksheetDialog"));
+    setWindowTitle(QStringLiteral("プリントを作る"));
+
+    m_level = new QComboBox(this);
+    m_level->setObjectName(QStringLiteral("Level"));
+    m_level->addItem(QStringLiteral("ちょうど（3時）"), int(SheetLevel::Hour));
+    m_level->addItem(QStringLiteral("30分ごと（3時30分）"), int(SheetLevel::Half));
+    m_level->addItem(QStringLiteral("15分ごと（3時45分）"), int(SheetLevel::Quarter));
+    m_level->addItem(QStringLiteral("5分ごと（3時25分）"), int(SheetLevel::Five));
+    m_level->addItem(QStringLiteral("1分ごと（3時27分）"), int(SheetLevel::Minute));
+    m_level->addItem(QStringLiteral("時刻を入れる"), ListedTimes);
+
+    m_times = new QLineEdit(this);
+    m_times->setObjectName(QStringLiteral("Times"));
+    m_times->setPlaceholderText(QStringLiteral("3:00, 7:30, 10:45"));
+
+    m_exercise = new QComboBox(this);
+    m_exercise->setObjectName(QStringLiteral("Exercise"));
+    m_exercise->addItem(QStringLiteral("時刻を読む（はりあり）"), int(SheetExercise::Read));
+    m_exercise->addItem(QStringLiteral("はりをかく（はりなし）"), int(SheetExercise::Draw));
+
+    m_faces = new QComboBox(this);
+    m_faces->setObjectName(QStringLiteral("Faces"));
+    m_faces->addItem(QStringLiteral("6こ（2×3）"), 6);
+    m_faces->addItem(QStringLiteral("12こ（3×4）"), 12);
+
+    m_pages = new QSpinBox(this);
+    m_pages->setObjectName(QStringLiteral("Pages"));
+    m_pages->setRange(1, 10);
+
+    m_key = new QCheckBox(QStringLiteral("こたえのページをつける"), this);
+    m_key->setObjectName(QStringLiteral("AnswerKey"));
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("Status"));
+    m_status->setWordWrap(true);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("問題の時刻"), m_level);
+    form->addRow(QStringLiteral("時刻（H:MM）"), m_times);
+    form->addRow(QStringLiteral("練習"), m_exercise);
+    form->addRow(QStringLiteral("1ページの時計"), m_faces);
+    form->addRow(QStringLiteral("ページ数"), m_pages);
+    form->addRow(QString(), m_key);
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *save = buttons->addButton(QStringLiteral("PDFに保存…"), QDialogButtonBox::AcceptRole);
+    save->setObjectName(QStringLiteral("SaveButton"));
+    QPushButton *close = buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("CloseButton"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &WorksheetDialog::saveAs);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_status);
+    layout->addWidget(buttons);
+
+    connect(m_level, &QComboBox::currentIndexChanged, this, &WorksheetDialog::updateEnabled);
+    updateEnabled();
+}
+
+void WorksheetDialog::updateEnabled()
+{
+    const bool listed = m_level->currentData().toInt() == ListedTimes;
+    m_times->setEnabled(listed);
+    m_pages->setEnabled(!listed);
+}
+
+std::optional<WorksheetSpec> WorksheetDialog::spec(QString *error) const
+{
+    WorksheetSpec spec;
+    const int level = m_level->currentData().toInt();
+    if (level == ListedTimes) {
+        QString why;
+        const auto times = parseSheetTimes(m_times->text(), &why);
+        if (!times) {
+            if (error)
+                *error = QStringLiteral("時刻は 3:05, 10:30 のように、1〜12時と2けたの分で入れてください。");
+            return std::nullopt;
+        }
+        spec.times = *times;
+    } else {
+        spec.level = SheetLevel(level);
+    }
+    spec.exercise = SheetExercise(m_exercise->currentData().toInt());
+    spec.facesPerPage = m_faces->currentData().toInt();
+    spec.pages = m_pages->value();
+    spec.answerKey = m_key->isChecked();
+    spec.seed = seedFromClock();
+    return spec;
+}
+
+void WorksheetDialog::saveAs()
+{
+    QString error;
+    const auto sheet = spec(&error);
+    if (!sheet) {
+        m_status->setText(error);
+        return;
+    }
+    QString fileName = m_askFileName(this, QDir::home().filePath(QStringLiteral("とけいプリント.pdf")));
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+        fileName += QLatin1String(".pdf");
+    if (writeWorksheet(*sheet, m_source, fileName, &error))
+        m_status->setText(QStringLiteral("保存しました: %1").arg(QDir::toNativeSeparators(fileName)));
+    else
+        m_status->setText(QStringLiteral("保存できませんでした: %1").arg(error));
+}
+
+} // namespace pv

@@ -1,0 +1,767 @@
+// Worksheets: the times a sheet plans, the PDF's pages and the text on them
+// (read back from what QPdfWriter writes), the renderer's --sheet, and the
+// dialog behind the context menu.
+#include "formparvolen.h"
+#include "propertytext.h"
+#include "testsupport.h"
+#include "worksheet.h"
+#include "worksheetdialog.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QSet>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+using namespace pv;
+
+namespace {
+
+// ---- reading back what QPdfWriter writes --------------------------------------
+
+QByteArray inflate(const QByteArray &data)
+{
+    // qUncompress wants the zlib stream after a 4-byte big-endian size; it
+    // grows its buffer when the size is too small.
+    QByteArray framed(4, '\0');
+    const quint32 guess = quint32(data.size()) * 8 + 1024;
+    for (int i = 0; i < 4; ++i)
+        framed[i] = char(guess >> (24 - 8 * i));
+    return qUncompress(framed + data);
+}
+
+/// Text objects and squares of one page, in drawing order.
+struct PdfPage
+{
+    QStringList texts;
+    QList<qreal> textSizes; ///< the Tf size of each text
+    QList<qsizetype> textAfterRect; ///< index into squares of the last square before each text, or -1
+    QList<qreal> squares; ///< sides of "0 0 S S re" rectangles
+};
+
+class PdfReader
+{
+public:
+    explicit PdfReader(const QByteArray &pdf)
+    {
+        static const QRegularExpression object(QStringLiteral("(\\d+) 0 obj\\n(.*?)\\nendobj"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+        const QString text = QString::fromLatin1(pdf);
+        for (auto it = object.globalMatch(text); it.hasNext();) {
+            const auto match = it.next();
+            m_objects.insert(match.captured(1).toInt(), match.captured(2).toLatin1());
+        }
+    }
+
+    qsizetype pageObjectCount() const
+    {
+        qsizetype n = 0;
+        for (const QByteArray &body : m_objects)
+            n += QRegularExpression(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"))
+                     .globalMatch(QString::fromLatin1(body))
+                     .hasNext();
+        return n;
+    }
+
+    /// The pages in the order of the page tree.
+    QList<PdfPage> pages() const
+    {
+        QList<PdfPage> pages;
+        for (const QByteArray &body : m_objects) {
+            if (!body.contains("/Type /Pages"))
+                continue;
+            const QByteArray kids = between(body, "/Kids", "]");
+            static const QRegularExpression ref(QStringLiteral("(\\d+) 0 R"));
+            for (auto it = ref.globalMatch(QString::fromLatin1(kids)); it.hasNext();)
+                pages.append(page(m_objects.value(it.next().captured(1).toInt())));
+        }
+        return pages;
+    }
+
+private:
+    static QByteArray between(const QByteArray &body, const QByteArray &from, const QByteArray &to)
+    {
+        const qsizetype start = body.indexOf(from);
+        if (start < 0)
+            return {};
+        const qsizetype end = body.indexOf(to, start + from.size());
+        return body.mid(start + from.size(), end - start - from.size());
+    }
+
+    int reference(const QByteArray &body, const QByteArray &key) const
+    {
+        const QRegularExpression re(QRegularExpression::escape(QString::fromLatin1(key))
+                                    + QStringLiteral(" (\\d+) 0 R"));
+        const auto match = re.match(QString::fromLatin1(body));
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    }
+
+    QByteArray stream(int id) const
+    {
+        const QByteArray body = m_objects.value(id);
+        const qsizetype start = body.indexOf("stream\n");
+        const qsizetype end = body.lastIndexOf("endstream");
+        if (start < 0 || end < 0)
+            return {};
+        QByteArray data = body.mid(start + 7, end - start - 7);
+        if (data.endsWith('\n'))
+            data.chop(1);
+        return body.left(start).contains("/FlateDecode") ? inflate(data) : data;
+    }
+
+    // Glyph code to text, from a font's ToUnicode map.
+    QHash<uint, QString> toUnicode(int fontId) const
+    {
+        QHash<uint, QString> map;
+        const QByteArray stored = stream(reference(m_objects.value(fontId), "/ToUnicode"));
+        const QString cmap = QString::fromLatin1(stored.mid(stored.indexOf("endcodespacerange")));
+        const auto hex = [](const QString &h) { return h.toUInt(nullptr, 16); };
+        const auto unicode = [&](const QString &h) {
+            QString s;
+            for (qsizetype i = 0; i + 4 <= h.size(); i += 4)
+                s += QChar(char16_t(hex(h.mid(i, 4))));
+            return s;
+        };
+        // One mapping a line: "<first> <last> [<text> ...]", "<first> <last>
+        // <text>" (consecutive codes and characters) or "<code> <text>".
+        static const QRegularExpression line(
+            QStringLiteral("^<(\\w+)> (?:<(\\w+)> (?:\\[([^\\]]*)\\]|<(\\w+)>)|<(\\w+)>)$"),
+            QRegularExpression::MultilineOption);
+        static const QRegularExpression item(QStringLiteral("<(\\w+)>"));
+        for (auto it = line.globalMatch(cmap); it.hasNext();) {
+            const auto m = it.next();
+            uint code = hex(m.captured(1));
+            if (!m.captured(5).isEmpty()) {
+                map.insert(code, unicode(m.captured(5)));
+            } else if (!m.captured(4).isEmpty()) {
+                const uint base = hex(m.captured(4));
+                for (uint c = code; c <= hex(m.captured(2)); ++c)
+                    map.insert(c, QString(QChar(char16_t(base + c - code))));
+            } else {
+                for (auto items = item.globalMatch(m.captured(3)); items.hasNext();)
+                    map.insert(code++, unicode(items.next().captured(1)));
+            }
+        }
+        return map;
+    }
+
+    PdfPage page(const QByteArray &body) const
+    {
+        const QByteArray resources = m_objects.value(reference(body, "/Resources"));
+        QHash<QString, QHash<uint, QString>> fonts;
+        static const QRegularExpression fontRef(QStringLiteral("/(F\\d+) (\\d+) 0 R"));
+        for (auto it = fontRef.globalMatch(QString::fromLatin1(between(resources, "/Font <<", ">>"))); it.hasNext();) {
+            const auto m = it.next();
+            fonts.insert(m.captured(1), toUnicode(m.captured(2).toInt()));
+        }
+
+        PdfPage page;
+        const QString content = QString::fromLatin1(stream(reference(body, "/Contents")));
+        static const QRegularExpression token(
+            QStringLiteral("/(F\\d+) ([\\d.]+) Tf|\\bBT\\b|\\bET\\b|<([0-9A-Fa-f]*)> Tj|\\bBDC\\b|\\bEMC\\b|"
+                           "\\b0 0 ([\\d.]+) ([\\d.]+) re\\b"));
+        QHash<uint, QString> font;
+        qreal size = 0;
+        QString current;
+        bool inText = false;
+        bool duplicate = false; // Qt repeats a fake bold text inside an ActualText span
+        for (auto it = token.globalMatch(content); it.hasNext();) {
+            const auto m = it.next();
+            const QString t = m.captured(0);
+            if (!m.captured(1).isEmpty()) {
+                font = fonts.value(m.captured(1));
+                size = m.captured(2).toDouble();
+            } else if (t == QLatin1String("BT")) {
+                inText = true;
+                current.clear();
+            } else if (t == QLatin1String("ET")) {
+                inText = false;
+                page.texts.append(current);
+                page.textSizes.append(size);
+                page.textAfterRect.append(page.squares.size() - 1);
+            } else if (t == QLatin1String("BDC")) {
+                duplicate = true;
+            } else if (t == QLatin1String("EMC")) {
+                duplicate = false;
+            } else if (!m.captured(4).isEmpty()) {
+                if (m.captured(4) == m.captured(5))
+                    page.squares.append(m.captured(4).toDouble());
+            } else if (inText && !duplicate) {
+                const QString codes = m.captured(3);
+                for (qsizetype i = 0; i + 4 <= codes.size(); i += 4)
+                    current += font.value(codes.mid(i, 4).toUInt(nullptr, 16));
+            }
+        }
+        return page;
+    }
+
+    QHash<int, QByteArray> m_objects;
+};
+
+/// The texts of a page that match `pattern`, whitespace removed.
+QStringList matching(const PdfPage &page, const QString &pattern)
+{
+    const QRegularExpression re(QStringLiteral("^(?:%1)$").arg(pattern));
+    static const QRegularExpression space(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    QStringList out;
+    for (QString text : page.texts) {
+        text.remove(space);
+        if (re.match(text).hasMatch())
+            out << text;
+    }
+    return out;
+}
+
+const QString timePattern = QStringLiteral("\\d{1,2}時(?:\\d{1,2}分)?");
+
+QStringList timeTexts(const QList<SheetTime> &times)
+{
+    QStringList out;
+    for (const SheetTime &time : times)
+        out << sheetTimeText(time);
+    return out;
+}
+
+QStringList numbered(const QList<SheetTime> &times, int first)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < times.size(); ++i)
+        out << QStringLiteral("(%1)%2").arg(first + i).arg(sheetTimeText(times[i]));
+    return out;
+}
+
+QByteArray sheetPdf(const WorksheetSpec &spec, const TWClock &source)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    if (!writeWorksheet(spec, source, buffer, &error))
+        qWarning("writeWorksheet: %s", qPrintable(error));
+    return buffer.data();
+}
+
+QByteArray withoutDate(QByteArray pdf)
+{
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\([^)]*\\)"));
+    return QString::fromLatin1(pdf).remove(date).toLatin1();
+}
+
+int stepOf(SheetLevel level)
+{
+    switch (level) {
+    case SheetLevel::Hour: return 60;
+    case SheetLevel::Half: return 30;
+    case SheetLevel::Quarter: return 15;
+    case SheetLevel::Five: return 5;
+    case SheetLevel::Minute: return 1;
+    }
+    return 0;
+}
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run render(const QStringList &args)
+{
+    QProcess p;
+    p.start(qEnvironmentVariable("PARVOLEN_RENDER"), args);
+    Run r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = QStringLiteral("timed out");
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QByteArray readAll(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(pv::SheetLevel)
+Q_DECLARE_METATYPE(pv::SheetExercise)
+
+class TestWorksheet : public pv::test::Suite
+{
+    Q_OBJECT
+
+    /// The window's clock: the reading aids a sheet copies.
+    FormParvolen *m_window = nullptr;
+    const TWClock &source() const { return *m_window->WClock1(); }
+
+private Q_SLOTS:
+    void initTestCase() { m_window = new FormParvolen; }
+    void cleanupTestCase() { delete m_window; }
+
+    // ---- planning ------------------------------------------------------------
+
+    void levelsKeepToTheirTimes_data()
+    {
+        QTest::addColumn<SheetLevel>("level");
+        QTest::newRow("hour") << SheetLevel::Hour;
+        QTest::newRow("half") << SheetLevel::Half;
+        QTest::newRow("quarter") << SheetLevel::Quarter;
+        QTest::newRow("five") << SheetLevel::Five;
+        QTest::newRow("minute") << SheetLevel::Minute;
+    }
+
+    // Every time is of the level's kind, and a sheet uses each of them once
+    // before it repeats any.
+    void levelsKeepToTheirTimes()
+    {
+        QFETCH(SheetLevel, level);
+        const int step = stepOf(level);
+        const qsizetype kinds = 12 * (60 / step);
+        for (quint32 seed : {0u, 1u, 77u, 4294967295u}) {
+            WorksheetSpec spec;
+            spec.level = level;
+            spec.seed = seed;
+            spec.facesPerPage = 12;
+            spec.pages = 20;
+            const QList<SheetTime> times = planSheetTimes(spec);
+            QCOMPARE(times.size(), 240);
+            QSet<int> seen;
+            for (qsizetype i = 0; i < times.size(); ++i) {
+                const SheetTime &t = times[i];
+                QVERIFY2(t.hour >= 1 && t.hour <= 12 && t.minute >= 0 && t.minute < 60 && t.minute % step == 0,
+                         qPrintable(QStringLiteral("%1:%2").arg(t.hour).arg(t.minute)));
+                if (i < kinds)
+                    QVERIFY2(!seen.contains(t.hour * 60 + t.minute), "a time repeats before all were used");
+                seen.insert(t.hour * 60 + t.minute);
+            }
+            QCOMPARE(seen.size(), qMin<qsizetype>(kinds, 240));
+        }
+    }
+
+    void sameSeedSameSheet()
+    {
+        WorksheetSpec spec;
+        spec.level = SheetLevel::Five;
+        spec.seed = 2024;
+        spec.answerKey = true;
+        const QList<SheetTime> first = planSheetTimes(spec);
+        QCOMPARE(first.size(), 6);
+        QCOMPARE(planSheetTimes(spec), first);
+        QCOMPARE(withoutDate(sheetPdf(spec, source())), withoutDate(sheetPdf(spec, source())));
+
+        // Other seeds give other sheets.
+        QSet<QStringList> sheets;
+        for (quint32 seed = 0; seed < 8; ++seed) {
+            spec.seed = seed;
+            sheets.insert(timeTexts(planSheetTimes(spec)));
+        }
+        QVERIFY(sheets.size() > 1);
+    }
+
+    void listedTimesAsGiven()
+    {
+        WorksheetSpec spec;
+        spec.times = {{3, 40}, {12, 0}, {3, 40}};
+        spec.seed = 9;
+        spec.pages = 4;
+        QCOMPARE(planSheetTimes(spec), spec.times);
+    }
+
+    void parseTimes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected"); // empty: refused
+        QTest::newRow("commas") << "3:40,12:00,1:05"
+                                << "3時40分 12時 1時5分";
+        QTest::newRow("spaces and Japanese commas") << " 9:30、 10:15，11:59  6:00 "
+                                                    << "9時30分 10時15分 11時59分 6時";
+        QTest::newRow("two-digit hour") << "07:05"
+                                        << "7時5分";
+        QTest::newRow("hour 13") << "13:00"
+                                 << "";
+        QTest::newRow("hour 0") << "0:30"
+                                << "";
+        QTest::newRow("minute 60") << "3:60"
+                                   << "";
+        QTest::newRow("one minute digit") << "3:4"
+                                          << "";
+        QTest::newRow("seconds") << "3:04:05"
+                                 << "";
+        QTest::newRow("full-width colon") << "3：40"
+                                          << "";
+        QTest::newRow("word") << "noon"
+                              << "";
+        QTest::newRow("one bad among good") << "3:40,x,4:00"
+                                            << "";
+        QTest::newRow("nothing") << " , "
+                                 << "";
+        QTest::newRow("too many") << QStringList(241, QStringLiteral("1:00")).join(',') << "";
+    }
+
+    void parseTimes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QString error;
+        const auto times = parseSheetTimes(text, &error);
+        if (expected.isEmpty()) {
+            QVERIFY(!times);
+            QVERIFY(!error.isEmpty());
+            return;
+        }
+        QVERIFY2(times, qPrintable(error));
+        QCOMPARE(timeTexts(*times).join(' '), expected);
+    }
+
+    void badSpecWritesNothing_data()
+    {
+        QTest::addColumn<int>("faces");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("hour"); // of a listed time; -1: random faces
+        QTest::newRow("8 faces") << 8 << 1 << -1;
+        QTest::newRow("no pages") << 6 << 0 << -1;
+        QTest::newRow("too many pages") << 12 << 21 << -1;
+        QTest::newRow("hour 13 listed") << 6 << 1 << 13;
+        QTest::newRow("hour 0 listed") << 6 << 1 << 0;
+    }
+
+    void badSpecWritesNothing()
+    {
+        QFETCH(int, faces);
+        QFETCH(int, pages);
+        QFETCH(int, hour);
+        WorksheetSpec spec;
+        spec.facesPerPage = faces;
+        spec.pages = pages;
+        if (hour >= 0)
+            spec.times = {{3, 0}, {hour, 0}};
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QString error;
+        QVERIFY(!writeWorksheet(spec, source(), buffer, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(buffer.data().isEmpty());
+    }
+
+    // ---- the PDF ------------------------------------------------------------
+
+    void pages_data()
+    {
+        QTest::addColumn<int>("faces");
+        QTest::addColumn<int>("listed"); // 0: one random page
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<SheetExercise>("exercise");
+        QTest::addColumn<int>("expectedPages");
+        QTest::newRow("6, no key") << 6 << 0 << false << SheetExercise::Read << 1;
+        QTest::newRow("6, key") << 6 << 0 << true << SheetExercise::Read << 2;
+        QTest::newRow("12, key") << 12 << 0 << true << SheetExercise::Draw << 2;
+        QTest::newRow("7 listed, 6 a page") << 6 << 7 << false << SheetExercise::Draw << 2;
+        QTest::newRow("7 listed, 6 a page, key") << 6 << 7 << true << SheetExercise::Read << 4;
+        QTest::newRow("13 listed, 12 a page, key") << 12 << 13 << true << SheetExercise::Draw << 4;
+        QTest::newRow("12 listed, 12 a page") << 12 << 12 << false << SheetExercise::Read << 1;
+        QTest::newRow("25 listed, 12 a page, key") << 12 << 25 << true << SheetExercise::Read << 6;
+    }
+
+    // The page count, and that each page's text names the faces it shows:
+    // the draw exercise writes the times under its faces, the read exercise
+    // an answer line; the keys list the same times in the same order.
+    void pages()
+    {
+        QFETCH(int, faces);
+        QFETCH(int, listed);
+        QFETCH(bool, key);
+        QFETCH(SheetExercise, exercise);
+        QFETCH(int, expectedPages);
+
+        WorksheetSpec spec;
+        spec.facesPerPage = faces;
+        spec.answerKey = key;
+        spec.exercise = exercise;
+        spec.level = SheetLevel::Minute;
+        spec.seed = 5;
+        for (int i = 0; i < listed; ++i)
+            spec.times.append({1 + (i * 5) % 12, (i * 7) % 60});
+        const QList<SheetTime> times = planSheetTimes(spec);
+        QCOMPARE(sheetPageCount(spec, times.size()), expectedPages);
+
+        const PdfReader pdf(sheetPdf(spec, source()));
+        QCOMPARE(pdf.pageObjectCount(), qsizetype(expectedPages));
+        const QList<PdfPage> pages = pdf.pages();
+        QCOMPARE(pages.size(), expectedPages);
+
+        const int facePages = key ? expectedPages / 2 : expectedPages;
+        for (int page = 0; page < expectedPages; ++page) {
+            const bool keyPage = page >= facePages;
+            const int first = (keyPage ? page - facePages : page) * faces;
+            const QList<SheetTime> shown = times.mid(first, faces);
+            const PdfPage &text = pages[page];
+            if (keyPage && exercise == SheetExercise::Read) {
+                QCOMPARE(matching(text, QStringLiteral("\\(\\d+\\)") + timePattern), numbered(shown, first + 1));
+                QVERIFY(text.texts.first().startsWith(QStringLiteral("こたえ")));
+                continue;
+            }
+            QStringList numbers;
+            for (qsizetype i = 0; i < shown.size(); ++i)
+                numbers << QStringLiteral("(%1)").arg(first + 1 + i);
+            QCOMPARE(matching(text, QStringLiteral("\\(\\d+\\)")), numbers);
+            if (exercise == SheetExercise::Draw) {
+                QCOMPARE(matching(text, timePattern), timeTexts(shown));
+            } else {
+                QCOMPARE(matching(text, QStringLiteral("時分")).size(), shown.size());
+                QVERIFY(matching(text, timePattern).isEmpty());
+            }
+            QCOMPARE(text.texts.first().startsWith(QStringLiteral("こたえ")), keyPage);
+            QCOMPARE(text.texts.contains(QStringLiteral("なまえ")), !keyPage);
+        }
+    }
+
+    // Faces are drawn with the source clock's reading aids: a source that
+    // hides its board gives faces without numerals.
+    void facesCopyTheSourceClock()
+    {
+        WorksheetSpec spec;
+        spec.times = {{3, 40}};
+        const QStringList numerals
+            = matching(PdfReader(sheetPdf(spec, source())).pages().value(0), QStringLiteral("\\d+"));
+        QVERIFY2(numerals.contains(QStringLiteral("12")) && numerals.contains(QStringLiteral("55")),
+                 qPrintable(numerals.join(' ')));
+
+        TWClock bare;
+        for (const QMetaProperty &property : publishedProperties())
+            property.write(&bare, property.read(&source()));
+        bare.setTypeShowBoard(sbHide);
+        QVERIFY(matching(PdfReader(sheetPdf(spec, bare)).pages().value(0), QStringLiteral("\\d+")).isEmpty());
+    }
+
+    void numeralsKeepTheirSizeAgainstTheDial_data()
+    {
+        QTest::addColumn<int>("faces");
+        QTest::newRow("6") << 6;
+        QTest::newRow("12") << 12;
+    }
+
+    // The face is a square the clock fills; its hour numerals stand about a
+    // tenth of its side high, as in the window (41 points, 54.7 pixels, on
+    // 536), whatever the device's resolution.
+    void numeralsKeepTheirSizeAgainstTheDial()
+    {
+        QFETCH(int, faces);
+        WorksheetSpec spec;
+        spec.facesPerPage = faces;
+        spec.times = {{3, 40}};
+        const PdfPage page = PdfReader(sheetPdf(spec, source())).pages().value(0);
+        // The largest numerals drawn after the first face's square: the hours.
+        const qsizetype twelve = page.texts.indexOf(QStringLiteral("12"));
+        QVERIFY(twelve >= 0);
+        const qsizetype square = page.textAfterRect[twelve];
+        QVERIFY(square >= 0);
+        qreal hourSize = 0;
+        for (qsizetype i = twelve; i < page.texts.size() && page.textAfterRect[i] == square; ++i)
+            hourSize = qMax(hourSize, page.textSizes[i]);
+        const qreal ratio = hourSize / page.squares[square];
+        QVERIFY2(ratio > 0.095 && ratio < 0.11, qPrintable(QString::number(ratio)));
+    }
+
+    void writesAFileOnlyWhole()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+        WorksheetSpec spec;
+        QString error;
+        QVERIFY2(writeWorksheet(spec, source(), file, &error), qPrintable(error));
+        QCOMPARE(PdfReader(readAll(file)).pageObjectCount(), 1);
+
+        spec.facesPerPage = 7;
+        QVERIFY(!writeWorksheet(spec, source(), file, &error));
+        QCOMPARE(PdfReader(readAll(file)).pageObjectCount(), 1); // the old file stays
+        QVERIFY(!writeWorksheet(WorksheetSpec(), source(), dir.filePath(QStringLiteral("no/such/dir.pdf")), &error));
+        QVERIFY2(error.contains(QStringLiteral("no/such/dir.pdf")), qPrintable(error));
+
+        QBuffer closed;
+        QVERIFY(!writeWorksheet(WorksheetSpec(), source(), closed, &error));
+        QVERIFY(closed.data().isEmpty());
+    }
+
+    // ---- the renderer --------------------------------------------------------
+
+    void renderSheet()
+    {
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("a.pdf"));
+        const QString b = dir.filePath(QStringLiteral("b.PDF"));
+        const QStringList args{"--sheet", "--level", "quarter", "--faces", "12", "--key", "--seed", "31", "-o"};
+        const Run first = render(args + QStringList{a});
+        QCOMPARE(first.exitCode, 0);
+        QVERIFY2(first.err.isEmpty(), qPrintable(first.err));
+        QVERIFY(first.out.isEmpty());
+        const Run second = render(args + QStringList{b});
+        QCOMPARE(second.exitCode, 0);
+        QCOMPARE(withoutDate(readAll(a)), withoutDate(readAll(b)));
+
+        WorksheetSpec spec;
+        spec.level = SheetLevel::Quarter;
+        spec.facesPerPage = 12;
+        spec.seed = 31;
+        const QList<PdfPage> pages = PdfReader(readAll(a)).pages();
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(matching(pages[1], QStringLiteral("\\(\\d+\\)") + timePattern), numbered(planSheetTimes(spec), 1));
+
+        const QString c = dir.filePath(QStringLiteral("c.pdf"));
+        const Run listed = render({"--sheet", "--times", "3:40,12:00", "--exercise", "draw", "--set",
+                                   "TypeBoardCharacterMinute=bcmNone", "-o", c});
+        QCOMPARE(listed.exitCode, 0);
+        const QList<PdfPage> drawn = PdfReader(readAll(c)).pages();
+        QCOMPARE(drawn.size(), 1);
+        QCOMPARE(matching(drawn[0], timePattern), (QStringList{"3時40分", "12時"}));
+        QVERIFY(!drawn[0].texts.contains(QStringLiteral("55"))); // --set reached the faces
+    }
+
+    void renderSheetErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("no -o") << QStringList{"--sheet"} << "--sheet needs -o FILE.pdf";
+        QTest::newRow("not a PDF") << QStringList{"--sheet", "-o", "x.png"} << "-o takes FILE.pdf";
+        QTest::newRow("level and times") << QStringList{"--sheet", "--level", "hour", "--times", "3:00", "-o", "x.pdf"}
+                                         << "--level and --times";
+        QTest::newRow("bad level") << QStringList{"--sheet", "--level", "second", "-o", "x.pdf"} << "'second'";
+        QTest::newRow("bad time") << QStringList{"--sheet", "--times", "3:00,13:00", "-o", "x.pdf"} << "'13:00'";
+        QTest::newRow("empty times") << QStringList{"--sheet", "--times", "", "-o", "x.pdf"} << "--times";
+        QTest::newRow("bad exercise") << QStringList{"--sheet", "--exercise", "write", "-o", "x.pdf"} << "'write'";
+        QTest::newRow("8 faces") << QStringList{"--sheet", "--faces", "8", "-o", "x.pdf"} << "--faces takes 6 or 12";
+        QTest::newRow("faces 06") << QStringList{"--sheet", "--faces", "06", "-o", "x.pdf"} << "'06'";
+        QTest::newRow("negative seed") << QStringList{"--sheet", "--seed", "-1", "-o", "x.pdf"} << "'-1'";
+        QTest::newRow("seed over 32 bits")
+            << QStringList{"--sheet", "--seed", "4294967296", "-o", "x.pdf"} << "'4294967296'";
+        QTest::newRow("level without sheet")
+            << QStringList{"--level", "hour", "-o", "x.pdf"} << "--level needs --sheet";
+        QTest::newRow("key without sheet") << QStringList{"--key"} << "--key needs --sheet";
+        QTest::newRow("seed without sheet") << QStringList{"--seed", "1"} << "--seed needs --sheet";
+        QTest::newRow("faces without a value")
+            << QStringList{"--sheet", "-o", "x.pdf", "--faces"} << "--faces needs a value";
+    }
+
+    void renderSheetErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, named);
+        QTemporaryDir dir;
+        for (QString &arg : args)
+            if (arg.startsWith(QLatin1String("x.")))
+                arg = dir.filePath(arg);
+        const Run r = render(args);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+        QVERIFY2(r.err.contains(named), qPrintable(r.err));
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    // ---- the dialog ------------------------------------------------------------
+
+    void dialogFromTheMenu()
+    {
+        FormParvolen form;
+        auto *action = form.findChild<QAction *>(QStringLiteral("ActionWorksheet"));
+        QVERIFY(action);
+        QVERIFY(action->text().startsWith(QStringLiteral("プリントを作る")));
+        auto *quit = form.findChild<QAction *>(QStringLiteral("ActionQuit"));
+        const QList<QAction *> items = form.findChild<QMenu *>(QStringLiteral("ContextMenu"))->actions();
+        QVERIFY(items.indexOf(action) >= 0 && items.indexOf(action) < items.indexOf(quit));
+
+        // The headless platform cannot size or restack windows and says so.
+        const bool offscreen = QGuiApplication::platformName() == QStringLiteral("offscreen");
+        if (offscreen)
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        action->trigger();
+        auto *dialog = form.findChild<WorksheetDialog *>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        if (offscreen)
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        action->trigger();
+        QCOMPARE(form.findChildren<WorksheetDialog *>().size(), 1);
+        dialog->close();
+    }
+
+    void dialogSaves()
+    {
+        QTemporaryDir dir;
+        WorksheetDialog dialog(source());
+        QString suggested;
+        QString answer = dir.filePath(QStringLiteral("sheet")); // the dialog adds .pdf
+        dialog.setFileNameAsker([&](QWidget *, const QString &name) {
+            suggested = name;
+            return answer;
+        });
+        auto *level = dialog.findChild<QComboBox *>(QStringLiteral("Level"));
+        auto *times = dialog.findChild<QLineEdit *>(QStringLiteral("Times"));
+        auto *exercise = dialog.findChild<QComboBox *>(QStringLiteral("Exercise"));
+        auto *faces = dialog.findChild<QComboBox *>(QStringLiteral("Faces"));
+        auto *pages = dialog.findChild<QSpinBox *>(QStringLiteral("Pages"));
+        auto *key = dialog.findChild<QCheckBox *>(QStringLiteral("AnswerKey"));
+        auto *status = dialog.findChild<QLabel *>(QStringLiteral("Status"));
+        auto *save = dialog.findChild<QPushButton *>(QStringLiteral("SaveButton"));
+        QVERIFY(level && times && exercise && faces && pages && key && status && save);
+
+        // Random quarter hours, 12 a page, 2 pages, with the key.
+        QVERIFY(!times->isEnabled());
+        level->setCurrentIndex(level->findData(int(SheetLevel::Quarter)));
+        faces->setCurrentIndex(faces->findData(12));
+        pages->setValue(2);
+        key->setChecked(true);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(suggested.endsWith(QStringLiteral(".pdf")));
+        const QString file = answer + QStringLiteral(".pdf");
+        QVERIFY2(status->text().contains(QDir::toNativeSeparators(file)), qPrintable(status->text()));
+        const QList<PdfPage> random = PdfReader(readAll(file)).pages();
+        QCOMPARE(random.size(), 4);
+        for (const PdfPage &page : random.mid(2))
+            for (const QString &text : matching(page, QStringLiteral("\\(\\d+\\)") + timePattern))
+                QVERIFY2(QRegularExpression(QStringLiteral("時(15|30|45)分$|\\d時$")).match(text).hasMatch(),
+                         qPrintable(text));
+
+        // Listed times to draw.
+        level->setCurrentIndex(level->findData(-1));
+        QVERIFY(times->isEnabled());
+        QVERIFY(!pages->isEnabled());
+        times->setText(QStringLiteral("3:40, 9:05"));
+        exercise->setCurrentIndex(exercise->findData(int(SheetExercise::Draw)));
+        key->setChecked(false);
+        answer = dir.filePath(QStringLiteral("drawn.pdf"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        const QList<PdfPage> drawn = PdfReader(readAll(answer)).pages();
+        QCOMPARE(drawn.size(), 1);
+        QCOMPARE(matching(drawn[0], timePattern), (QStringList{"3時40分", "9時5分"}));
+
+        // Bad times are said in the dialog and write nothing; a cancelled
+        // file dialog writes nothing either.
+        times->setText(QStringLiteral("3:40, 13:00"));
+        answer = dir.filePath(QStringLiteral("bad.pdf"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(status->text().contains(QStringLiteral("1〜12時")));
+        QVERIFY(!QFile::exists(answer));
+        times->setText(QStringLiteral("3:40"));
+        answer.clear();
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
+    }
+};
+
+PARVOLEN_TEST_MAIN(TestWorksheet)
+#include "tst_worksheet.moc"
