@@ -266,7 +266,7 @@ Options parseArguments(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Draws the clock without a display."));
-    parser.addOptions({from, set, height, output, props, trace});
+    parser.addOptions({from, time, time2, set, height, props, trace, output, pngHeight});
     parser.addOptions(sheetOptions.all());
     parser.addOptions({help, version});
 
