@@ -117,14 +117,14 @@ void FormParvolen::FormCreate()
 }
 
 // The clock follows the window's outer height, frame and caption included,
-// but stays inside the window: its side never exceeds what is left right of
-// its left margin with the same margin on the right.
+// but stays inside the window: its side never exceeds what the outer width
+// leaves right of its left margin with the same margin on the right.
 void FormParvolen::FormResize()
 {
     if (!m_clock)
         return;
     const int byHeight = frameGeometry().height() - ClockHeightAllowance;
-    const int byWidth = width() - 2 * m_clock->x();
+    const int byWidth = frameGeometry().width() - 2 * m_clock->x();
     m_clock->setHeight(std::min(byHeight, byWidth));
 }
 
