@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev libxcb1-dev
     fonts-ipafont-gothic fonts-dejavu-core fontconfig
-    xvfb xauth xdotool x11-utils desktop-file-utils appstream
+    xvfb xauth xdotool x11-utils x11-apps netpbm desktop-file-utils appstream
     libbenchmark-dev clang-format
 )
 
