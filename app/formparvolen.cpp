@@ -19,6 +19,8 @@
 #include <QSaveFile>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace pv {
 
 namespace {
@@ -54,6 +56,8 @@ FormParvolen::FormParvolen(QWidget *parent)
     setAutoFillBackground(true);
     setMinimumSize(MinimumWindowWidth, MinimumWindowHeight);
     setFocusPolicy(Qt::StrongFocus); // Enter opens the settings too
+    // The hints stay readable while the settings dialog is the active window.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     move(StoredPosition);
     resize(StoredOuterSize);
 
@@ -191,12 +195,16 @@ void FormParvolen::FormCreate()
     m_clock->move(10, m_clock->y());
 }
 
-// The clock follows the window's outer height, frame and caption included.
+// The clock follows the window's outer height, frame and caption included,
+// but stays inside the window: its side never exceeds what the outer width
+// leaves right of its left margin with the same margin on the right.
 void FormParvolen::FormResize()
 {
     if (!m_clock)
         return;
-    m_clock->setHeight(frameGeometry().height() - ClockHeightAllowance);
+    const int byHeight = frameGeometry().height() - ClockHeightAllowance;
+    const int byWidth = frameGeometry().width() - 2 * m_clock->x();
+    m_clock->setHeight(std::min(byHeight, byWidth));
 }
 
 void FormParvolen::FormClick()

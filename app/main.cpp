@@ -1,9 +1,11 @@
 #include "forminitialize.h"
 #include "formparvolen.h"
+#include "qttranslations.h"
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QIcon>
+#include <QLocale>
 
 #include <xcb/xcb.h>
 
@@ -73,6 +75,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(PARVOLEN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.parvolen.Parvolen"));
     QApplication::setWindowIcon(applicationIcon());
+    // The colour dialogs and the edit boxes' menus speak the user's language
+    // (Japanese when none is set), like the rest of the program.
+    pv::installQtTranslations(QLocale::system());
 
     // Qt has taken its own options (-style, -platform, ...); the window takes
     // no others.

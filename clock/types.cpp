@@ -42,8 +42,12 @@ QColor systemColor(quint32 index)
     case 13: return pal.color(QPalette::Active, QPalette::Highlight);
     case 14: return pal.color(QPalette::Active, QPalette::HighlightedText);
     case 15: return pal.color(QPalette::Active, QPalette::Button); // button face
-    case 16: return pal.color(QPalette::Active, QPalette::Dark); // button shadow
-    case 17: return pal.color(QPalette::Disabled, QPalette::Text); // grey text
+    case 16:
+        return pal.color(QPalette::Active, QPalette::Dark); // button shadow
+    // Grey text: the desktop's classic mid grey rather than the palette's
+    // disabled text, which is too pale to read on white (1.9:1); this one
+    // keeps about 3.9:1 to white.
+    case 17: return QColor(0x80, 0x80, 0x80);
     case 18: return pal.color(QPalette::Active, QPalette::ButtonText);
     case 23: return pal.color(QPalette::Active, QPalette::ToolTipText);
     case 24: return pal.color(QPalette::Active, QPalette::ToolTipBase);

@@ -3,9 +3,9 @@
 // A modeless dialog whose controls edit a clock live: every change event
 // writes one clock property (sometimes several) through the clock's setters,
 // and the clock repaints at once. There is no OK or Cancel.
-// The controls come from forminitialize.ui; their stored states match the
-// clock's stored values, and nothing but the three font sizes is copied from
-// the clock (once, when the dialog is created). Closing only hides it.
+// The controls come from forminitialize.ui. They show the clock's state from
+// creation on and follow every change of the clock, whoever makes it,
+// without running a setter themselves. Closing only hides the dialog.
 #pragma once
 
 #include "types.h"
@@ -27,6 +27,7 @@ class TFormInitialize;
 
 namespace pv {
 
+class SpinEdit;
 class TWClock;
 
 class TFormInitialize : public QDialog
@@ -55,6 +56,7 @@ private:
     struct ColorChoice
     {
         const char *dialogName;
+        QString title;
         QColorDialog *dialog = nullptr;
         QColor last = Qt::black;
     };
@@ -68,8 +70,21 @@ private:
         ColorDialogCount
     };
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
     QButtonGroup *makeRadioGroup(QWidget *box);
     void connectHandlers();
+    /// Puts each unit word of the time just right of its own box, sized to
+    /// its text in the dialog's font.
+    void placeTimeUnits();
+    /// Brings every control to the clock's state without running a handler.
+    void showClock();
+    /// Shows `value` in `box` unless the box already holds a value that
+    /// `stored` turns into it, or the box is the one being edited.
+    void showValue(SpinEdit *box, int value, int (*stored)(int));
     /// Runs one colour dialog on its own last chosen colour; hands a
     /// confirmed choice to `store`.
     void runColorDialog(ColorDialogIndex which, void (TWClock::*store)(TColor));
@@ -108,6 +123,8 @@ private:
     QButtonGroup *m_boardCharacterHour = nullptr;
     QButtonGroup *m_boardCharacterMinute = nullptr;
     std::array<ColorChoice, ColorDialogCount> m_colors;
+    /// The box whose change is being written to the clock.
+    SpinEdit *m_editing = nullptr;
     ColorChooser m_chooseColor;
 };
 

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The real program on a virtual X server: a double-click on the main window
-# brings up the settings dialog "設定", once, where it first stands, and its
+# brings up the settings dialog "設定", once, where it first stands; its
 # Japanese captions are drawn with real glyphs, not the empty boxes of a
-# missing font.
+# missing font, and a screenshot of it shows the time's unit words whole
+# beside their boxes.
 #
 # Usage: e2e_settings.sh PATH-TO-PARVOLEN
 # Exits 77 (reported as skipped) when xvfb-run, xdotool, xwd (x11-apps) or
@@ -12,7 +13,7 @@ set -u
 program=${1:?usage: e2e_settings.sh PATH-TO-PARVOLEN}
 
 if [ -z "${PARVOLEN_E2E_DISPLAY_READY:-}" ]; then
-    for tool in xvfb-run xdotool xwd xwdtopnm pamcut ppmtopgm pamsumm; do
+    for tool in xvfb-run xdotool xwd xwdtopnm pamcut ppmtopgm pamsumm pnmtoplainpnm; do
         if ! command -v "$tool" >/dev/null 2>&1; then
             echo "SKIP: $tool is not installed"
             exit 77
@@ -105,6 +106,44 @@ if cmp -s "$workdir/caption0.ppm" "$workdir/caption1.ppm" || cmp -s "$workdir/ca
     fail "the captions 時針, 分針 and 秒針 look the same: the Japanese characters are drawn as empty boxes (no Japanese font; run scripts/setup.sh)"
 fi
 
+# The first and last dark (text) columns, "first last", of the dialog's
+# pixels from x = $1 to $2 and y = $3 to $4; "none" when there is no text.
+dark_columns() {
+    xwd -silent -id "$dialog" | xwdtopnm 2>/dev/null \
+        | pamcut -left "$1" -right "$2" -top "$3" -bottom "$4" | pnmtoplainpnm \
+        | awk -v left="$1" '
+            { for (i = 1; i <= NF; i++) v[n++] = $i }
+            END {
+                # P3, width, height, maxval, then r g b per pixel.
+                width = v[1]; first = -1; last = -1
+                for (p = 4; p + 2 < n; p += 3) {
+                    if (v[p] + v[p + 1] + v[p + 2] < 3 * 96) {
+                        x = ((p - 4) / 3) % width
+                        if (first < 0 || x < first) first = x
+                        if (x > last) last = x
+                    }
+                }
+                if (first < 0) print "none"; else print left + first, left + last
+            }'
+}
+
+# The time group stands at (5, 8) in the dialog, its boxes at x = 3, 54 and
+# 108 (36 wide) and y = 17 to 37; its frame's inside ends at x = 158. Each
+# unit word's glyph lies between its box and the next box (or the frame),
+# touching neither, and is not cut down to a sliver.
+sleep 0.5
+top=$((8 + 17))
+bottom=$((8 + 37))
+for unit in "時 44 58" "分 95 112" "秒 149 163"; do
+    set -- $unit
+    name=$1 from=$2 to=$3
+    span=$(dark_columns "$from" "$to" "$top" "$bottom") || fail "could not take a screenshot of the dialog"
+    [ "$span" != none ] || fail "no unit word $name right of its box (x $from to $to)"
+    set -- $span
+    [ "$1" -gt "$from" ] && [ "$2" -lt "$to" ] && [ $(($2 - $1)) -ge 7 ] \
+        || fail "the unit word $name is covered or cut: its text spans x $1 to $2 between $from and $to"
+done
+
 # A click on the main window while the dialog is open opens no second one.
 xdotool mousemove --window "$main" 100 $((main_height - 10)) click 1 >/dev/null 2>&1
 sleep 0.3
@@ -116,4 +155,6 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
 [ ! -s "$log" ] || fail "the program printed messages"
 
 echo "PASS: the settings dialog opened on a double-click of the main window, its Japanese drawn with real glyphs"
+
+echo "PASS: the settings dialog opened on a double-click of the main window, its unit words whole"
 exit 0

@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 using namespace pv;
 using pv::test::derivedValues;
 
@@ -28,6 +30,20 @@ int pdfPages(const QByteArray &pdf)
 {
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
     return int(QString::fromLatin1(pdf).count(page));
+}
+
+// WCAG 2 relative luminance of an sRGB colour.
+double luminance(const QColor &c)
+{
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace
@@ -234,7 +250,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("side");
         QTest::addColumn<int>("diameter");
         QTest::addColumn<int>("minuteFont");
-        QTest::newRow("100 taller") << QSize(557, 680) << 636 << 600 << 15;
+        QTest::newRow("100 taller and wider") << QSize(700, 680) << 636 << 600 << 15;
+        // The width caps the side: the outer width less the left margin
+        // twice.
+        QTest::newRow("100 taller") << QSize(557, 680) << 537 << 501 << 13;
         QTest::newRow("wider only") << QSize(900, 580) << 536 << 500 << 12;
         // 0 for what the minimum window size leaves.
         QTest::newRow("below the minimum") << QSize(10, 10) << 0 << 0 << 2;
@@ -266,6 +285,93 @@ private Q_SLOTS:
         // Whatever the size, the dial the next pass draws is a real one.
         pv::test::trace(*clock);
         QVERIFY(clock->Diameter() >= 100);
+    }
+
+    // A window taller than wide: the clock keeps the window's margin on the
+    // right as on the left (of the outer size, as the height rule counts),
+    // so the whole face stays in view.
+    void faceStaysInTheWindow_data()
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::newRow("300 x 800") << QSize(300, 800);
+        QTest::newRow("200 x 600") << QSize(200, 600);
+        QTest::newRow("narrow") << QSize(170, 900);
+    }
+
+    void faceStaysInTheWindow()
+    {
+        QFETCH(QSize, windowSize);
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QMargins frame(form.geometry().left() - form.frameGeometry().left(),
+                             form.geometry().top() - form.frameGeometry().top(),
+                             form.frameGeometry().right() - form.geometry().right(),
+                             form.frameGeometry().bottom() - form.geometry().bottom());
+        form.resize(windowSize.shrunkBy(frame));
+        QTRY_COMPARE(form.frameGeometry().size(), windowSize);
+        TWClock *clock = form.WClock1();
+        // Measured on the outer size, as the height rule is.
+        const int side = form.frameGeometry().width() - 2 * clock->x();
+        QTRY_COMPARE(clock->size(), QSize(side, side));
+        QCOMPARE(clock->pos(), QPoint(10, 2));
+        QVERIFY(form.rect().contains(clock->geometry()));
+        // The hands meet at the face's centre, inside the window.
+        QVERIFY(form.rect().contains(clock->geometry().center()));
+        // Taller again than the height rule allows: the height rule holds.
+        form.resize(QSize(900, 400).shrunkBy(frame));
+        QTRY_COMPARE(clock->height(), form.frameGeometry().height() - FormParvolen::ClockHeightAllowance);
+    }
+
+    // The hour assist numerals on the start-up face: the odd ones in the
+    // sectors' colour on the background, the even ones in the background
+    // colour on a sector. Both pairs keep at least 3:1, the WCAG minimum for
+    // large text and for graphics; the numerals are drawn at 20 pixels and
+    // more, large text for a class reading from the back of the room.
+    void assistNumeralsKeepTheirContrast()
+    {
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock *clock = form.WClock1();
+        const QStringList lines = pv::test::trace(*clock);
+        const QString sector = resolveColor(clock->BoardDividedColor()).name();
+        const QString background = resolveColor(clock->Color()).name();
+        const QString assistFont = QStringLiteral(" font=%1,").arg(clock->BoardFontSizeHourAssist());
+
+        // Which colours the pass draws them in and on.
+        QStringList assist;
+        for (const QString &line : pv::test::linesStartingWith(lines, QStringLiteral("DrawText")))
+            if (line.contains(assistFont))
+                assist << line;
+        QCOMPARE(assist.size(), 12);
+        const TColor oddInk = TColor(assist[0].section(u',', -1).toUInt(nullptr, 16));
+        const TColor evenInk = TColor(assist[1].section(u',', -1).toUInt(nullptr, 16));
+        QCOMPARE(oddInk, clock->BoardDividedColor());
+        QCOMPARE(evenInk, clock->Color());
+        QVERIFY(pv::test::linesStartingWith(lines, QStringLiteral("Pie"))
+                    .first()
+                    .endsWith(QStringLiteral("brush=bsSolid,") + colorHex(clock->BoardDividedColor())));
+
+        // And the colours the screen shows: the painted face, inside a
+        // sector (between 2 and 3 o'clock, away from any numeral) and on
+        // the background between the sectors.
+        const QImage face = clock->grab().toImage();
+        const QPointF centre(clock->FaceLeft() + clock->Diameter() / 2.0, clock->FaceTop() + clock->Diameter() / 2.0);
+        const auto at = [&](double hours, double radius) {
+            const double a = hours / 12 * 2 * M_PI;
+            return face.pixelColor(
+                QPointF(centre.x() + radius * std::sin(a), centre.y() - radius * std::cos(a)).toPoint());
+        };
+        const double r = clock->Diameter() / 2.0 * 0.3;
+        const QColor onSector = at(2.5, r);
+        const QColor onBackground = at(1.5, r);
+        QCOMPARE(onSector.name(), sector);
+        QCOMPARE(onBackground.name(), background);
+        const double odd = contrast(resolveColor(oddInk), onBackground);
+        const double even = contrast(resolveColor(evenInk), onSector);
+        QVERIFY2(odd >= 3.0, qPrintable(QString::number(odd)));
+        QVERIFY2(even >= 3.0, qPrintable(QString::number(even)));
     }
 
     void clicksBringUpTheDialog()

@@ -4,6 +4,8 @@
 
 #include "forminitialize.h"
 #include "formparvolen.h"
+#include "propertytext.h"
+#include "qttranslations.h"
 #include "spinedit.h"
 
 #include <QButtonGroup>
@@ -11,11 +13,17 @@
 #include <QColorDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyleOptionSpinBox>
 
+#include <QStyleOptionGroupBox>
+#include <QToolTip>
+#include <QTranslator>
+
+#include <algorithm>
 #include <memory>
 
 using namespace pv;
@@ -50,6 +58,51 @@ QPoint arrowButtonCentre(SpinEdit *box, QStyle::SubControl which)
 void clickIndicator(QAbstractButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+// Where a label draws `unit` of its text, in the label's coordinates: the
+// text's box aligned as the label aligns it, cut at the unit's advance.
+QRect unitBox(const QLabel *label, const QString &unit)
+{
+    const QString text = label->text();
+    const qsizetype at = text.indexOf(unit);
+    if (at < 0)
+        return {};
+    const QFontMetrics metrics(label->font());
+    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    const QRect textBox
+        = QStyle::alignedRect(label->layoutDirection(), align, metrics.size(0, text), label->contentsRect());
+    return {textBox.left() + metrics.horizontalAdvance(text.left(at)), textBox.top(), metrics.horizontalAdvance(unit),
+            textBox.height()};
+}
+
+// A widget's rectangle in the coordinates of `top`.
+QRect rectIn(const QWidget *w, const QWidget *top)
+{
+    return {w->mapTo(top, QPoint(0, 0)), w->size()};
+}
+
+// The part of a group box below its title and inside its frame, where its
+// controls belong.
+QRect groupInterior(const QGroupBox *box)
+{
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    opt.text = box->title();
+    opt.lineWidth = 1;
+    opt.textAlignment = box->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame;
+    if (!box->title().isEmpty())
+        opt.subControls |= QStyle::SC_GroupBoxLabel;
+    const QStyle *style = box->style();
+    const QRect frame = style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxFrame, box);
+    const QRect title = style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+    // The frame's line and the light line inside it.
+    constexpr int frameWidth = 2;
+    QRect interior = frame.adjusted(frameWidth, frameWidth, -frameWidth, -frameWidth);
+    if (!box->title().isEmpty())
+        interior.setTop(std::max(interior.top(), title.bottom() + 1));
+    return interior;
 }
 
 int visibleSettingsWindows()
@@ -102,7 +155,7 @@ private Q_SLOTS:
     void controls();
     void radioGroupItems_data();
     void radioGroupItems();
-    void creationCopiesFontSizesOnly();
+    void creationReadsTheClock();
     void tabOrder();
 
     void typing_data();
@@ -127,6 +180,22 @@ private Q_SLOTS:
     void openingTwiceKeepsOneDialog();
     void closeHidesAndKeepsState_data();
     void closeHidesAndKeepsState();
+
+    void timeUnits_data();
+    void timeUnits();
+    void groupBoxesKeepClearOfTheirFrames();
+    void sizeBoxesShowThreeDigits_data();
+    void sizeBoxesShowThreeDigits();
+    void twelveStaysInTheBox();
+    void followsTheClock_data();
+    void followsTheClock();
+    void followsTheWindowsResize();
+    void editedBoxIsLeftAlone();
+    void groupAccelerators_data();
+    void groupAccelerators();
+    void hintsWhileTheDialogIsActive();
+    void qtTranslations_data();
+    void qtTranslations();
 };
 
 void TestSettings::init()
@@ -185,15 +254,16 @@ void TestSettings::controls_data()
     const QString colorCharacter = QStringLiteral("GroupBoxColorCharacter");
 
     row("GroupBoxTime", "QGroupBox", dialog, {5, 8, 161, 41}, QStringLiteral("時刻(&T)"));
-    row("LabelTime", "QLabel", time, {40, 20, 116, 12},
-        QStringLiteral("時") + QString(10, u' ') + QStringLiteral("分") + QString(5, QChar(0x3000))
-            + QStringLiteral("秒"));
-    row("SpinEditHour", "pv::SpinEdit", time, {3, 16, 36, 21}, {}, QStringLiteral("0..11 0"));
-    row("SpinEditMinute", "pv::SpinEdit", time, {54, 16, 36, 21}, {}, QStringLiteral("0..59 0"));
-    row("SpinEditSecond", "pv::SpinEdit", time, {108, 16, 36, 21}, {}, QStringLiteral("0..59 0"));
+    // The unit words are placed from the font (see timeUnits).
+    row("LabelTimeHour", "QLabel", time, {}, QStringLiteral("時"));
+    row("LabelTimeMinute", "QLabel", time, {}, QStringLiteral("分"));
+    row("LabelTimeSecond", "QLabel", time, {}, QStringLiteral("秒"));
+    row("SpinEditHour", "pv::SpinEdit", time, {3, 17, 36, 21}, {}, QStringLiteral("0..12 0"));
+    row("SpinEditMinute", "pv::SpinEdit", time, {54, 17, 36, 21}, {}, QStringLiteral("0..59 0"));
+    row("SpinEditSecond", "pv::SpinEdit", time, {108, 17, 36, 21}, {}, QStringLiteral("0..59 0"));
     row("GroupBoxBoard", "QGroupBox", dialog, {5, 56, 508, 441}, QStringLiteral("体裁"));
     row("GroupBoxHands", "QGroupBox", board, {13, 16, 161, 217}, QStringLiteral("針(&N)"));
-    row("RadioGroupNeedleShape", "QGroupBox", hands, {8, 16, 145, 57}, QStringLiteral("先端の形状(&K)"));
+    row("RadioGroupNeedleShape", "QGroupBox", hands, {8, 17, 145, 57}, QStringLiteral("先端の形状(&K)"));
     row("CheckBoxHandsBrush", "QCheckBox", hands, {8, 80, 97, 17}, QStringLiteral("塗りつぶし(&B)"),
         QStringLiteral("checked"));
     row("CheckBoxShowHandHour", "QCheckBox", hands, {8, 104, 97, 17}, QStringLiteral("時針表示(&J)"),
@@ -203,7 +273,7 @@ void TestSettings::controls_data()
     row("CheckBoxShowHandSecond", "QCheckBox", hands, {8, 152, 137, 17}, QStringLiteral("秒針表示(&S)"),
         QStringLiteral("unchecked"));
     row("LabelLineWidthHand", "QLabel", hands, {8, 180, 45, 12}, QStringLiteral("線の太さ"));
-    row("SpinEditLineWidthHand", "pv::SpinEdit", hands, {56, 176, 33, 21}, {}, QStringLiteral("1..5 1"));
+    row("SpinEditLineWidthHand", "pv::SpinEdit", hands, {56, 176, 49, 21}, {}, QStringLiteral("1..255 1"));
     row("RadioGroupScale", "QGroupBox", board, {13, 248, 161, 97}, QStringLiteral("目盛り(&L)"));
     row("CheckBoxShowBoard", "QCheckBox", board, {16, 360, 97, 17}, QStringLiteral("盤面表示(&O)"),
         QStringLiteral("checked"));
@@ -216,19 +286,19 @@ void TestSettings::controls_data()
     row("RadioGroupBoardCharacterMinute", "QGroupBox", character, {8, 168, 129, 121}, QStringLiteral("[分]の数字(&M)"));
     row("GroupBoxFontSize", "QGroupBox", character, {8, 296, 129, 113}, QStringLiteral("サイズ(&I)"));
     row("LabelFontSizeHour", "QLabel", fontSize, {8, 20, 20, 12}, QStringLiteral("[時]"));
-    // The size boxes have no range; they show the clock's sizes at creation.
-    row("SpinEditFontSizeHour", "pv::SpinEdit", fontSize, {80, 16, 41, 21}, {}, QStringLiteral("0..0 40"));
+    // The size boxes keep to a byte's range; they show the clock's sizes.
+    row("SpinEditFontSizeHour", "pv::SpinEdit", fontSize, {72, 17, 49, 21}, {}, QStringLiteral("0..255 40"));
     row("LabelFontSizeMinute", "QLabel", fontSize, {8, 52, 20, 12}, QStringLiteral("[分]"));
-    row("SpinEditFontSizeMinute", "pv::SpinEdit", fontSize, {80, 48, 41, 21}, {}, QStringLiteral("0..0 12"));
+    row("SpinEditFontSizeMinute", "pv::SpinEdit", fontSize, {72, 48, 49, 21}, {}, QStringLiteral("0..255 12"));
     row("LabelFontSizeHourAssist", "QLabel", fontSize, {8, 84, 56, 12}, QStringLiteral("[時]の補助"));
-    row("SpinEditFontSizeHourAssist", "pv::SpinEdit", fontSize, {80, 80, 41, 21}, {}, QStringLiteral("0..0 20"));
+    row("SpinEditFontSizeHourAssist", "pv::SpinEdit", fontSize, {72, 80, 49, 21}, {}, QStringLiteral("0..255 20"));
     row("GroupBoxColor", "QGroupBox", board, {341, 16, 161, 265}, QStringLiteral("色(&C)"));
-    row("GroupBoxHandsColor", "QGroupBox", color, {8, 16, 145, 121}, QStringLiteral("針(&A)"));
-    row("ButtonHandHourColor", "QPushButton", handsColor, {8, 16, 129, 25}, QStringLiteral("時針"));
+    row("GroupBoxHandsColor", "QGroupBox", color, {8, 17, 145, 121}, QStringLiteral("針(&A)"));
+    row("ButtonHandHourColor", "QPushButton", handsColor, {8, 17, 129, 25}, QStringLiteral("時針"));
     row("ButtonHandMinuteColor", "QPushButton", handsColor, {8, 48, 129, 25}, QStringLiteral("分針"));
     row("ButtonhandSecondColor", "QPushButton", handsColor, {8, 80, 129, 25}, QStringLiteral("秒針"));
     row("GroupBoxColorCharacter", "QGroupBox", color, {8, 144, 145, 81}, QStringLiteral("数字(&F)"));
-    row("ButtonCharacterHourColor", "QPushButton", colorCharacter, {8, 16, 129, 25}, QStringLiteral("[時]"));
+    row("ButtonCharacterHourColor", "QPushButton", colorCharacter, {8, 17, 129, 25}, QStringLiteral("[時]"));
     row("ButtonCharacterMinuterColor", "QPushButton", colorCharacter, {8, 48, 129, 25}, QStringLiteral("[分]"));
     row("ButtonBoardDividedColor", "QPushButton", color, {8, 232, 145, 25}, QStringLiteral("[時]の区分け(&V)"));
     row("ButtonFormInitializeClose", "QPushButton", dialog, {432, 504, 75, 25}, QStringLiteral("閉じる(&X)"));
@@ -247,7 +317,8 @@ void TestSettings::controls()
     QVERIFY2(w, qPrintable(name));
     QCOMPARE(QString::fromLatin1(w->metaObject()->className()), kind);
     QCOMPARE(w->parentWidget()->objectName(), parent);
-    QCOMPARE(w->geometry(), place);
+    if (!place.isNull())
+        QCOMPARE(w->geometry(), place);
 
     QString text;
     QString actualState;
@@ -311,23 +382,30 @@ void TestSettings::radioGroupItems()
     QCOMPARE(m_dialog->itemIndex(*group), selected);
 }
 
-// The stored states agree with the clock, so building the dialog writes
-// nothing to the clock; the size boxes take the clock's sizes of the moment.
-void TestSettings::creationCopiesFontSizesOnly()
+// Building the dialog writes nothing to the clock; its controls start from
+// the clock's state of the moment, and follow it from then on.
+void TestSettings::creationReadsTheClock()
 {
     clock()->setBoardFontSizeHour(33);
     clock()->setBoardFontSizeHourAssist(17);
     clock()->setBoardFontSizeMinute(9);
+    clock()->setTime1Minute(25);
+    clock()->setTypeBoardScale(bsFour);
+    clock()->setTypeShowHandSecond(shsShow);
     QSignalSpy clockChanged(clock(), &TWClock::changed);
     TFormInitialize second(*clock(), FormParvolen::windowFont());
     QCOMPARE(clockChanged.count(), 0);
     QCOMPARE(second.findChild<SpinEdit *>(QStringLiteral("SpinEditFontSizeHour"))->text(), QStringLiteral("33"));
     QCOMPARE(second.findChild<SpinEdit *>(QStringLiteral("SpinEditFontSizeHourAssist"))->text(), QStringLiteral("17"));
     QCOMPARE(second.findChild<SpinEdit *>(QStringLiteral("SpinEditFontSizeMinute"))->text(), QStringLiteral("9"));
+    QCOMPARE(second.findChild<SpinEdit *>(QStringLiteral("SpinEditMinute"))->text(), QStringLiteral("25"));
+    QCOMPARE(second.itemIndex(
+                 *second.findChild<QGroupBox *>(QStringLiteral("RadioGroupScale"))->findChild<QButtonGroup *>()),
+             2);
+    QVERIFY(second.findChild<QCheckBox *>(QStringLiteral("CheckBoxShowHandSecond"))->isChecked());
 
-    // Later changes of the clock's sizes do not reach the boxes.
     clock()->setBoardFontSizeHour(50);
-    QCOMPARE(second.findChild<SpinEdit *>(QStringLiteral("SpinEditFontSizeHour"))->text(), QStringLiteral("33"));
+    QCOMPARE(second.findChild<SpinEdit *>(QStringLiteral("SpinEditFontSizeHour"))->text(), QStringLiteral("50"));
 }
 
 void TestSettings::tabOrder()
@@ -388,14 +466,17 @@ void TestSettings::typing_data()
     const QString second = QStringLiteral("SpinEditSecond");
     const QString lineWidth = QStringLiteral("SpinEditLineWidthHand");
 
-    // The hour setter reduces modulo 12; leaving brings 15 down to Max.
+    // The hour setter reduces modulo 12; leaving brings 15 down to Max, 12,
+    // which the setter stores as 0.
     QTest::newRow("hour 15") << hour << QStringLiteral("15") << QByteArray("Time1Hour") << QList<int>{1, 3}
-                             << QStringLiteral("11") << 11 << 3;
+                             << QStringLiteral("12") << 0 << 3;
+    QTest::newRow("hour 12") << hour << QStringLiteral("12") << QByteArray("Time1Hour") << QList<int>{1, 0}
+                             << QStringLiteral("12") << 0 << 2;
     QTest::newRow("hour -3") << hour << QStringLiteral("-3") << QByteArray("Time1Hour") << QList<int>{0, -3}
                              << QStringLiteral("0") << 0 << 3;
     // Beyond what an int holds the value saturates, then leaving clamps.
     QTest::newRow("hour beyond int") << hour << QStringLiteral("99999999999") << QByteArray("Time1Hour")
-                                     << QList<int>{9, 3, 3, 3, 3, 3, 3, 3, 3, 7, 7} << QStringLiteral("11") << 11 << 12;
+                                     << QList<int>{9, 3, 3, 3, 3, 3, 3, 3, 3, 7, 7} << QStringLiteral("12") << 0 << 12;
     // The minute setter turns 75 into 0; leaving gives 59.
     QTest::newRow("minute 75") << minute << QStringLiteral("75") << QByteArray("Time1Minute") << QList<int>{7, 0}
                                << QStringLiteral("59") << 59 << 3;
@@ -404,18 +485,21 @@ void TestSettings::typing_data()
     QTest::newRow("decimal separator") << second << QStringLiteral("1.5") << QByteArray("Time1Second")
                                        << QList<int>{1, 0, 0} << QStringLiteral("1.5") << 0 << 3;
     QTest::newRow("line width 9") << lineWidth << QStringLiteral("9") << QByteArray("LineWidthHands1") << QList<int>{9}
-                                  << QStringLiteral("5") << 5 << 2;
+                                  << QStringLiteral("9") << 9 << 1;
+    QTest::newRow("line width 300") << lineWidth << QStringLiteral("300") << QByteArray("LineWidthHands1")
+                                    << QList<int>{3, 30, 255} << QStringLiteral("255") << 255 << 4;
     QTest::newRow("line width 0") << lineWidth << QStringLiteral("0") << QByteArray("LineWidthHands1") << QList<int>{0}
                                   << QStringLiteral("1") << 1 << 2;
     QTest::newRow("line width cleared") << lineWidth << QStringLiteral("3\b") << QByteArray("LineWidthHands1")
                                         << QList<int>{3, 1} << QString() << 1 << 2;
-    // No range: nothing is clamped, and the byte keeps the low eight bits.
+    // A byte's range: while typing the clock gets the nearer end of 0..255,
+    // never the low eight bits; leaving puts that end into the box.
     QTest::newRow("font size 300") << QStringLiteral("SpinEditFontSizeHour") << QStringLiteral("300")
-                                   << QByteArray("BoardFontSizeHour") << QList<int>{3, 30, 44} << QStringLiteral("300")
-                                   << 44 << 3;
+                                   << QByteArray("BoardFontSizeHour") << QList<int>{3, 30, 255} << QStringLiteral("255")
+                                   << 255 << 4;
     QTest::newRow("font size -5") << QStringLiteral("SpinEditFontSizeMinute") << QStringLiteral("-5")
-                                  << QByteArray("BoardFontSizeMinute") << QList<int>{0, 251} << QStringLiteral("-5")
-                                  << 251 << 2;
+                                  << QByteArray("BoardFontSizeMinute") << QList<int>{0, 0} << QStringLiteral("0") << 0
+                                  << 3;
     QTest::newRow("font size cleared") << QStringLiteral("SpinEditFontSizeHourAssist") << QStringLiteral("\b")
                                        << QByteArray("BoardFontSizeHourAssist") << QList<int>{0} << QString() << 0 << 1;
 }
@@ -463,26 +547,35 @@ void TestSettings::stepping_data()
     const QString hour = QStringLiteral("SpinEditHour");
     const QString lineWidth = QStringLiteral("SpinEditLineWidthHand");
 
-    QTest::newRow("hour up stops at Max") << hour << QStringLiteral("10") << QStringList{up, up, upButton}
-                                          << QByteArray("Time1Hour") << QStringLiteral("11") << 11;
+    // The up arrow reaches twelve o'clock, which the setter stores as 0.
+    QTest::newRow("hour up stops at 12") << hour << QStringLiteral("10") << QStringList{up, up, upButton}
+                                         << QByteArray("Time1Hour") << QStringLiteral("12") << 0;
+    QTest::newRow("hour down from 12") << hour << QStringLiteral("12") << QStringList{down} << QByteArray("Time1Hour")
+                                       << QStringLiteral("11") << 11;
     QTest::newRow("hour down stops at Min") << hour << QStringLiteral("1") << QStringList{down, downButton, down}
                                             << QByteArray("Time1Hour") << QStringLiteral("0") << 0;
     QTest::newRow("typed beyond Max, stepped")
-        << hour << QStringLiteral("15") << QStringList{up} << QByteArray("Time1Hour") << QStringLiteral("11") << 11;
+        << hour << QStringLiteral("15") << QStringList{up} << QByteArray("Time1Hour") << QStringLiteral("12") << 0;
     QTest::newRow("minute buttons") << QStringLiteral("SpinEditMinute") << QStringLiteral("30")
                                     << QStringList{upButton, upButton, downButton} << QByteArray("Time1Minute")
                                     << QStringLiteral("31") << 31;
     QTest::newRow("empty text steps from Min") << lineWidth << QStringLiteral("\b") << QStringList{up}
                                                << QByteArray("LineWidthHands1") << QStringLiteral("2") << 2;
-    QTest::newRow("line width up stops at 5") << lineWidth << QStringLiteral("4") << QStringList{up, upButton, up}
-                                              << QByteArray("LineWidthHands1") << QStringLiteral("5") << 5;
-    // Without a range the arrows go past 0 and past 255.
-    QTest::newRow("font size below 0") << QStringLiteral("SpinEditFontSizeHour") << QStringLiteral("0")
-                                       << QStringList{down, downButton} << QByteArray("BoardFontSizeHour")
-                                       << QStringLiteral("-2") << 254;
-    QTest::newRow("font size above 255") << QStringLiteral("SpinEditFontSizeMinute") << QStringLiteral("255")
-                                         << QStringList{upButton, up} << QByteArray("BoardFontSizeMinute")
-                                         << QStringLiteral("257") << 1;
+    QTest::newRow("line width up stops at 255") << lineWidth << QStringLiteral("254") << QStringList{up, upButton, up}
+                                                << QByteArray("LineWidthHands1") << QStringLiteral("255") << 255;
+    QTest::newRow("line width down stops at 1")
+        << lineWidth << QStringLiteral("2") << QStringList{down, downButton, down} << QByteArray("LineWidthHands1")
+        << QStringLiteral("1") << 1;
+    // The arrows stop at 0 and at 255: no wrap into the byte's other end.
+    QTest::newRow("font size stops at 0")
+        << QStringLiteral("SpinEditFontSizeHour") << QStringLiteral("0") << QStringList{down, downButton}
+        << QByteArray("BoardFontSizeHour") << QStringLiteral("0") << 0;
+    QTest::newRow("font size stops at 255")
+        << QStringLiteral("SpinEditFontSizeMinute") << QStringLiteral("255") << QStringList{upButton, up}
+        << QByteArray("BoardFontSizeMinute") << QStringLiteral("255") << 255;
+    QTest::newRow("assist size stops at 0")
+        << QStringLiteral("SpinEditFontSizeHourAssist") << QStringLiteral("1") << QStringList{down, down, downButton}
+        << QByteArray("BoardFontSizeHourAssist") << QStringLiteral("0") << 0;
 }
 
 void TestSettings::stepping()
@@ -631,8 +724,8 @@ void TestSettings::hourNumeralsSwitchSectorsOff()
 }
 
 // Switching the assist on while the hour numerals and ticks are hidden
-// brings back all hour numerals, the sectors and all ticks; the radio
-// groups keep showing what they showed.
+// brings back all hour numerals, the sectors and all ticks, and the radio
+// groups show them.
 void TestSettings::hourAssistRestoresWhatItNeeds()
 {
     QVERIFY(showDialog());
@@ -657,8 +750,11 @@ void TestSettings::hourAssistRestoresWhatItNeeds()
     QCOMPARE(clock()->TypeBoardScale(), bsAll);
     QCOMPARE(clock()->TypeDividedColor(), dcYes);
     QVERIFY(sectors->isChecked());
-    QCOMPARE(m_dialog->itemIndex(*hours), 3);
-    QCOMPARE(m_dialog->itemIndex(*scale), 3);
+    QCOMPARE(m_dialog->itemIndex(*hours), 0);
+    QCOMPARE(m_dialog->itemIndex(*scale), 0);
+    // The selected items are the groups' tab stops again.
+    QCOMPARE(hours->button(0)->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(hours->button(3)->focusPolicy(), Qt::ClickFocus);
 
     // The sector box now drives the clock again, both ways.
     clickIndicator(sectors);
@@ -670,22 +766,23 @@ void TestSettings::colorDialogs_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("dialogName");
     QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QString>("title");
 
     QTest::newRow("hour hand") << QStringLiteral("ButtonHandHourColor") << QStringLiteral("ColorDialogHour")
-                               << QByteArray("Hand1HourColor");
+                               << QByteArray("Hand1HourColor") << QStringLiteral("時針の色");
     QTest::newRow("minute hand") << QStringLiteral("ButtonHandMinuteColor") << QStringLiteral("ColorDialogMinute")
-                                 << QByteArray("Hand1MinuteColor");
+                                 << QByteArray("Hand1MinuteColor") << QStringLiteral("分針の色");
     QTest::newRow("second hand") << QStringLiteral("ButtonhandSecondColor") << QStringLiteral("ColorDialogSecond")
-                                 << QByteArray("Hand1SecondColor");
+                                 << QByteArray("Hand1SecondColor") << QStringLiteral("秒針の色");
     QTest::newRow("hour numerals") << QStringLiteral("ButtonCharacterHourColor")
                                    << QStringLiteral("ColorDialogBoardFontColorHour")
-                                   << QByteArray("BoardFontColorHour");
+                                   << QByteArray("BoardFontColorHour") << QStringLiteral("[時]の数字の色");
     QTest::newRow("minute numerals") << QStringLiteral("ButtonCharacterMinuterColor")
                                      << QStringLiteral("ColorDialogBoardFontColorMinute")
-                                     << QByteArray("BoardFontColorMinute");
+                                     << QByteArray("BoardFontColorMinute") << QStringLiteral("[分]の数字の色");
     QTest::newRow("sectors") << QStringLiteral("ButtonBoardDividedColor")
-                             << QStringLiteral("ColorDialogBoardCharacterHourAssist")
-                             << QByteArray("BoardDividedColor");
+                             << QStringLiteral("ColorDialogBoardCharacterHourAssist") << QByteArray("BoardDividedColor")
+                             << QStringLiteral("[時]の区分けの色");
 }
 
 void TestSettings::colorDialogs()
@@ -693,6 +790,7 @@ void TestSettings::colorDialogs()
     QFETCH(QString, button);
     QFETCH(QString, dialogName);
     QFETCH(QByteArray, property);
+    QFETCH(QString, title);
 
     QVERIFY(showDialog());
     auto *pushButton = control<QPushButton>(button);
@@ -702,9 +800,11 @@ void TestSettings::colorDialogs()
     std::optional<QColor> answer;
     QStringList opened;
     QList<QColor> openedOn;
+    QStringList titles;
     m_dialog->setColorChooser([&](QColorDialog &dialog) {
         opened << dialog.objectName();
         openedOn << dialog.currentColor();
+        titles << dialog.windowTitle();
         return answer;
     });
     QSignalSpy clockChanged(clock(), &TWClock::changed);
@@ -713,6 +813,8 @@ void TestSettings::colorDialogs()
     // Cancelled: the clock keeps its colour; the dialog opened on black.
     QTest::mouseClick(pushButton, Qt::LeftButton);
     QCOMPARE(opened, QStringList{dialogName});
+    // Its title names what it colours.
+    QCOMPARE(titles, QStringList{title});
     QCOMPARE(openedOn.value(0), QColor(Qt::black));
     QCOMPARE(colorOf(), original);
     QCOMPARE(clockChanged.count(), 0);
@@ -748,6 +850,8 @@ void TestSettings::colorDialogs()
     QCOMPARE(opened.size(), 5);
     QVERIFY(!opened.contains(dialogName));
     QCOMPARE(QSet<QString>(opened.begin(), opened.end()).size(), 5);
+    QVERIFY(!titles.mid(4).contains(title));
+    QCOMPARE(QSet<QString>(titles.begin() + 4, titles.end()).size(), 5);
     for (const QColor &c : openedOn)
         QCOMPARE(c, QColor(Qt::black));
     QCOMPARE(clockChanged.count(), 1);
@@ -928,6 +1032,349 @@ void TestSettings::closeHidesAndKeepsState()
     QCOMPARE(clock()->TypeBoardScale(), bsFour);
     QCOMPARE(clock()->Time1Hour(), 7);
     QCOMPARE(clockChanged.count(), 0);
+}
+
+// Each unit word of the time stands whole just right of its own box, inside
+// the group's frame and clear of every other control, in whatever typeface
+// the window font resolves to.
+void TestSettings::timeUnits_data()
+{
+    QTest::addColumn<QStringList>("families");
+    QTest::newRow("window font") << QStringList();
+    for (const char *family : {"IPAPGothic", "IPAGothic", "IPAPMincho", "IPAMincho", "DejaVu Sans"})
+        QTest::newRow(family) << QStringList{QString::fromLatin1(family)};
+}
+
+void TestSettings::timeUnits()
+{
+    QFETCH(QStringList, families);
+    QFont font = FormParvolen::windowFont();
+    if (!families.isEmpty())
+        font.setFamilies(families);
+    m_dialog = std::make_unique<TFormInitialize>(*clock(), font);
+    QVERIFY(showDialog());
+    auto *group = control<QGroupBox>(QStringLiteral("GroupBoxTime"));
+    const QRect interior = groupInterior(group).translated(group->mapTo(m_dialog.get(), QPoint(0, 0)));
+    const QList<QWidget *> everything = m_dialog->findChildren<QWidget *>();
+
+    const std::array units{std::pair{QStringLiteral("SpinEditHour"), QStringLiteral("時")},
+                           std::pair{QStringLiteral("SpinEditMinute"), QStringLiteral("分")},
+                           std::pair{QStringLiteral("SpinEditSecond"), QStringLiteral("秒")}};
+    for (const auto &[boxName, unit] : units) {
+        const QLabel *label = nullptr;
+        for (const QLabel *candidate : group->findChildren<QLabel *>())
+            if (candidate->isVisible() && candidate->text().contains(unit))
+                label = candidate;
+        QVERIFY2(label, qPrintable(unit));
+        const QRect own = unitBox(label, unit);
+        // The label clips what it draws to its own rectangle.
+        QVERIFY2(label->rect().contains(own), qPrintable(unit));
+        const QRect glyph = own.translated(label->mapTo(m_dialog.get(), QPoint(0, 0)));
+        QVERIFY2(m_dialog->rect().contains(glyph), qPrintable(unit));
+        QVERIFY2(interior.contains(glyph), qPrintable(unit));
+        for (const QWidget *w : everything) {
+            if (w == label || w->isAncestorOf(label) || label->isAncestorOf(w) || !w->isVisible())
+                continue;
+            QVERIFY2(!rectIn(w, m_dialog.get()).intersects(glyph),
+                     qPrintable(unit + QStringLiteral(" is covered by ") + w->objectName()));
+        }
+        // Just right of its own box, at the box's height.
+        const QRect box = rectIn(control<SpinEdit>(boxName), m_dialog.get());
+        QVERIFY2(glyph.left() > box.right() && glyph.left() - box.right() <= 4, qPrintable(unit));
+        QVERIFY2(glyph.center().y() >= box.top() && glyph.center().y() <= box.bottom(), qPrintable(unit));
+    }
+}
+
+// No control of the shown dialog reaches into the frame or the title of
+// the group box it stands in.
+void TestSettings::groupBoxesKeepClearOfTheirFrames()
+{
+    QVERIFY(showDialog());
+    const QList<QGroupBox *> boxes = m_dialog->findChildren<QGroupBox *>();
+    QVERIFY(!boxes.isEmpty());
+    for (const QGroupBox *box : boxes) {
+        const QRect interior = groupInterior(box);
+        for (const QWidget *w : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisible())
+                continue;
+            QVERIFY2(interior.contains(w->geometry()),
+                     qPrintable(QStringLiteral("%1 (%2,%3 %4x%5) in %6 (inside %7,%8 to %9,%10)")
+                                    .arg(w->objectName())
+                                    .arg(w->x())
+                                    .arg(w->y())
+                                    .arg(w->width())
+                                    .arg(w->height())
+                                    .arg(box->objectName())
+                                    .arg(interior.left())
+                                    .arg(interior.top())
+                                    .arg(interior.right())
+                                    .arg(interior.bottom())));
+        }
+    }
+}
+
+// The size and line-width boxes show their largest value whole in their
+// edit field.
+void TestSettings::sizeBoxesShowThreeDigits_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("line width") << QStringLiteral("SpinEditLineWidthHand");
+    QTest::newRow("hour numerals") << QStringLiteral("SpinEditFontSizeHour");
+    QTest::newRow("minute numerals") << QStringLiteral("SpinEditFontSizeMinute");
+    QTest::newRow("assist numerals") << QStringLiteral("SpinEditFontSizeHourAssist");
+}
+
+void TestSettings::sizeBoxesShowThreeDigits()
+{
+    QFETCH(QString, box);
+    QVERIFY(showDialog());
+    auto *spin = control<SpinEdit>(box);
+    enter(spin);
+    typeKeys(spin, QStringLiteral("888"));
+    QTest::keyClick(spin, Qt::Key_Tab);
+    QCOMPARE(spin->text(), QStringLiteral("255"));
+    QLineEdit *edit = spin->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    // The room the edit leaves for text: its rectangle less its frame and
+    // text margins, and the cursor's width at the end.
+    const QMargins margins = edit->textMargins();
+    const int room = edit->width() - margins.left() - margins.right() - 2 * 2 - 1;
+    for (const QString &digits : {QStringLiteral("255"), QStringLiteral("888"), QStringLiteral("000")})
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(digits) <= room,
+                 qPrintable(QStringLiteral("%1 needs %2 px, the field has %3")
+                                .arg(digits)
+                                .arg(edit->fontMetrics().horizontalAdvance(digits))
+                                .arg(room)));
+}
+
+// Twelve o'clock typed stays 12 in the box while the clock stores 0, also
+// when the clock changes afterwards in other ways.
+void TestSettings::twelveStaysInTheBox()
+{
+    QVERIFY(showDialog());
+    auto *hour = control<SpinEdit>(QStringLiteral("SpinEditHour"));
+    clock()->setTime1Hour(5);
+    QCOMPARE(hour->text(), QStringLiteral("5"));
+    enter(hour);
+    typeKeys(hour, QStringLiteral("12"));
+    QTest::keyClick(hour, Qt::Key_Tab);
+    QCOMPARE(hour->text(), QStringLiteral("12"));
+    QCOMPARE(clock()->Time1Hour(), 0);
+    clickIndicator(control<QCheckBox>(QStringLiteral("CheckBoxShowHandSecond")));
+    clock()->setTime1Minute(30);
+    QCOMPARE(hour->text(), QStringLiteral("12"));
+    // Another hour from elsewhere does reach the box.
+    clock()->setTime1Hour(-1);
+    QCOMPARE(hour->text(), QStringLiteral("11"));
+    clock()->setTime1Hour(0);
+    QCOMPARE(hour->text(), QStringLiteral("0"));
+}
+
+// Any setter of the clock, run from outside the dialog, shows in the
+// controls at once; the dialog writes nothing back: the clock reports the
+// one change it made, and no control reports a change.
+void TestSettings::followsTheClock_data()
+{
+    QTest::addColumn<QString>("setter");
+    QTest::addColumn<QString>("controlName");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("hour") << QStringLiteral("Time1Hour=7") << QStringLiteral("SpinEditHour") << QStringLiteral("7");
+    QTest::newRow("minute") << QStringLiteral("Time1Minute=42") << QStringLiteral("SpinEditMinute")
+                            << QStringLiteral("42");
+    QTest::newRow("second") << QStringLiteral("Time1Second=9") << QStringLiteral("SpinEditSecond")
+                            << QStringLiteral("9");
+    QTest::newRow("line width") << QStringLiteral("LineWidthHands1=4") << QStringLiteral("SpinEditLineWidthHand")
+                                << QStringLiteral("4");
+    QTest::newRow("hour size") << QStringLiteral("BoardFontSizeHour=77") << QStringLiteral("SpinEditFontSizeHour")
+                               << QStringLiteral("77");
+    QTest::newRow("minute size") << QStringLiteral("BoardFontSizeMinute=3") << QStringLiteral("SpinEditFontSizeMinute")
+                                 << QStringLiteral("3");
+    QTest::newRow("assist size") << QStringLiteral("BoardFontSizeHourAssist=255")
+                                 << QStringLiteral("SpinEditFontSizeHourAssist") << QStringLiteral("255");
+    QTest::newRow("needle") << QStringLiteral("TypeHandsShape=hsSharp") << QStringLiteral("RadioGroupNeedleShapeItem1")
+                            << QStringLiteral("checked");
+    QTest::newRow("scale") << QStringLiteral("TypeBoardScale=bsNone") << QStringLiteral("RadioGroupScaleItem3")
+                           << QStringLiteral("checked");
+    QTest::newRow("hour numerals") << QStringLiteral("TypeBoardCharacterHour=bchNoon")
+                                   << QStringLiteral("RadioGroupBoardCharacterHourItem2") << QStringLiteral("checked");
+    QTest::newRow("minute numerals") << QStringLiteral("TypeBoardCharacterMinute=bcmAll")
+                                     << QStringLiteral("RadioGroupBoardCharacterMinuteItem0")
+                                     << QStringLiteral("checked");
+    QTest::newRow("fill") << QStringLiteral("TypeHands1BrushStyle=bsClear") << QStringLiteral("CheckBoxHandsBrush")
+                          << QStringLiteral("unchecked");
+    QTest::newRow("hour hand") << QStringLiteral("TypeShowHandHour=shhHide") << QStringLiteral("CheckBoxShowHandHour")
+                               << QStringLiteral("unchecked");
+    QTest::newRow("minute hand") << QStringLiteral("TypeShowHandMinute=shmHide")
+                                 << QStringLiteral("CheckBoxShowHandMinute") << QStringLiteral("unchecked");
+    QTest::newRow("second hand") << QStringLiteral("TypeShowHandSecond=shsShow")
+                                 << QStringLiteral("CheckBoxShowHandSecond") << QStringLiteral("checked");
+    QTest::newRow("board") << QStringLiteral("TypeShowBoard=sbHide") << QStringLiteral("CheckBoxShowBoard")
+                           << QStringLiteral("unchecked");
+    QTest::newRow("assist") << QStringLiteral("TypeBoardCharacterHourAssist=bchaHide")
+                            << QStringLiteral("CheckBoxHourAssist") << QStringLiteral("unchecked");
+    QTest::newRow("sectors") << QStringLiteral("TypeDividedColor=dcNo") << QStringLiteral("CheckBoxDividedColor")
+                             << QStringLiteral("unchecked");
+}
+
+void TestSettings::followsTheClock()
+{
+    QFETCH(QString, setter);
+    QFETCH(QString, controlName);
+    QFETCH(QString, shown);
+
+    QVERIFY(showDialog());
+    const std::optional<QMetaProperty> property = findProperty(setter.section(u'=', 0, 0));
+    QVERIFY(property);
+    const std::optional<QVariant> value = parsePropertyValue(*property, setter.section(u'=', 1), nullptr);
+    QVERIFY(value);
+    QWidget *w = control<QWidget>(controlName);
+    QVERIFY(w);
+    const auto stateOf = [](QWidget *c) {
+        if (auto *spin = qobject_cast<SpinEdit *>(c))
+            return spin->text();
+        return qobject_cast<QAbstractButton *>(c)->isChecked() ? QStringLiteral("checked")
+                                                               : QStringLiteral("unchecked");
+    };
+    QVERIFY(stateOf(w) != shown);
+
+    QSignalSpy clockChanged(clock(), &TWClock::changed);
+    std::vector<std::unique_ptr<QSignalSpy>> controlSignals;
+    for (SpinEdit *spin : m_dialog->findChildren<SpinEdit *>())
+        controlSignals.push_back(std::make_unique<QSignalSpy>(spin, &SpinEdit::changed));
+    for (QCheckBox *check : m_dialog->findChildren<QCheckBox *>())
+        controlSignals.push_back(std::make_unique<QSignalSpy>(check, &QAbstractButton::toggled));
+    for (QButtonGroup *group : m_dialog->findChildren<QButtonGroup *>())
+        controlSignals.push_back(std::make_unique<QSignalSpy>(group, &QButtonGroup::idClicked));
+
+    // The setter itself, as any caller (a drag, a key, a script) runs it.
+    QVERIFY(property->write(clock(), *value));
+
+    QCOMPARE(stateOf(w), shown);
+    QCOMPARE(clockChanged.count(), 1);
+    for (const auto &spy : controlSignals)
+        QCOMPARE(spy->count(), 0);
+    // The control drives the clock as before.
+    if (auto *check = qobject_cast<QCheckBox *>(w)) {
+        clickIndicator(check);
+        QVERIFY(property->read(clock()) != *value);
+        QCOMPARE(clockChanged.count(), 2);
+    }
+}
+
+// The window's resize rule recomputes the clock's font sizes; the boxes
+// show the new ones.
+void TestSettings::followsTheWindowsResize()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    auto *hourSize = control<SpinEdit>(QStringLiteral("SpinEditFontSizeHour"));
+    auto *minuteSize = control<SpinEdit>(QStringLiteral("SpinEditFontSizeMinute"));
+    const QString before = hourSize->text();
+    m_form->resize(m_form->width() + 300, m_form->height() + 300);
+    QTRY_VERIFY(clock()->BoardFontSizeHour() != before.toInt());
+    QCOMPARE(hourSize->text(), QString::number(clock()->BoardFontSizeHour()));
+    QCOMPARE(minuteSize->text(), QString::number(clock()->BoardFontSizeMinute()));
+    QCOMPARE(control<SpinEdit>(QStringLiteral("SpinEditFontSizeHourAssist"))->text(),
+             QString::number(clock()->BoardFontSizeHourAssist()));
+}
+
+// While a box is being typed in, the clock's answer does not overwrite it:
+// 75 minutes become 0 on the clock, and the box keeps the 75 until the
+// focus leaves.
+void TestSettings::editedBoxIsLeftAlone()
+{
+    QVERIFY(showDialog());
+    clock()->setTime1Minute(20);
+    auto *minute = control<SpinEdit>(QStringLiteral("SpinEditMinute"));
+    QCOMPARE(minute->text(), QStringLiteral("20"));
+    enter(minute);
+    typeKeys(minute, QStringLiteral("75"));
+    QCOMPARE(minute->text(), QStringLiteral("75"));
+    QCOMPARE(clock()->Time1Minute(), 0);
+    QTest::keyClick(minute, Qt::Key_Tab);
+    QCOMPARE(minute->text(), QStringLiteral("59"));
+    QCOMPARE(clock()->Time1Minute(), 59);
+}
+
+// A group's accelerator goes to its first control in the tab order (for a
+// radio group, its selected item), whichever control was used last.
+void TestSettings::groupAccelerators_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("usedLast");
+    QTest::addColumn<QString>("focusedAfter");
+
+    QTest::newRow("Alt+T time") << int(Qt::Key_T) << QStringLiteral("SpinEditSecond") << QStringLiteral("SpinEditHour");
+    QTest::newRow("Alt+N hands") << int(Qt::Key_N) << QStringLiteral("SpinEditLineWidthHand")
+                                 << QStringLiteral("RadioGroupNeedleShapeItem0");
+    QTest::newRow("Alt+K shape") << int(Qt::Key_K) << QStringLiteral("RadioGroupNeedleShapeItem0")
+                                 << QStringLiteral("RadioGroupNeedleShapeItem0");
+    QTest::newRow("Alt+I sizes") << int(Qt::Key_I) << QStringLiteral("SpinEditFontSizeHourAssist")
+                                 << QStringLiteral("SpinEditFontSizeHour");
+    QTest::newRow("Alt+C colours") << int(Qt::Key_C) << QStringLiteral("ButtonBoardDividedColor")
+                                   << QStringLiteral("ButtonHandHourColor");
+    QTest::newRow("Alt+A hand colours") << int(Qt::Key_A) << QStringLiteral("ButtonhandSecondColor")
+                                        << QStringLiteral("ButtonHandHourColor");
+    QTest::newRow("Alt+F numeral colours") << int(Qt::Key_F) << QStringLiteral("ButtonCharacterMinuterColor")
+                                           << QStringLiteral("ButtonCharacterHourColor");
+}
+
+void TestSettings::groupAccelerators()
+{
+    QFETCH(int, key);
+    QFETCH(QString, usedLast);
+    QFETCH(QString, focusedAfter);
+
+    QVERIFY(showDialog());
+    control<QWidget>(usedLast)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget()->objectName(), usedLast);
+    control<QPushButton>(QStringLiteral("ButtonFormInitializeClose"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_dialog.get(), Qt::Key(key), Qt::AltModifier);
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focusedAfter);
+}
+
+// The main window's hints show while the settings dialog is the active
+// window.
+void TestSettings::hintsWhileTheDialogIsActive()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    // The headless platform cannot restack windows and says so.
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+    QVERIFY(showDialog());
+    QVERIFY(!m_form->isActiveWindow());
+    QTest::mouseMove(clock(), QPoint(50, 50));
+    QTest::mouseMove(clock(), QPoint(60, 60));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), clock()->toolTip());
+    QToolTip::hideText();
+}
+
+// Qt's own texts follow the locale; the C locale (not set) reads Japanese.
+void TestSettings::qtTranslations_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("C") << QLocale::c() << QStringLiteral("色を選択");
+    QTest::newRow("POSIX, as the system reports it here") << QLocale::system() << QStringLiteral("色を選択");
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("Farbauswahl");
+}
+
+void TestSettings::qtTranslations()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, title);
+    QTranslator *translator = installQtTranslations(locale);
+    QVERIFY(translator);
+    QColorDialog dialog;
+    QCOMPARE(dialog.windowTitle(), title);
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+    QColorDialog untranslated;
+    QCOMPARE(untranslated.windowTitle(), QStringLiteral("Select Color"));
 }
 
 PARVOLEN_TEST_MAIN(TestSettings)
