@@ -1,6 +1,7 @@
 #include "formparvolen.h"
 
 #include "storedclock.h"
+#include "timewords.h"
 #include "twclock.h"
 
 #include <QAction>
@@ -8,8 +9,10 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTime>
 #include <QWindow>
 
 namespace pv {
@@ -22,6 +25,8 @@ constexpr QSize StoredOuterSize(557, 580);
 // Smallest window that still leaves the clock a dial of about 100 pixels.
 constexpr int MinimumWindowWidth = 160;
 constexpr int MinimumWindowHeight = FormParvolen::ClockHeightAllowance + 120;
+// The time line: large enough to read across a classroom.
+constexpr int TimeLinePixelSize = 36;
 } // namespace
 
 QFont FormParvolen::windowFont()
@@ -55,6 +60,17 @@ FormParvolen::FormParvolen(QWidget *parent)
     applyStoredClockValues(*m_clock);
     connect(m_clock, &TWClock::doubleClicked, this, &FormParvolen::WClock1DblClick);
 
+    m_timeLine = new QLabel(this);
+    m_timeLine->setObjectName(QStringLiteral("TimeLine"));
+    QFont lineFont = windowFont();
+    lineFont.setPixelSize(TimeLinePixelSize);
+    m_timeLine->setFont(lineFont);
+    m_timeLine->setAlignment(Qt::AlignCenter);
+    // Clicks on it are the window's.
+    m_timeLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_timeLine->hide();
+    connect(m_clock, &TWClock::changed, this, &FormParvolen::updateTimeLine);
+
     createMenu();
 
     FormCreate();
@@ -84,6 +100,21 @@ void FormParvolen::createMenu()
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("ContextMenu"));
 
+    QAction *now = addMenuAction(QStringLiteral("ActionCurrentTime"), QStringLiteral("現在の時刻に合わせる(&N)"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(now, &QAction::triggered, this, &FormParvolen::showCurrentTime);
+
+    // Enter, on either key, does what a click does.
+    QAction *settings = addMenuAction(QStringLiteral("ActionSettings"), QStringLiteral("設定を開く(&S)"),
+                                      QKeySequence(Qt::Key_Return));
+    settings->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    connect(settings, &QAction::triggered, this, &FormParvolen::FormClick);
+
+    m_timeLineAction = addMenuAction(QStringLiteral("ActionTimeLine"), QStringLiteral("時刻を文字で表示(&L)"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_L));
+    m_timeLineAction->setCheckable(true);
+    connect(m_timeLineAction, &QAction::toggled, this, &FormParvolen::setTimeLineShown);
+
     m_menu->addSeparator();
     // Ctrl+Q ends the program from any of its windows.
     QAction *quit
@@ -112,12 +143,51 @@ void FormParvolen::FormCreate()
     m_clock->move(10, m_clock->y());
 }
 
-// The clock follows the window's outer height, frame and caption included.
+// The clock follows the window's outer height, frame and caption included,
+// less the time line where it shows.
 void FormParvolen::FormResize()
 {
     if (!m_clock)
         return;
-    m_clock->setHeight(frameGeometry().height() - ClockHeightAllowance);
+    const int line = timeLineShown() ? m_timeLine->sizeHint().height() : 0;
+    m_clock->setHeight(frameGeometry().height() - ClockHeightAllowance - line);
+    if (line > 0)
+        m_timeLine->setGeometry(m_clock->x(), m_clock->geometry().bottom() + 1, m_clock->width(), line);
+}
+
+bool FormParvolen::timeLineShown() const
+{
+    return !m_timeLine->isHidden();
+}
+
+void FormParvolen::setTimeLineShown(bool on)
+{
+    if (on == timeLineShown())
+        return;
+    m_timeLine->setVisible(on);
+    m_timeLineAction->setChecked(on);
+    const int line = on ? m_timeLine->sizeHint().height() : 0;
+    setMinimumHeight(MinimumWindowHeight + line);
+    updateTimeLine();
+    FormResize();
+}
+
+void FormParvolen::updateTimeLine()
+{
+    if (!timeLineShown())
+        return;
+    const TimeWords words = timeWords(m_clock->Time1Hour(), m_clock->Time1Minute(), m_clock->Time1Second(),
+                                      m_clock->TypeShowHandSecond() == shsShow);
+    m_timeLine->setText(words.written);
+}
+
+// Once, to the second: the clock keeps showing a chosen time.
+void FormParvolen::showCurrentTime()
+{
+    const QTime now = QTime::currentTime();
+    m_clock->setTime1Hour(now.hour() % 12);
+    m_clock->setTime1Minute(now.minute());
+    m_clock->setTime1Second(now.second());
 }
 
 void FormParvolen::FormClick()
@@ -172,12 +242,20 @@ void FormParvolen::mouseDoubleClickEvent(QMouseEvent *event)
         FormDblClick();
 }
 
-// For the keyboard, Enter does what a click does.
+// The arrow keys turn hand set 1: Right and Left a minute (five with
+// Shift), Up and Down an hour, carrying as the geared hands do.
 void FormParvolen::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        FormClick();
-        return;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
+        const int minute = mods == Qt::ShiftModifier ? 5 * 60 : 60;
+        switch (event->key()) {
+        case Qt::Key_Right: m_clock->turnHands(1, minute); return;
+        case Qt::Key_Left: m_clock->turnHands(1, -minute); return;
+        case Qt::Key_Up: m_clock->turnHands(1, 3600); return;
+        case Qt::Key_Down: m_clock->turnHands(1, -3600); return;
+        default: break;
+        }
     }
     QWidget::keyPressEvent(event);
 }

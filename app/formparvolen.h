@@ -1,5 +1,8 @@
 // The main window: one clock, kept as tall as the window allows; a click on
 // the window or a double-click on the clock brings up the settings dialog.
+// The arrow keys turn hand set 1; a context menu sets the current time,
+// opens the settings and switches a line under the clock that writes the
+// shown time in Japanese.
 #pragma once
 
 #include "types.h"
@@ -9,6 +12,7 @@
 #include <QWidget>
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace pv {
@@ -40,6 +44,12 @@ public:
     /// height less this.
     static constexpr int ClockHeightAllowance = 44;
 
+    /// The line under the clock that writes its time (off at first). While
+    /// it shows, the clock is that much shorter, since the band the window
+    /// keeps below the clock is mostly taken by the window frame.
+    bool timeLineShown() const;
+    void setTimeLineShown(bool on);
+
     void setVisible(bool visible) override;
 
 protected:
@@ -58,6 +68,8 @@ private:
     void FormDblClick();
     void WClock1DblClick();
     void showSettings();
+    void showCurrentTime();
+    void updateTimeLine();
     void createMenu();
     /// A menu item that is also a shortcut of the window.
     QAction *addMenuAction(const QString &name, const QString &text, const QKeySequence &shortcut);
@@ -65,6 +77,8 @@ private:
     TWClock *m_clock = nullptr;
     QPointer<QWidget> m_settings;
     QMenu *m_menu = nullptr;
+    QLabel *m_timeLine = nullptr;
+    QAction *m_timeLineAction = nullptr;
     bool m_pressed = false;
     bool m_placed = false;
 };
