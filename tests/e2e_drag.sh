@@ -93,6 +93,7 @@ is_black() {
 }
 
 is_red() {
+    # shellcheck disable=SC2046 # split into R, G and B on purpose
     set -- $(pixel "$1" "$2")
     [ "$1" -ge 200 ] && [ "$2" -le 60 ] && [ "$3" -le 60 ]
 }
@@ -151,6 +152,7 @@ xdotool mousedown 1
 # Round the dial in steps of 9 degrees (sin and cos in ten-thousandths).
 for sc in "1564 9877" "3090 9511" "4540 8910" "5878 8090" "7071 7071" "8090 5878" "8910 4540" "9511 3090" \
     "9877 1564" "10000 0"; do
+    # shellcheck disable=SC2086 # split into sine and cosine on purpose
     set -- $sc
     xdotool mousemove $((cx + 187 * $1 / 10000)) $((cy - 187 * $2 / 10000))
     sleep 0.05

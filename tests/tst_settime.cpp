@@ -385,18 +385,21 @@ private Q_SLOTS:
     void settingsItem_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("Return") << int(Qt::Key_Return);
-        QTest::newRow("Enter") << int(Qt::Key_Enter);
-        QTest::newRow("menu item") << 0;
+        QTest::addColumn<bool>("keypad");
+        QTest::newRow("Return") << int(Qt::Key_Return) << false;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << false;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true;
+        QTest::newRow("menu item") << 0 << false;
     }
 
     void settingsItem()
     {
         QFETCH(int, key);
+        QFETCH(bool, keypad);
         QWidget dialog;
         form->setSettingsDialog(&dialog);
         if (key != 0)
-            QTest::keyClick(form.get(), Qt::Key(key));
+            QTest::keyClick(form.get(), Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
         else
             form->findChild<QAction *>(QStringLiteral("ActionSettings"))->trigger();
         QVERIFY(dialog.isVisible());
