@@ -2,6 +2,7 @@
 
 #include "clockpicture.h"
 #include "storedclock.h"
+#include "timewords.h"
 #include "twclock.h"
 #include "worksheetdialog.h"
 
@@ -11,12 +12,14 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTime>
 #include <QWindow>
 
 #include <algorithm>
@@ -31,6 +34,8 @@ constexpr QSize StoredOuterSize(557, 580);
 // Smallest window that still leaves the clock a dial of about 100 pixels.
 constexpr int MinimumWindowWidth = 160;
 constexpr int MinimumWindowHeight = FormParvolen::ClockHeightAllowance + 120;
+// The time line: large enough to read across a classroom.
+constexpr int TimeLinePixelSize = 36;
 } // namespace
 
 QFont FormParvolen::windowFont()
@@ -66,6 +71,17 @@ FormParvolen::FormParvolen(QWidget *parent)
     applyStoredClockValues(*m_clock);
     connect(m_clock, &TWClock::doubleClicked, this, &FormParvolen::WClock1DblClick);
 
+    m_timeLine = new QLabel(this);
+    m_timeLine->setObjectName(QStringLiteral("TimeLine"));
+    QFont lineFont = windowFont();
+    lineFont.setPixelSize(TimeLinePixelSize);
+    m_timeLine->setFont(lineFont);
+    m_timeLine->setAlignment(Qt::AlignCenter);
+    // Clicks on it are the window's.
+    m_timeLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_timeLine->hide();
+    connect(m_clock, &TWClock::changed, this, &FormParvolen::updateTimeLine);
+
     createMenu();
 
     FormCreate();
@@ -95,10 +111,26 @@ void FormParvolen::createMenu()
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("ContextMenu"));
 
+    QAction *now = addMenuAction(QStringLiteral("ActionCurrentTime"), QStringLiteral("現在の時刻に合わせる(&N)"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(now, &QAction::triggered, this, &FormParvolen::showCurrentTime);
+
+    // Enter, on either key, does what a click does.
+    QAction *settings = addMenuAction(QStringLiteral("ActionSettings"), QStringLiteral("設定を開く(&S)"),
+                                      QKeySequence(Qt::Key_Return));
+    settings->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    connect(settings, &QAction::triggered, this, &FormParvolen::FormClick);
+
+    m_timeLineAction = addMenuAction(QStringLiteral("ActionTimeLine"), QStringLiteral("時刻を文字で表示(&L)"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_L));
+    m_timeLineAction->setCheckable(true);
+    connect(m_timeLineAction, &QAction::toggled, this, &FormParvolen::setTimeLineShown);
+
+    m_menu->addSeparator();
     connect(
         addMenuAction(QStringLiteral("ActionPrint"), QStringLiteral("印刷(&P)…"), QKeySequence(Qt::CTRL | Qt::Key_P)),
         &QAction::triggered, this, &FormParvolen::printClockFace);
-    connect(addMenuAction(QStringLiteral("ActionSavePicture"), QStringLiteral("画像として保存(&S)…"), QKeySequence()),
+    connect(addMenuAction(QStringLiteral("ActionSavePicture"), QStringLiteral("画像として保存(&I)…"), QKeySequence()),
             &QAction::triggered, this, &FormParvolen::saveClockPicture);
     QAction *worksheet
         = addMenuAction(QStringLiteral("ActionWorksheet"), QStringLiteral("プリントを作る(&W)…"), QKeySequence());
@@ -196,15 +228,54 @@ void FormParvolen::FormCreate()
 }
 
 // The clock follows the window's outer height, frame and caption included,
-// but stays inside the window: its side never exceeds what the outer width
-// leaves right of its left margin with the same margin on the right.
+// less the time line where it shows, but stays inside the window: its side
+// never exceeds what the outer width leaves right of its left margin with the
+// same margin on the right.
 void FormParvolen::FormResize()
 {
     if (!m_clock)
         return;
-    const int byHeight = frameGeometry().height() - ClockHeightAllowance;
+    const int line = timeLineShown() ? m_timeLine->sizeHint().height() : 0;
+    const int byHeight = frameGeometry().height() - ClockHeightAllowance - line;
     const int byWidth = frameGeometry().width() - 2 * m_clock->x();
     m_clock->setHeight(std::min(byHeight, byWidth));
+    if (line > 0)
+        m_timeLine->setGeometry(m_clock->x(), m_clock->geometry().bottom() + 1, m_clock->width(), line);
+}
+
+bool FormParvolen::timeLineShown() const
+{
+    return !m_timeLine->isHidden();
+}
+
+void FormParvolen::setTimeLineShown(bool on)
+{
+    if (on == timeLineShown())
+        return;
+    m_timeLine->setVisible(on);
+    m_timeLineAction->setChecked(on);
+    const int line = on ? m_timeLine->sizeHint().height() : 0;
+    setMinimumHeight(MinimumWindowHeight + line);
+    updateTimeLine();
+    FormResize();
+}
+
+void FormParvolen::updateTimeLine()
+{
+    if (!timeLineShown())
+        return;
+    const TimeWords words = timeWords(m_clock->Time1Hour(), m_clock->Time1Minute(), m_clock->Time1Second(),
+                                      m_clock->TypeShowHandSecond() == shsShow);
+    m_timeLine->setText(words.written);
+}
+
+// Once, to the second: the clock keeps showing a chosen time.
+void FormParvolen::showCurrentTime()
+{
+    const QTime now = QTime::currentTime();
+    m_clock->setTime1Hour(now.hour() % 12);
+    m_clock->setTime1Minute(now.minute());
+    m_clock->setTime1Second(now.second());
 }
 
 void FormParvolen::FormClick()
@@ -272,12 +343,20 @@ void FormParvolen::mouseDoubleClickEvent(QMouseEvent *event)
         FormDblClick();
 }
 
-// For the keyboard, Enter does what a click does.
+// The arrow keys turn hand set 1: Right and Left a minute (five with
+// Shift), Up and Down an hour, carrying as the geared hands do.
 void FormParvolen::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        FormClick();
-        return;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
+        const int minute = mods == Qt::ShiftModifier ? 5 * 60 : 60;
+        switch (event->key()) {
+        case Qt::Key_Right: m_clock->turnHands(1, minute); return;
+        case Qt::Key_Left: m_clock->turnHands(1, -minute); return;
+        case Qt::Key_Up: m_clock->turnHands(1, 3600); return;
+        case Qt::Key_Down: m_clock->turnHands(1, -3600); return;
+        default: break;
+        }
     }
     QWidget::keyPressEvent(event);
 }

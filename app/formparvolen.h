@@ -1,5 +1,8 @@
 // The main window: one clock, kept as tall as the window allows; a click on
 // the window or a double-click on the clock brings up the settings dialog.
+// The arrow keys turn hand set 1; a context menu sets the current time,
+// opens the settings and switches a line under the clock that writes the
+// shown time in Japanese.
 #pragma once
 
 #include "types.h"
@@ -12,6 +15,7 @@
 
 class QAction;
 class QFileDialog;
+class QLabel;
 class QMenu;
 class QPrintDialog;
 
@@ -54,6 +58,12 @@ public:
     /// height less this.
     static constexpr int ClockHeightAllowance = 44;
 
+    /// The line under the clock that writes its time (off at first). While
+    /// it shows, the clock is that much shorter, since the band the window
+    /// keeps below the clock is mostly taken by the window frame.
+    bool timeLineShown() const;
+    void setTimeLineShown(bool on);
+
     void setVisible(bool visible) override;
 
 protected:
@@ -73,6 +83,8 @@ private:
     void WClock1DblClick();
     void showSettings();
     void showWorksheetDialog();
+    void showCurrentTime();
+    void updateTimeLine();
     void createMenu();
     void printClockFace();
     void saveClockPicture();
@@ -86,6 +98,8 @@ private:
     QMenu *m_menu = nullptr;
     PrintDialogRunner m_runPrintDialog;
     SaveDialogRunner m_runSaveDialog;
+    QLabel *m_timeLine = nullptr;
+    QAction *m_timeLineAction = nullptr;
     bool m_pressed = false;
     bool m_placed = false;
 };

@@ -17,6 +17,8 @@ namespace {
 constexpr const char *Usage = "Usage: parvolen [--help | --version]\n"
                               "Shows a large analog clock at a time you choose, with reading aids.\n"
                               "A click, a double-click or Enter opens the settings; Ctrl+Q quits.\n"
+                              "Drag a hand, or use the arrow keys (Shift: five minutes), to set the time;\n"
+                              "Ctrl+T sets the current time; the right button or the menu key opens a menu.\n"
                               "To draw the clock without a display, use parvolen-render.\n";
 
 // Without a display, or with one that does not answer, Qt would abort with

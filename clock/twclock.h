@@ -15,11 +15,18 @@
 // centre cap. The layers are free functions (layers.h; board.cpp,
 // numerals.cpp, hands.cpp) that take the canvas, that geometry and the
 // published fields (clockfields.h), and read nothing else of the control.
+//
+// The mouse: a click and a double-click are signalled to the host; a
+// left-button press on a visible hand that then moves turns that hand
+// (handshapes.h finds it; the time setters write each step). The clock's
+// accessible name and description give the time of hand set 1 in Japanese
+// words (timewords.h).
 #pragma once
 
 #include "canvas.h"
 #include "clockfields.h"
 #include "facegeometry.h"
+#include "handshapes.h"
 #include "types.h"
 
 #include <QWidget>
@@ -130,6 +137,12 @@ public:
     void setTime2Minute(int v);
     int Time2Second() const { return f.Time2Second; }
     void setTime2Second(int v);
+
+    /// Turns hand set 1 or 2 by `seconds` (back when negative) from where
+    /// its hands point, carrying into the minutes and hours as the geared
+    /// hands of a real clock do, and writes the result through the time
+    /// setters as hours 0..11, minutes and seconds 0..59.
+    void turnHands(int set, int seconds);
     quint8 BoardFontSizeHour() const { return f.BoardFontSizeHour; }
     void setBoardFontSizeHour(quint8 v) { assign(f.BoardFontSizeHour, v); }
     quint8 BoardFontSizeHourAssist() const { return f.BoardFontSizeHourAssist; }
@@ -262,6 +275,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     template <typename T>
@@ -276,6 +290,19 @@ private:
     void storeHour(int &hour, int v);
     void storeMinute(int &hour, int &minute, int v);
     void storeSecond(int &hour, int &minute, int &second, int v);
+    /// Time of a hand set as seconds into twelve hours, where the hands point.
+    qint64 shownSeconds(int set) const;
+    /// Writes seconds into twelve hours to a hand set through its setters.
+    void showSeconds(int set, qint64 seconds);
+    /// The accessible name and description: the time of hand set 1 in words.
+    void updateAccessibleText();
+
+    /// The hand under p that a press would take, if any.
+    std::optional<HandShape> handAt(QPointF p) const;
+    QPointF dialCentre() const;
+    /// Turns the held hand to the pointer at p.
+    void dragTo(QPointF p);
+    void updateHoverCursor(QPointF p);
     void Resize();
     void applyAlign();
 
@@ -290,6 +317,19 @@ private:
     std::optional<bool> m_showHint;
     TAlign m_align = alNone;
     bool m_pressed = false;
+
+    // The hand a left-button press took, and how far off the hand's axis
+    // (as a clock angle) the pointer took it; it turns only once the pointer
+    // has moved the platform's drag distance.
+    struct Grip
+    {
+        int set;
+        HandKind kind;
+        double offset;
+    };
+    std::optional<Grip> m_grip;
+    QPointF m_pressPos;
+    bool m_dragging = false;
 
     // Face geometry, written by every paint pass (left and top also by
     // construction and the resize rule, which leave the rest as it was).

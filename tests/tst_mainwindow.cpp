@@ -168,7 +168,7 @@ private Q_SLOTS:
         clock->setTime1Minute(20);
         auto *save = form.findChild<QAction *>(QStringLiteral("ActionSavePicture"));
         QVERIFY(save);
-        QCOMPARE(save->text(), QStringLiteral("画像として保存(&S)…"));
+        QCOMPARE(save->text(), QStringLiteral("画像として保存(&I)…"));
 
         QTemporaryDir dir;
         const QString file = dir.filePath(name);

@@ -1,0 +1,199 @@
+#!/bin/sh
+# The real program on a virtual X server: the pointer takes the minute hand
+# at twelve and turns it round to three; the screen then shows the minute
+# hand at three and the hour hand a quarter of the way from twelve to one
+# (0:15). Then the right button on the clock and the menu key bring up the
+# context menu.
+#
+# The screen is read from the file the X server keeps its frame buffer in
+# (Xvfb -fbdir, XWD format), so no screenshot tool is needed.
+#
+# Usage: e2e_drag.sh PATH-TO-PARVOLEN
+# Exits 77 (reported as skipped) when xvfb-run or xdotool is not installed.
+set -u
+
+program=${1:?usage: e2e_drag.sh PATH-TO-PARVOLEN}
+
+if [ -z "${PARVOLEN_E2E_FBDIR:-}" ]; then
+    for tool in xvfb-run xdotool od; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIP: $tool is not installed"
+            exit 77
+        fi
+    done
+    PARVOLEN_E2E_FBDIR=$(mktemp -d)
+    export PARVOLEN_E2E_FBDIR
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -fbdir $PARVOLEN_E2E_FBDIR" sh "$0" "$@"
+fi
+
+[ -x "$program" ] || { echo "FAIL: $program is not an executable (build the parvolen target first)"; exit 1; }
+
+workdir=$(mktemp -d)
+chmod 700 "$workdir"
+log="$workdir/output"
+screen="$PARVOLEN_E2E_FBDIR/Xvfb_screen0"
+export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$workdir"
+
+"$program" >"$log" 2>&1 &
+pid=$!
+
+cleanup() {
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    rm -rf "$workdir" "$PARVOLEN_E2E_FBDIR"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- output of $program ---"
+    cat "$log"
+    exit 1
+}
+
+[ -f "$screen" ] || fail "the X server keeps no frame buffer file at $screen"
+
+# ---- reading the screen ------------------------------------------------------
+
+# Header word $1 (0-based) of the XWD file, big-endian 32 bits.
+header() {
+    od -An -tu4 --endian=big -j $(($1 * 4)) -N 4 "$screen" | tr -d ' '
+}
+header_size=$(header 0)
+byte_order=$(header 7) # 0: least significant byte first
+bits_per_pixel=$(header 11)
+bytes_per_line=$(header 12)
+red_mask=$(header 14)
+green_mask=$(header 15)
+blue_mask=$(header 16)
+colours=$(header 19)
+[ "$bits_per_pixel" -eq 32 ] || fail "the frame buffer has $bits_per_pixel bits per pixel, expected 32"
+if [ "$byte_order" -eq 0 ]; then endian=little; else endian=big; fi
+
+# A mask's value of a pixel, scaled to 0..255 for eight-bit masks.
+channel() {
+    value=$(($1 & $2))
+    mask=$2
+    while [ $((mask & 1)) -eq 0 ]; do
+        value=$((value >> 1))
+        mask=$((mask >> 1))
+    done
+    echo "$value"
+}
+
+# "R G B" of the screen pixel at x $1, y $2.
+pixel() {
+    offset=$((header_size + colours * 12 + $2 * bytes_per_line + $1 * 4))
+    p=$(od -An -tu4 --endian=$endian -j "$offset" -N 4 "$screen" | tr -d ' ')
+    echo "$(channel "$p" "$red_mask") $(channel "$p" "$green_mask") $(channel "$p" "$blue_mask")"
+}
+
+is_black() {
+    [ "$(pixel "$1" "$2")" = "0 0 0" ]
+}
+
+is_red() {
+    # shellcheck disable=SC2046 # split into R, G and B on purpose
+    set -- $(pixel "$1" "$2")
+    [ "$1" -ge 200 ] && [ "$2" -le 60 ] && [ "$3" -le 60 ]
+}
+
+# Waits up to 5 s for the command "$@" to succeed.
+eventually() {
+    tries=0
+    while [ "$tries" -lt 50 ]; do
+        "$@" && return 0
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    return 1
+}
+
+# ---- the window and its dial -------------------------------------------------
+
+tries=0
+main=
+while [ -z "$main" ] && [ "$tries" -lt 100 ]; do
+    main=$(xdotool search --onlyvisible --name '^Parvolen$' 2>/dev/null | head -n 1)
+    kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
+    [ -n "$main" ] || sleep 0.1
+    tries=$((tries + 1))
+done
+[ -n "$main" ] || fail "the main window \"Parvolen\" did not appear within 10 s"
+
+eval "$(xdotool getwindowgeometry --shell "$main")"
+# Without a window manager the window has no frame: the clock stands at
+# (10, 2) inside it, 536 pixels square, with a dial of radius 250 centred 18
+# pixels in from the clock's corner.
+[ "$WIDTH" -eq 557 ] && [ "$HEIGHT" -eq 580 ] || fail "the window is ${WIDTH}x${HEIGHT}, expected 557x580"
+cx=$((X + 10 + 18 + 250))
+cy=$((Y + 2 + 18 + 250))
+
+# At 0:00 both hands point at twelve, the minute hand (black) over the hour
+# hand; three quarters out from the centre only the minute hand reaches.
+twelve_x=$cx
+twelve_y=$((cy - 187))
+three_x=$((cx + 187))
+three_y=$cy
+# Where the hour hand points at 0:15: 7.5 degrees past twelve, 137 pixels
+# out (sin 7.5 = 0.1305, cos 7.5 = 0.9914).
+quarter_x=$((cx + 137 * 1305 / 10000))
+quarter_y=$((cy - 137 * 9914 / 10000))
+
+eventually is_black "$twelve_x" "$twelve_y" || fail "no black minute hand at twelve before the drag ($(pixel "$twelve_x" "$twelve_y"))"
+! is_black "$three_x" "$three_y" || fail "the minute hand is at three before the drag"
+! is_red "$quarter_x" "$quarter_y" || fail "the hour hand is past twelve before the drag"
+
+# ---- the drag ----------------------------------------------------------------
+
+xdotool mousemove "$twelve_x" "$twelve_y" || fail "xdotool could not move the pointer"
+sleep 0.2
+xdotool mousedown 1
+# Round the dial in steps of 9 degrees (sin and cos in ten-thousandths).
+for sc in "1564 9877" "3090 9511" "4540 8910" "5878 8090" "7071 7071" "8090 5878" "8910 4540" "9511 3090" \
+    "9877 1564" "10000 0"; do
+    # shellcheck disable=SC2086 # split into sine and cosine on purpose
+    set -- $sc
+    xdotool mousemove $((cx + 187 * $1 / 10000)) $((cy - 187 * $2 / 10000))
+    sleep 0.05
+done
+xdotool mouseup 1
+# The server draws the pointer into the frame buffer: out of the way with it.
+xdotool mousemove $((X + WIDTH + 50)) $((Y + 50))
+sleep 0.2
+
+eventually is_black "$three_x" "$three_y" || fail "the minute hand is not at three after the drag ($(pixel "$three_x" "$three_y"))"
+! is_black "$twelve_x" "$twelve_y" || fail "the minute hand is still at twelve after the drag"
+is_red "$quarter_x" "$quarter_y" || fail "the hour hand is not a quarter of the way to one ($(pixel "$quarter_x" "$quarter_y"))"
+
+# ---- the context menu --------------------------------------------------------
+
+shown_windows() {
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l
+}
+menu_shown() {
+    [ "$(shown_windows)" -eq 2 ]
+}
+menu_gone() {
+    [ "$(shown_windows)" -eq 1 ]
+}
+menu_gone || fail "$(shown_windows) windows shown before the right click, expected the main window alone"
+xdotool mousemove "$cx" $((cy + 100)) click 3
+eventually menu_shown || fail "no context menu after a right click on the clock"
+xdotool key Escape
+eventually menu_gone || fail "the context menu stayed after Escape"
+xdotool mousemove $((X + WIDTH + 50)) $((Y + 50))
+xdotool key Menu
+eventually menu_shown || fail "no context menu after the menu key"
+xdotool key Escape
+eventually menu_gone || fail "the context menu stayed after Escape"
+eventually is_black "$three_x" "$three_y" || fail "the minute hand left three"
+
+kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
+[ -n "$(xdotool search --onlyvisible --name '^Parvolen$' 2>/dev/null)" ] || fail "the window title changed"
+[ -z "$(xdotool search --onlyvisible --name '^設定$' 2>/dev/null)" ] || fail "the drag opened the settings dialog"
+# Normal use prints nothing: no toolkit warnings.
+[ ! -s "$log" ] || fail "the program printed messages"
+
+echo "PASS: dragging the minute hand from twelve to three showed 0:15; the context menu came up"
+exit 0

@@ -1,0 +1,89 @@
+// The time in Japanese words: the written form and the kana reading with the
+// counters' sound changes, for every value the clock's setters can store.
+#include "testsupport.h"
+#include "timewords.h"
+
+using namespace pv;
+
+class TestTimeWords : public pv::test::Suite
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void words_data()
+    {
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<bool>("withSeconds");
+        QTest::addColumn<bool>("half");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("reading");
+
+        auto row = [](const char *name, int h, int m, int s, bool withSeconds, bool half, const char *written,
+                      const char *reading) {
+            QTest::newRow(name) << h << m << s << withSeconds << half << QString::fromUtf8(written)
+                                << QString::fromUtf8(reading);
+        };
+        // Each minute counter after its last digit.
+        row("1:01", 1, 1, 0, false, false, "1時1分", "いちじいっぷん");
+        row("2:02", 2, 2, 0, false, false, "2時2分", "にじにふん");
+        row("3:03", 3, 3, 0, false, false, "3時3分", "さんじさんぷん");
+        row("4:04", 4, 4, 0, false, false, "4時4分", "よじよんぷん");
+        row("5:05", 5, 5, 0, false, false, "5時5分", "ごじごふん");
+        row("6:06", 6, 6, 0, false, false, "6時6分", "ろくじろっぷん");
+        row("7:07", 7, 7, 0, false, false, "7時7分", "しちじななふん");
+        row("8:08", 8, 8, 0, false, false, "8時8分", "はちじはっぷん");
+        row("9:09", 9, 9, 0, false, false, "9時9分", "くじきゅうふん");
+        row("10:10", 10, 10, 0, false, false, "10時10分", "じゅうじじゅっぷん");
+        row("11:11", 11, 11, 0, false, false, "11時11分", "じゅういちじじゅういっぷん");
+        // Tens, and tens with a digit.
+        row("3:40", 3, 40, 0, false, false, "3時40分", "さんじよんじゅっぷん");
+        row("3:20", 3, 20, 0, false, false, "3時20分", "さんじにじゅっぷん");
+        row("4:30", 4, 30, 0, false, false, "4時30分", "よじさんじゅっぷん");
+        row("9:50", 9, 50, 0, false, false, "9時50分", "くじごじゅっぷん");
+        row("7:16", 7, 16, 0, false, false, "7時16分", "しちじじゅうろっぷん");
+        row("1:48", 1, 48, 0, false, false, "1時48分", "いちじよんじゅうはっぷん");
+        row("2:59", 2, 59, 0, false, false, "2時59分", "にじごじゅうきゅうふん");
+        row("6:33", 6, 33, 0, false, false, "6時33分", "ろくじさんじゅうさんぷん");
+        // A face has no 0: hour 0 is twelve o'clock.
+        row("0:00", 0, 0, 0, false, false, "12時", "じゅうにじ");
+        row("0:25", 0, 25, 0, false, false, "12時25分", "じゅうにじにじゅうごふん");
+        // Seconds only where the second hand shows, and not when zero.
+        row("3:40:15 shown", 3, 40, 15, true, false, "3時40分15秒", "さんじよんじゅっぷんじゅうごびょう");
+        row("3:40:15 hidden", 3, 40, 15, false, false, "3時40分", "さんじよんじゅっぷん");
+        row("3:40:00 shown", 3, 40, 0, true, false, "3時40分", "さんじよんじゅっぷん");
+        row("3:00:07 shown", 3, 0, 7, true, false, "3時0分7秒", "さんじれいふんななびょう");
+        row("8:01:40 shown", 8, 1, 40, true, false, "8時1分40秒", "はちじいっぷんよんじゅうびょう");
+        // Half past only where asked for.
+        row("4:30 half", 4, 30, 0, false, true, "4時半", "よじはん");
+        row("4:30:10 half, seconds", 4, 30, 10, true, true, "4時30分10秒", "よじさんじゅっぷんじゅうびょう");
+        row("4:31 half", 4, 31, 0, false, true, "4時31分", "よじさんじゅういっぷん");
+        // Stored values beyond the face read where the hands point.
+        row("hour 12", 12, 5, 0, false, false, "12時5分", "じゅうにじごふん");
+        row("hour -1", -1, 0, 0, false, false, "11時", "じゅういちじ");
+        row("minute 75", 2, 75, 0, false, false, "3時15分", "さんじじゅうごふん");
+        row("minute -10", 3, -10, 0, false, false, "2時50分", "にじごじゅっぷん");
+        row("second 61", 3, 0, 61, true, false, "3時1分1秒", "さんじいっぷんいちびょう");
+        row("second 90, hidden", 3, 0, 90, false, false, "3時1分", "さんじいっぷん");
+        row("int extremes", std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
+            std::numeric_limits<int>::max(), true, false, "8時6分7秒", "はちじろっぷんななびょう");
+    }
+
+    void words()
+    {
+        QFETCH(int, hour);
+        QFETCH(int, minute);
+        QFETCH(int, second);
+        QFETCH(bool, withSeconds);
+        QFETCH(bool, half);
+        QFETCH(QString, written);
+        QFETCH(QString, reading);
+        const TimeWords words = timeWords(hour, minute, second, withSeconds, half);
+        QCOMPARE(words.written, written);
+        QCOMPARE(words.reading, reading);
+    }
+};
+
+PARVOLEN_TEST_MAIN(TestTimeWords)
+#include "tst_timewords.moc"
