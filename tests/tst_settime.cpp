@@ -361,6 +361,9 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("ActionCurrentTime 現在の時刻に合わせる(&N) Ctrl+T"),
                               QStringLiteral("ActionSettings 設定を開く(&S) Return"),
                               QStringLiteral("ActionTimeLine 時刻を文字で表示(&L) Ctrl+L"), QStringLiteral("-"),
+                              QStringLiteral("ActionPrint 印刷(&P)… Ctrl+P"),
+                              QStringLiteral("ActionSavePicture 画像として保存(&I)… "),
+                              QStringLiteral("ActionWorksheet プリントを作る(&W)… "), QStringLiteral("-"),
                               QStringLiteral("ActionQuit 終了(&Q) Ctrl+Q")}));
 
         // The right button on the clock, and the menu key on the window. The
@@ -441,8 +444,9 @@ private Q_SLOTS:
         clock->setTypeShowHandSecond(shsShow);
         QCOMPARE(line->text(), QStringLiteral("3時41分15秒"));
 
-        // Resizing keeps it below the clock.
-        form->resize(form->width(), form->height() + 100);
+        // Resizing keeps it below the clock (wider too, so that the height
+        // sets the clock's size).
+        form->resize(form->width() + 100, form->height() + 100);
         QTRY_COMPARE(clock->height(), 636 - line->height());
         QCOMPARE(line->y(), clock->y() + clock->height());
 
