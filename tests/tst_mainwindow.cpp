@@ -20,6 +20,15 @@ using pv::test::derivedValues;
 
 namespace {
 
+// Gives a shown window the outer size asked for, frame included.
+void resizeOuter(QWidget &window, const QSize &outer)
+{
+    const QRect inside = window.geometry();
+    const QRect frame = window.frameGeometry();
+    window.resize(outer.shrunkBy(QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
+                                          frame.right() - inside.right(), frame.bottom() - inside.bottom())));
+}
+
 QByteArray readAll(const QString &file)
 {
     QFile f(file);
@@ -268,11 +277,7 @@ private Q_SLOTS:
         FormParvolen form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QMargins frame(form.geometry().left() - form.frameGeometry().left(),
-                             form.geometry().top() - form.frameGeometry().top(),
-                             form.frameGeometry().right() - form.geometry().right(),
-                             form.frameGeometry().bottom() - form.geometry().bottom());
-        form.resize(windowSize.shrunkBy(frame)); // the outer size asked for
+        resizeOuter(form, windowSize);
         TWClock *clock = form.WClock1();
         if (side == 0) {
             side = form.frameGeometry().height() - FormParvolen::ClockHeightAllowance;
@@ -304,11 +309,7 @@ private Q_SLOTS:
         FormParvolen form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QMargins frame(form.geometry().left() - form.frameGeometry().left(),
-                             form.geometry().top() - form.frameGeometry().top(),
-                             form.frameGeometry().right() - form.geometry().right(),
-                             form.frameGeometry().bottom() - form.geometry().bottom());
-        form.resize(windowSize.shrunkBy(frame));
+        resizeOuter(form, windowSize);
         QTRY_COMPARE(form.frameGeometry().size(), windowSize);
         TWClock *clock = form.WClock1();
         // Measured on the outer size, as the height rule is.
@@ -319,7 +320,7 @@ private Q_SLOTS:
         // The hands meet at the face's centre, inside the window.
         QVERIFY(form.rect().contains(clock->geometry().center()));
         // Taller again than the height rule allows: the height rule holds.
-        form.resize(QSize(900, 400).shrunkBy(frame));
+        resizeOuter(form, QSize(900, 400));
         QTRY_COMPARE(clock->height(), form.frameGeometry().height() - FormParvolen::ClockHeightAllowance);
     }
 
