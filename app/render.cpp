@@ -1,7 +1,7 @@
 // parvolen-render: draws the clock without a display.
 //
 //   parvolen-render [--from create|window] [--set NAME=VALUE]... [--height N]
-//                   [--props] [--trace] [-o FILE.png]
+//                   [--props] [--trace] [-o FILE.png] [--repeat N]
 //   parvolen-render --help | --version
 //
 // --from window (the default) applies the main window's clock values on top
@@ -9,7 +9,13 @@
 // one property setter while the clock is off screen. --height puts the clock
 // on screen and sets its height, so its resize rule runs as in the window.
 // --props lists the properties, --trace lists the drawing calls of one paint
-// pass, -o writes one pass as a PNG picture.
+// pass, -o writes one pass as a PNG picture. --repeat paints that many passes
+// more before any output, so that timings and profilers see the pass.
+//
+// A picture is written to a temporary file and renamed into place only when
+// complete, so a failed or stopped run leaves an existing file as it was.
+// Sides beyond what a widget holds are refused before the clock is built,
+// pictures larger than MaxPictureSide on a side before anything is drawn.
 #include "clockpainter.h"
 #include "formparvolen.h"
 #include "propertytext.h"
@@ -22,11 +28,13 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -36,7 +44,10 @@ using namespace pv;
 namespace {
 
 const char usage[] = "parvolen-render [--from create|window] [--set NAME=VALUE]... [--height N] [--props] [--trace] "
-                     "[-o FILE.png]";
+                     "[-o FILE.png] [--repeat N]";
+
+// The largest picture side written, in pixels.
+constexpr int MaxPictureSide = 32767;
 
 struct Options
 {
@@ -46,6 +57,7 @@ struct Options
     bool props = false;
     bool trace = false;
     QString output;
+    int repeat = 0;
 };
 
 [[noreturn]] void usageError(const QString &message)
@@ -56,7 +68,7 @@ struct Options
 
 [[noreturn]] void unknownOption(const QString &arg)
 {
-    usageError(QStringLiteral("unknown option '%1' (usage: %2)").arg(arg, QLatin1String(usage)));
+    usageError(QStringLiteral("unknown option %1 (usage: %2)").arg(quoted(arg), QLatin1String(usage)));
 }
 
 // An unknown option's name as it was typed: a long option with any
@@ -74,6 +86,33 @@ QString asTyped(const QStringList &args, const QString &name)
 {
     QTextStream(stdout) << text;
     std::exit(0);
+}
+
+// The value of a whole-number option, from lo to hi; exits when it is not one.
+int wholeNumber(const QString &option, const QString &text, int lo, int hi)
+{
+    const auto n = parseWholeNumber(text);
+    if (!n || *n < lo || *n > hi)
+        usageError(QStringLiteral("%1 takes a whole number from %2 to %3, not %4")
+                       .arg(option)
+                       .arg(lo)
+                       .arg(hi)
+                       .arg(quoted(text)));
+    return int(*n);
+}
+
+// Width and Height only take sizes a widget can hold.
+void checkWidgetSide(const QMetaProperty &property, const QVariant &value)
+{
+    const QByteArray name = property.name();
+    if (name != "Width" && name != "Height")
+        return;
+    const int side = value.toInt();
+    if (side < 0 || side > QWIDGETSIZE_MAX)
+        usageError(QStringLiteral("%1 takes a size from 0 to %2 pixels, not %3")
+                       .arg(QLatin1String(name))
+                       .arg(QWIDGETSIZE_MAX)
+                       .arg(side));
 }
 
 // Runs before any QApplication exists, so that a bad option is reported
@@ -105,7 +144,12 @@ Options parseArguments(int argc, char *argv[])
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Prints this help."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Prints the version."));
-    const QList<QCommandLineOption> valueOptions{from, set, height, output};
+    const QCommandLineOption repeat(
+        QStringLiteral("repeat"),
+        QStringLiteral("Paints N passes more before any output, onto the picture (or the trace when only --trace "
+                       "is given), so that timings and profilers see the pass."),
+        QStringLiteral("N"));
+    const QList<QCommandLineOption> valueOptions{from, set, height, output, repeat};
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Draws the clock without a display."));
@@ -138,29 +182,27 @@ Options parseArguments(int argc, char *argv[])
         else if (value == QLatin1String("create"))
             o.fromWindow = false;
         else
-            usageError(QStringLiteral("--from takes create or window, not '%1'").arg(value));
+            usageError(QStringLiteral("--from takes create or window, not %1").arg(quoted(value)));
     }
     for (const QString &assignment : parser.values(set)) {
         const qsizetype eq = assignment.indexOf(QLatin1Char('='));
         if (eq <= 0)
-            usageError(QStringLiteral("--set takes NAME=VALUE, not '%1'").arg(assignment));
+            usageError(QStringLiteral("--set takes NAME=VALUE, not %1").arg(quoted(assignment)));
         const QString name = assignment.left(eq);
         const auto property = findProperty(name);
         if (!property)
-            usageError(QStringLiteral("unknown property '%1'").arg(name));
+            usageError(QStringLiteral("unknown property %1").arg(quoted(name)));
         QString why;
         const auto parsed = parsePropertyValue(*property, assignment.mid(eq + 1), &why);
         if (!parsed)
             usageError(QStringLiteral("%1: %2").arg(name, why));
+        checkWidgetSide(*property, *parsed);
         o.sets.append({*property, *parsed});
     }
-    for (const QString &text : parser.values(height)) {
-        bool ok = false;
-        const int h = text.toInt(&ok);
-        if (!ok || h < 0 || text.startsWith(QLatin1Char('+')))
-            usageError(QStringLiteral("--height takes a whole number of at least 0, not '%1'").arg(text));
-        o.height = h;
-    }
+    for (const QString &text : parser.values(height))
+        o.height = wholeNumber(QStringLiteral("--height"), text, 0, QWIDGETSIZE_MAX);
+    for (const QString &text : parser.values(repeat))
+        o.repeat = wholeNumber(QStringLiteral("--repeat"), text, 1, std::numeric_limits<int>::max());
     for (const QString &file : parser.values(output)) {
         if (file.isEmpty())
             usageError(QStringLiteral("-o needs a file name"));
@@ -227,6 +269,62 @@ void writeTrace(TWClock &clock)
         out << line << '\n';
 }
 
+// A picture side larger than MaxPictureSide is refused before anything is
+// drawn or written.
+void checkPictureSize(const TWClock &clock)
+{
+    if (clock.width() > MaxPictureSide || clock.height() > MaxPictureSide)
+        usageError(QStringLiteral("the clock is %1 x %2 pixels; a picture takes at most %3 on a side")
+                       .arg(clock.width())
+                       .arg(clock.height())
+                       .arg(MaxPictureSide));
+}
+
+// Writes `path` through `write(QIODevice &)` into a temporary file beside it
+// that replaces the file only once complete; on failure the file is left as
+// it was and `why` says what went wrong.
+template <typename Writer>
+bool saveAtomically(const QString &path, Writer write, QString *why)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *why = file.errorString();
+        return false;
+    }
+    if (!write(file)) {
+        *why = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the picture was refused");
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        *why = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// --repeat: passes through the surfaces the output uses, the picture's when
+// -o is given or nothing is, the trace's when --trace is.
+void repeatPasses(TWClock &clock, const Options &options)
+{
+    if (options.repeat <= 0)
+        return;
+    if (options.trace) {
+        CanvasState state;
+        for (int i = 0; i < options.repeat; ++i) {
+            TraceCanvas canvas(state);
+            clock.Paint(canvas);
+        }
+    }
+    if ((options.output.isEmpty() && options.trace) || clock.width() <= 0 || clock.height() <= 0)
+        return;
+    QImage image = clockImage(clock.size());
+    for (int i = 0; i < options.repeat && !image.isNull(); ++i) {
+        QPainter painter(&image);
+        paintClock(clock, painter);
+    }
+}
+
 // The exit status: 0 when the picture is written.
 int writePicture(TWClock &clock, const QString &file)
 {
@@ -236,12 +334,19 @@ int writePicture(TWClock &clock, const QString &file)
         return 1;
     }
     QImage image = clockImage(clock.size());
+    if (image.isNull()) {
+        QTextStream(stderr) << "parvolen-render: no memory for a picture of " << clock.width() << " x "
+                            << clock.height() << " pixels\n";
+        return 1;
+    }
     {
         QPainter painter(&image);
         paintClock(clock, painter);
     }
-    if (!image.save(file, "PNG")) {
-        QTextStream(stderr) << "parvolen-render: cannot write " << file << '\n';
+    QString why;
+    if (!saveAtomically(
+            file, [&](QIODevice &device) { return image.save(&device, "PNG"); }, &why)) {
+        QTextStream(stderr) << "parvolen-render: cannot write " << quoted(file) << ": " << why << '\n';
         return 1;
     }
     return 0;
@@ -258,6 +363,9 @@ int main(int argc, char *argv[])
     QApplication::setFont(FormParvolen::windowFont());
     QWidget host;
     const auto clock = buildClock(options, host);
+    if (!options.output.isEmpty() || (options.repeat > 0 && !options.trace))
+        checkPictureSize(*clock);
+    repeatPasses(*clock, options);
 
     if (options.props)
         writeProps(*clock);

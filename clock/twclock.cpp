@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <limits>
 
 namespace pv {
 
@@ -20,6 +21,14 @@ namespace {
 quint8 derivedByte(Real value)
 {
     return quint8(std::clamp(Round(value), 0, 255));
+}
+
+// A side from `pos` that the widget can hold: from 0 to its maximum, its
+// last pixel (pos + side - 1) still an int.
+int heldSide(int side, int pos, int maximum)
+{
+    const qint64 room = qint64(std::numeric_limits<int>::max()) - pos + 1;
+    return int(std::clamp<qint64>(side, 0, std::min<qint64>(maximum, room)));
 }
 
 } // namespace
@@ -84,6 +93,16 @@ bool TWClock::ShowHint() const
 void TWClock::setShowHint(bool on)
 {
     m_showHint = on;
+}
+
+void TWClock::setWidth(int w)
+{
+    resize(heldSide(w, x(), maximumWidth()), height());
+}
+
+void TWClock::setHeight(int h)
+{
+    resize(width(), heldSide(h, y(), maximumHeight()));
 }
 
 void TWClock::setAlign(TAlign a)
