@@ -1,7 +1,10 @@
 #include "paintercanvas.h"
 
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QtMath>
 
 #include <cmath>
@@ -59,6 +62,83 @@ QRect boxOf(int x1, int y1, int x2, int y2)
 }
 
 } // namespace
+
+// One text shaped at one size: its glyphs with the baseline at y = 0, and its
+// advance as the font's metrics give it.
+struct ShapedText
+{
+    QList<QGlyphRun> runs;
+    int advance = 0;
+};
+
+// The base font at one pixel size, as the painter resolves it, with the
+// metrics and the texts drawn in it so far.
+struct SizedFont
+{
+    QFont font; // the base font with the pixel size
+    QFont painterFont; // as the painter resolves it for its device
+    int ascent = 0;
+    int height = 0;
+    QHash<QString, ShapedText> texts;
+};
+
+// Fonts and shaped texts for one base font and one resolution, kept across
+// passes in the CanvasState. A few sizes and short numerals are all a face
+// uses; the bounds only keep odd callers from growing it without end.
+struct TextCache
+{
+    static constexpr qsizetype MaxSizes = 64;
+    static constexpr qsizetype MaxTexts = 256;
+
+    QFont baseFont;
+    int dpi = 0;
+    QHash<int, SizedFont> sizes;
+
+    SizedFont &sized(int pixels, QPainter &p)
+    {
+        auto it = sizes.find(pixels);
+        if (it != sizes.end())
+            return *it;
+        if (sizes.size() >= MaxSizes)
+            sizes.clear();
+        SizedFont sf;
+        sf.font = baseFont;
+        sf.font.setPixelSize(pixels);
+        const QFontMetrics fm(sf.font, p.device());
+        sf.ascent = fm.ascent();
+        sf.height = fm.height();
+        const QFont before = p.font();
+        p.setFont(sf.font);
+        sf.painterFont = p.font();
+        p.setFont(before);
+        return *sizes.insert(pixels, sf);
+    }
+
+    const ShapedText &shaped(SizedFont &sf, const QString &text, QPaintDevice *device)
+    {
+        auto it = sf.texts.find(text);
+        if (it != sf.texts.end())
+            return *it;
+        if (sf.texts.size() >= MaxTexts)
+            sf.texts.clear();
+        ShapedText shaped;
+        shaped.advance = QFontMetrics(sf.font, device).horizontalAdvance(text);
+        QTextLayout layout(text, sf.painterFont, device);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        const qreal baseline = line.ascent();
+        shaped.runs = layout.glyphRuns();
+        for (QGlyphRun &run : shaped.runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF &pos : positions)
+                pos.ry() -= baseline;
+            run.setPositions(positions);
+        }
+        return *sf.texts.insert(text, shaped);
+    }
+};
 
 PainterCanvas::PainterCanvas(QPainter &painter, CanvasState &state, const QFont &baseFont)
     : Canvas(state)
@@ -244,6 +324,17 @@ void PainterCanvas::drawPolygon(std::span<const QPoint> points)
         p.drawPolygon(outline);
 }
 
+TextCache &PainterCanvas::textCache()
+{
+    const int dpi = p.device()->logicalDpiY();
+    if (!s.textCache || s.textCache->dpi != dpi || s.textCache->baseFont != m_baseFont) {
+        s.textCache = std::make_shared<TextCache>();
+        s.textCache->baseFont = m_baseFont;
+        s.textCache->dpi = dpi;
+    }
+    return *s.textCache;
+}
+
 void PainterCanvas::drawText(const QString &text, const TRect &box)
 {
     if (text.isEmpty() || box.Right <= box.Left || box.Bottom <= box.Top)
@@ -251,21 +342,27 @@ void PainterCanvas::drawText(const QString &text, const TRect &box)
     const int pixels = qRound(s.fontSize * p.device()->logicalDpiY() / 72.0);
     if (pixels <= 0)
         return;
-    QFont font = m_baseFont;
-    font.setPixelSize(pixels);
-    const QFontMetrics fm(font, p.device());
-    const int advance = fm.horizontalAdvance(text);
-    const int x = int(floorDiv(qint64(box.Left) + box.Right - advance, 2));
+    TextCache &cache = textCache();
+    SizedFont &font = cache.sized(pixels, p);
+    const ShapedText &shaped = cache.shaped(font, text, p.device());
+    const int x = int(floorDiv(qint64(box.Left) + box.Right - shaped.advance, 2));
     const QRect clip(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top);
 
-    p.save();
-    p.setClipRect(clip, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    // Without a clip of the caller's, the box's own is simply dropped after.
+    const bool callerClip = p.hasClipping();
+    if (callerClip)
+        p.save();
+    p.setClipRect(clip, callerClip ? Qt::IntersectClip : Qt::ReplaceClip);
     if (s.brushStyle == bsSolid)
-        p.fillRect(QRect(x, box.Top, advance, fm.height()), resolveColor(s.brushColor));
-    p.setFont(font);
+        p.fillRect(QRect(x, box.Top, shaped.advance, font.height), resolveColor(s.brushColor));
     p.setPen(resolveColor(s.fontColor));
-    p.drawText(QPoint(x, box.Top + fm.ascent()), text);
-    p.restore();
+    const QPointF baseline(x, box.Top + font.ascent);
+    for (const QGlyphRun &run : shaped.runs)
+        p.drawGlyphRun(baseline, run);
+    if (callerClip)
+        p.restore();
+    else
+        p.setClipping(false);
 }
 
 } // namespace pv

@@ -36,6 +36,7 @@ private:
     QPen widePen() const;
     QBrush brush() const;
     void plotThinLine(QPoint from, QPoint to);
+    TextCache &textCache();
 
     QPainter &p;
     QFont m_baseFont;
