@@ -153,16 +153,24 @@ PainterCanvas::PainterCanvas(QPainter &painter, CanvasState &state, const QFont 
 QList<QPoint> PainterCanvas::thinLinePixels(QPoint from, QPoint to)
 {
     QList<QPoint> pixels;
+    appendThinLinePixels(pixels, from, to);
+    return pixels;
+}
+
+void PainterCanvas::appendThinLinePixels(QList<QPoint> &pixels, QPoint from, QPoint to)
+{
     const qint64 dx = qint64(to.x()) - from.x();
     const qint64 dy = qint64(to.y()) - from.y();
     if (dx == 0 && dy == 0)
-        return pixels;
+        return;
     const bool xMajor = std::llabs(dx) > std::llabs(dy);
     const qint64 major = xMajor ? dx : dy;
     const qint64 minor = xMajor ? dy : dx;
     const qint64 step = major > 0 ? 1 : -1;
     const qint64 steps = std::llabs(major);
-    pixels.reserve(int(qMin<qint64>(steps, 1 << 20)));
+    const qsizetype needed = pixels.size() + qMin<qint64>(steps, 1 << 20);
+    if (pixels.capacity() < needed)
+        pixels.reserve(qMax(needed, 2 * pixels.capacity()));
     for (qint64 i = 0; i < steps && i < (1 << 20); ++i) {
         const qint64 along = i * step;
         // minor offset = minor * along / major, with a positive denominator
@@ -178,7 +186,6 @@ QList<QPoint> PainterCanvas::thinLinePixels(QPoint from, QPoint to)
         else
             pixels.append(QPoint(int(from.x() + off), int(from.y() + along)));
     }
-    return pixels;
 }
 
 QPen PainterCanvas::widePen() const
@@ -196,7 +203,13 @@ QBrush PainterCanvas::brush() const
 
 void PainterCanvas::plotThinLine(QPoint from, QPoint to)
 {
-    const QList<QPoint> pixels = thinLinePixels(from, to);
+    m_pixels.clear();
+    appendThinLinePixels(m_pixels, from, to);
+    plotPixels(m_pixels);
+}
+
+void PainterCanvas::plotPixels(const QList<QPoint> &pixels)
+{
     if (pixels.isEmpty())
         return;
     p.setPen(QPen(resolveColor(s.penColor), 1));
@@ -305,10 +318,13 @@ void PainterCanvas::drawPolygon(std::span<const QPoint> points)
         p.drawPolygon(fill, Qt::OddEvenFill);
     }
     if (thinPen()) {
+        // Every edge's pixels in one call, as many as edge by edge.
+        m_pixels.clear();
         for (size_t i = 0; i < points.size(); ++i)
-            plotThinLine(points[i], points[(i + 1) % points.size()]);
+            appendThinLinePixels(m_pixels, points[i], points[(i + 1) % points.size()]);
         if (points.size() == 1)
-            plotThinLine(points[0], points[0] + QPoint(1, 0));
+            appendThinLinePixels(m_pixels, points[0], points[0] + QPoint(1, 0));
+        plotPixels(m_pixels);
         return;
     }
     const QPointF o(wideOffset(), wideOffset());
