@@ -267,6 +267,10 @@ void TWClock::Resize()
         f.Diameter = width() - margin;
         setHeight(width());
     }
+    // A side held short of the other at the edge of the widget's room sets
+    // both.
+    if (width() != height())
+        setHeight(width());
     m_face.left = width() / 2.0 - f.Diameter / 2.0;
     m_face.top = height() / 2.0 - f.Diameter / 2.0;
 
