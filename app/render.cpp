@@ -146,8 +146,8 @@ Options parseArguments(int argc, char *argv[])
                                      QStringLiteral("Prints the version."));
     const QCommandLineOption repeat(
         QStringLiteral("repeat"),
-        QStringLiteral("Paints N passes more before any output, onto the picture (or the trace when only --trace "
-                       "is given), so that timings and profilers see the pass."),
+        QStringLiteral("Paints N passes more before any output, onto a picture of the clock (onto the recording "
+                       "surface for --trace without -o), so that timings and profilers see the pass."),
         QStringLiteral("N"));
     const QList<QCommandLineOption> valueOptions{from, set, height, output, repeat};
 
@@ -303,20 +303,21 @@ bool saveAtomically(const QString &path, Writer write, QString *why)
     return true;
 }
 
-// --repeat: passes through the surfaces the output uses, the picture's when
-// -o is given or nothing is, the trace's when --trace is.
+// --repeat: passes onto the surface the output uses: the recording one for
+// --trace without -o, a picture of the clock otherwise.
 void repeatPasses(TWClock &clock, const Options &options)
 {
     if (options.repeat <= 0)
         return;
-    if (options.trace) {
+    if (options.trace && options.output.isEmpty()) {
         CanvasState state;
         for (int i = 0; i < options.repeat; ++i) {
             TraceCanvas canvas(state);
             clock.Paint(canvas);
         }
+        return;
     }
-    if ((options.output.isEmpty() && options.trace) || clock.width() <= 0 || clock.height() <= 0)
+    if (clock.width() <= 0 || clock.height() <= 0)
         return;
     QImage image = clockImage(clock.size());
     for (int i = 0; i < options.repeat && !image.isNull(); ++i) {
