@@ -2,7 +2,7 @@
 //
 //   parvolen-render [--from create|window] [--time H:MM[:SS]] [--time2 H:MM[:SS]]
 //                   [--set NAME=VALUE]... [--height N] [--props] [--trace]
-//                   [-o FILE.png|FILE.svg|FILE.pdf] [--png-height N]
+//                   [-o FILE.png|FILE.svg|FILE.pdf] [--png-height N] [--repeat N]
 //   parvolen-render --sheet [--level hour|half|quarter|five|minute | --times H:MM,...]
 //                   [--exercise read|draw] [--faces 6|12] [--key] [--seed N]
 //                   [--set NAME=VALUE]... -o FILE.pdf
@@ -18,6 +18,13 @@
 // picture by the file's suffix; --png-height scales the PNG smoothly.
 // --sheet writes a worksheet (worksheet.h) whose faces have the reading aids
 // of the clock built here.
+// --repeat paints that many passes more before any output, so that timings
+// and profilers see the pass.
+//
+// A picture is written to a temporary file and renamed into place only when
+// complete, so a failed or stopped run leaves an existing file as it was.
+// Sides beyond what a widget holds are refused before the clock is built,
+// pictures larger than MaxPictureSide on a side before anything is drawn.
 #include "clockpainter.h"
 #include "clockpicture.h"
 #include "formparvolen.h"
@@ -31,12 +38,15 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -47,7 +57,10 @@ namespace {
 
 const char usage[] = "parvolen-render [--from create|window] [--time H:MM[:SS]] [--time2 H:MM[:SS]] "
                      "[--set NAME=VALUE]... [--height N] [--props] [--trace] [-o FILE.png|FILE.svg|FILE.pdf] "
-                     "[--png-height N]";
+                     "[--png-height N] [--repeat N]";
+
+// The largest picture side written, in pixels.
+constexpr int MaxPictureSide = 32767;
 
 struct Options
 {
@@ -59,6 +72,7 @@ struct Options
     QString output;
     std::optional<int> pngHeight;
     std::optional<WorksheetSpec> sheet;
+    int repeat = 0;
 };
 
 [[noreturn]] void usageError(const QString &message)
@@ -69,7 +83,7 @@ struct Options
 
 [[noreturn]] void unknownOption(const QString &arg)
 {
-    usageError(QStringLiteral("unknown option '%1' (usage: %2)").arg(arg, QLatin1String(usage)));
+    usageError(QStringLiteral("unknown option %1 (usage: %2)").arg(quoted(arg), QLatin1String(usage)));
 }
 
 // An unknown option's name as it was typed: a long option with any
@@ -99,7 +113,7 @@ QList<std::pair<QMetaProperty, QVariant>> timeSetters(const QString &option, int
     const int minute = match.captured(2).toInt();
     const int second = match.captured(3).toInt();
     if (!match.hasMatch() || hour > 23 || minute > 59 || second > 59)
-        usageError(QStringLiteral("%1 takes H:MM or H:MM:SS (hour 0 to 23), not '%2'").arg(option, text));
+        usageError(QStringLiteral("%1 takes H:MM or H:MM:SS (hour 0 to 23), not %2").arg(option, quoted(text)));
     QList<std::pair<QMetaProperty, QVariant>> setters;
     const QString prefix = QStringLiteral("Time%1").arg(handSet);
     for (const auto &[unit, value] : {std::pair{"Hour", hour}, {"Minute", minute}, {"Second", second}})
@@ -169,7 +183,7 @@ std::optional<WorksheetSpec> parseSheetOptions(const QCommandLineParser &parser,
         const QStringList names{"hour", "half", "quarter", "five", "minute"};
         const qsizetype index = names.indexOf(*level);
         if (index < 0)
-            usageError(QStringLiteral("--level takes hour, half, quarter, five or minute, not '%1'").arg(*level));
+            usageError(QStringLiteral("--level takes hour, half, quarter, five or minute, not %1").arg(quoted(*level)));
         spec.level = SheetLevel(index);
     }
     if (times) {
@@ -185,27 +199,26 @@ std::optional<WorksheetSpec> parseSheetOptions(const QCommandLineParser &parser,
         else if (*exercise == QLatin1String("draw"))
             spec.exercise = SheetExercise::Draw;
         else
-            usageError(QStringLiteral("--exercise takes read or draw, not '%1'").arg(*exercise));
+            usageError(QStringLiteral("--exercise takes read or draw, not %1").arg(quoted(*exercise)));
     }
     if (faces) {
         if (*faces != QLatin1String("6") && *faces != QLatin1String("12"))
-            usageError(QStringLiteral("--faces takes 6 or 12, not '%1'").arg(*faces));
+            usageError(QStringLiteral("--faces takes 6 or 12, not %1").arg(quoted(*faces)));
         spec.facesPerPage = faces->toInt();
     }
     spec.answerKey = parser.isSet(options.key);
     if (seed) {
-        bool ok = false;
-        const qulonglong n = seed->toULongLong(&ok);
-        if (!ok || n > 0xFFFFFFFFu || seed->startsWith(QLatin1Char('+')))
-            usageError(QStringLiteral("--seed takes a whole number from 0 to 4294967295, not '%1'").arg(*seed));
-        spec.seed = quint32(n);
+        const auto n = parseWholeNumber(*seed);
+        if (!n || *n < 0 || *n > 0xFFFFFFFF)
+            usageError(QStringLiteral("--seed takes a whole number from 0 to 4294967295, not %1").arg(quoted(*seed)));
+        spec.seed = quint32(*n);
     } else {
         spec.seed = seedFromClock();
     }
     if (output.isEmpty())
         usageError(QStringLiteral("--sheet needs -o FILE.pdf"));
     if (!output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        usageError(QStringLiteral("--sheet writes a PDF: -o takes FILE.pdf, not '%1'").arg(output));
+        usageError(QStringLiteral("--sheet writes a PDF: -o takes FILE.pdf, not %1").arg(quoted(output)));
     return spec;
 }
 
@@ -218,6 +231,33 @@ int writeSheet(const TWClock &clock, const WorksheetSpec &spec, const QString &f
         return 1;
     }
     return 0;
+}
+
+// The value of a whole-number option, from lo to hi; exits when it is not one.
+int wholeNumber(const QString &option, const QString &text, int lo, int hi)
+{
+    const auto n = parseWholeNumber(text);
+    if (!n || *n < lo || *n > hi)
+        usageError(QStringLiteral("%1 takes a whole number from %2 to %3, not %4")
+                       .arg(option)
+                       .arg(lo)
+                       .arg(hi)
+                       .arg(quoted(text)));
+    return int(*n);
+}
+
+// Width and Height only take sizes a widget can hold.
+void checkWidgetSide(const QMetaProperty &property, const QVariant &value)
+{
+    const QByteArray name = property.name();
+    if (name != "Width" && name != "Height")
+        return;
+    const int side = value.toInt();
+    if (side < 0 || side > QWIDGETSIZE_MAX)
+        usageError(QStringLiteral("%1 takes a size from 0 to %2 pixels, not %3")
+                       .arg(QLatin1String(name))
+                       .arg(QWIDGETSIZE_MAX)
+                       .arg(side));
 }
 
 // Runs before any QApplication exists, so that a bad option is reported
@@ -260,13 +300,18 @@ Options parseArguments(int argc, char *argv[])
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Prints this help."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Prints the version."));
+    const QCommandLineOption repeat(
+        QStringLiteral("repeat"),
+        QStringLiteral("Paints N passes more before any output, onto a picture of the clock (onto the recording "
+                       "surface for --trace without -o), so that timings and profilers see the pass."),
+        QStringLiteral("N"));
     const SheetOptions sheetOptions;
     const QList<QCommandLineOption> valueOptions
-        = QList{from, time, time2, set, height, output, pngHeight} + sheetOptions.valued();
+        = QList{from, time, time2, set, height, output, pngHeight, repeat} + sheetOptions.valued();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Draws the clock without a display."));
-    parser.addOptions({from, time, time2, set, height, props, trace, output, pngHeight});
+    parser.addOptions({from, time, time2, set, height, props, trace, output, pngHeight, repeat});
     parser.addOptions(sheetOptions.all());
     parser.addOptions({help, version});
 
@@ -297,7 +342,7 @@ Options parseArguments(int argc, char *argv[])
         else if (value == QLatin1String("create"))
             o.fromWindow = false;
         else
-            usageError(QStringLiteral("--from takes create or window, not '%1'").arg(value));
+            usageError(QStringLiteral("--from takes create or window, not %1").arg(quoted(value)));
     }
     for (const QString &text : parser.values(time))
         o.sets.append(timeSetters(QStringLiteral("--time"), 1, text));
@@ -306,38 +351,31 @@ Options parseArguments(int argc, char *argv[])
     for (const QString &assignment : parser.values(set)) {
         const qsizetype eq = assignment.indexOf(QLatin1Char('='));
         if (eq <= 0)
-            usageError(QStringLiteral("--set takes NAME=VALUE, not '%1'").arg(assignment));
+            usageError(QStringLiteral("--set takes NAME=VALUE, not %1").arg(quoted(assignment)));
         const QString name = assignment.left(eq);
         const auto property = findProperty(name);
         if (!property)
-            usageError(QStringLiteral("unknown property '%1'").arg(name));
+            usageError(QStringLiteral("unknown property %1").arg(quoted(name)));
         QString why;
         const auto parsed = parsePropertyValue(*property, assignment.mid(eq + 1), &why);
         if (!parsed)
             usageError(QStringLiteral("%1: %2").arg(name, why));
+        checkWidgetSide(*property, *parsed);
         o.sets.append({*property, *parsed});
     }
-    for (const QString &text : parser.values(height)) {
-        bool ok = false;
-        const int h = text.toInt(&ok);
-        if (!ok || h < 0 || text.startsWith(QLatin1Char('+')))
-            usageError(QStringLiteral("--height takes a whole number of at least 0, not '%1'").arg(text));
-        o.height = h;
-    }
+    for (const QString &text : parser.values(height))
+        o.height = wholeNumber(QStringLiteral("--height"), text, 0, QWIDGETSIZE_MAX);
+    for (const QString &text : parser.values(repeat))
+        o.repeat = wholeNumber(QStringLiteral("--repeat"), text, 1, std::numeric_limits<int>::max());
     for (const QString &file : parser.values(output)) {
         if (file.isEmpty())
             usageError(QStringLiteral("-o needs a file name"));
         if (!pictureFormatOf(file))
-            usageError(QStringLiteral("-o takes a file ending in .png, .svg or .pdf, not '%1'").arg(file));
+            usageError(QStringLiteral("-o takes a file ending in .png, .svg or .pdf, not %1").arg(quoted(file)));
         o.output = file;
     }
-    for (const QString &text : parser.values(pngHeight)) {
-        bool ok = false;
-        const int h = text.toInt(&ok);
-        if (!ok || h < 1 || h > 4096 || !text.front().isDigit())
-            usageError(QStringLiteral("--png-height takes a whole number from 1 to 4096, not '%1'").arg(text));
-        o.pngHeight = h;
-    }
+    for (const QString &text : parser.values(pngHeight))
+        o.pngHeight = wholeNumber(QStringLiteral("--png-height"), text, 1, 4096);
     if (o.pngHeight && pictureFormatOf(o.output) != PictureFormat::Png)
         usageError(QStringLiteral("--png-height needs -o FILE.png"));
     o.props = parser.isSet(props);
@@ -406,9 +444,68 @@ void writeTrace(TWClock &clock)
 bool writePng(TWClock &clock, QIODevice &device, std::optional<int> height)
 {
     QImage image = clockPicture(clock);
+    if (image.isNull())
+        return false; // no memory for it
     if (height && *height != image.height())
         image = image.scaledToHeight(*height, Qt::SmoothTransformation);
     return image.save(&device, "PNG");
+}
+
+// A picture side larger than MaxPictureSide is refused before anything is
+// drawn or written.
+void checkPictureSize(const TWClock &clock)
+{
+    if (clock.width() > MaxPictureSide || clock.height() > MaxPictureSide)
+        usageError(QStringLiteral("the clock is %1 x %2 pixels; a picture takes at most %3 on a side")
+                       .arg(clock.width())
+                       .arg(clock.height())
+                       .arg(MaxPictureSide));
+}
+
+// Writes `path` through `write(QIODevice &)` into a temporary file beside it
+// that replaces the file only once complete; on failure the file is left as
+// it was and `why` says what went wrong.
+template <typename Writer>
+bool saveAtomically(const QString &path, Writer write, QString *why)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *why = file.errorString();
+        return false;
+    }
+    if (!write(file)) {
+        *why = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the picture was refused");
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        *why = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// --repeat: passes onto the surface the output uses: the recording one for
+// --trace without -o, a picture of the clock otherwise.
+void repeatPasses(TWClock &clock, const Options &options)
+{
+    if (options.repeat <= 0)
+        return;
+    if (options.trace && options.output.isEmpty()) {
+        CanvasState state;
+        for (int i = 0; i < options.repeat; ++i) {
+            TraceCanvas canvas(state);
+            clock.Paint(canvas);
+        }
+        return;
+    }
+    if (clock.width() <= 0 || clock.height() <= 0)
+        return;
+    QImage image = clockImage(clock.size());
+    for (int i = 0; i < options.repeat && !image.isNull(); ++i) {
+        QPainter painter(&image);
+        paintClock(clock, painter);
+    }
 }
 
 // The exit status: 0 when the picture is written.
@@ -419,20 +516,17 @@ int writePicture(TWClock &clock, const Options &options)
                             << " pixels; there is no picture to write\n";
         return 1;
     }
-    QFile file(options.output);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
+    const auto write = [&](QIODevice &device) {
         switch (*pictureFormatOf(options.output)) {
-        case PictureFormat::Png: written = writePng(clock, file, options.pngHeight); break;
-        case PictureFormat::Svg: written = writeClockSvg(clock, file); break;
-        case PictureFormat::Pdf: written = writeClockPdf(clock, file); break;
+        case PictureFormat::Png: return writePng(clock, device, options.pngHeight);
+        case PictureFormat::Svg: return writeClockSvg(clock, device);
+        case PictureFormat::Pdf: return writeClockPdf(clock, device);
         }
-        written = file.flush() && written;
-        if (!written)
-            file.remove();
-    }
-    if (!written) {
-        QTextStream(stderr) << "parvolen-render: cannot write " << options.output << '\n';
+        return false;
+    };
+    QString why;
+    if (!saveAtomically(options.output, write, &why)) {
+        QTextStream(stderr) << "parvolen-render: cannot write " << quoted(options.output) << ": " << why << '\n';
         return 1;
     }
     return 0;
@@ -449,6 +543,9 @@ int main(int argc, char *argv[])
     QApplication::setFont(FormParvolen::windowFont());
     QWidget host;
     const auto clock = buildClock(options, host);
+    if (!options.output.isEmpty() || (options.repeat > 0 && !options.trace))
+        checkPictureSize(*clock);
+    repeatPasses(*clock, options);
 
     if (options.props)
         writeProps(*clock);

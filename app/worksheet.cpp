@@ -297,7 +297,7 @@ std::optional<QList<SheetTime>> parseSheetTimes(const QString &text, QString *er
         const SheetTime time{match.hasMatch() ? match.captured(1).toInt() : 0,
                              match.hasMatch() ? match.captured(2).toInt() : 0};
         if (time.hour < 1 || time.hour > 12 || time.minute > 59) {
-            fail(error, QStringLiteral("'%1' is not a time H:MM with an hour of 1 to 12").arg(item));
+            fail(error, QStringLiteral("%1 is not a time H:MM with an hour of 1 to 12").arg(quoted(item)));
             return std::nullopt;
         }
         times.append(time);

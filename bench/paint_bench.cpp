@@ -1,6 +1,17 @@
-// How long one paint pass of the main window's clock takes, recorded and
-// drawn through QPainter into an image of the clock's size.
+// How long one paint pass takes, side by side with a yardstick.
+//
+// BM_WindowClock paints the main window's clock (its values, its white, the
+// window font, the resize rule run for the size) through QPainter into an
+// image of the clock's size; with everything on it shows all minute
+// numerals, both hand sets and the second hands. BM_PeerClock paints a
+// minimal antialiased clock (peerclock.h) into an image of the same size.
+// BM_SetterBurst runs 1,000 setters and then paints once; BM_TracePass
+// records a pass.
+//
+//   build/bench/parvolen-bench
 #include "clockpainter.h"
+#include "formparvolen.h"
+#include "peerclock.h"
 #include "storedclock.h"
 #include "tracecanvas.h"
 #include "twclock.h"
@@ -11,47 +22,95 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 using namespace pv;
 
 namespace {
 
-void configure(TWClock &clock, bool everything)
+// The clock as the main window holds it, shown so that its resize rule runs
+// for `side`, as when the window is that high.
+struct WindowClock
 {
-    applyStoredClockValues(clock);
-    clock.setColor(clWhite); // the main window's, which the clock takes on there
-    clock.setHeight(536);
-    clock.setWidth(536);
-    if (everything) {
-        clock.setTypeBoardCharacterMinute(bcmAll);
-        clock.setTypeHands2Show(h2sShow);
-        clock.setTypeShowHandSecond(shsShow);
+    QWidget host;
+    std::unique_ptr<TWClock> clock;
+
+    WindowClock(int side, bool everything)
+    {
+        host.setProperty("Color", QVariant::fromValue(clWhite));
+        host.setFont(FormParvolen::windowFont());
+        host.resize(side + 20, side + 20);
+        clock = std::make_unique<TWClock>(&host);
+        applyStoredClockValues(*clock);
+        clock->move(0, 0);
+        host.show();
+        clock->setHeight(side);
+        if (everything) {
+            clock->setTypeBoardCharacterMinute(bcmAll);
+            clock->setTypeHands2Show(h2sShow);
+            clock->setTypeShowHandSecond(shsShow);
+        }
+        clock->setTime1Hour(10);
+        clock->setTime1Minute(8);
+        clock->setTime1Second(36);
+        clock->setTime2Hour(4);
+        clock->setTime2Minute(42);
+        clock->setTime2Second(17);
+    }
+};
+
+void BM_WindowClock(benchmark::State &state)
+{
+    WindowClock w(int(state.range(0)), state.range(1) != 0);
+    QImage image = clockImage(w.clock->size());
+    for (auto _ : state) {
+        QPainter painter(&image);
+        paintClock(*w.clock, painter);
     }
 }
+BENCHMARK(BM_WindowClock)
+    ->ArgNames({"px", "everything"})
+    ->ArgsProduct({{536, 2160}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_PeerClock(benchmark::State &state)
+{
+    const int side = int(state.range(0));
+    QImage image = clockImage(QSize(side, side));
+    for (auto _ : state) {
+        QPainter painter(&image);
+        paintPeerClock(painter, image.size(), QTime(10, 8, 36));
+    }
+}
+BENCHMARK(BM_PeerClock)->ArgName("px")->Arg(536)->Arg(2160)->Unit(benchmark::kMicrosecond);
+
+// A thousand property changes, then one pass.
+void BM_SetterBurst(benchmark::State &state)
+{
+    WindowClock w(536, false);
+    QImage image = clockImage(w.clock->size());
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; i += 2) {
+            w.clock->setTime1Second(i / 2 % 60);
+            w.clock->setHand1HourColor(TColor(quint32(i)));
+        }
+        QPainter painter(&image);
+        paintClock(*w.clock, painter);
+    }
+}
+BENCHMARK(BM_SetterBurst)->Unit(benchmark::kMicrosecond);
 
 void BM_TracePass(benchmark::State &state)
 {
-    TWClock clock;
-    configure(clock, state.range(0) != 0);
+    WindowClock w(536, state.range(0) != 0);
     CanvasState cs;
     for (auto _ : state) {
         TraceCanvas canvas(cs);
-        clock.Paint(canvas);
+        w.clock->Paint(canvas);
         benchmark::DoNotOptimize(canvas.lines().size());
     }
 }
-BENCHMARK(BM_TracePass)->Arg(0)->Arg(1);
-
-void BM_PainterPass(benchmark::State &state)
-{
-    TWClock clock;
-    configure(clock, state.range(0) != 0);
-    QImage image = clockImage(clock.size());
-    for (auto _ : state) {
-        QPainter painter(&image);
-        paintClock(clock, painter);
-    }
-}
-BENCHMARK(BM_PainterPass)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TracePass)->ArgName("everything")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

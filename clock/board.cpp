@@ -6,11 +6,38 @@
 // it rounded (ties to even).
 #include "layers.h"
 
+#include <array>
 #include <cmath>
 
 namespace pv {
 
 namespace {
+
+// The directions the board draws along, worked out once: a = 2 pi i / n +
+// pi/2 for i = 0 .. n - 1.
+template <int N>
+const std::array<Direction, N> &directions()
+{
+    static const std::array<Direction, N> table = [] {
+        std::array<Direction, N> t;
+        for (int i = 0; i < N; ++i)
+            t[std::size_t(i)] = Direction::of(Real(2 * i) * Pi / N + Pi / 2);
+        return t;
+    }();
+    return table;
+}
+
+// The sector edges: a = k pi / 12 + pi/2 for the half hours k = 0 .. 23.
+const std::array<Direction, 24> &sectorEdges()
+{
+    static const std::array<Direction, 24> table = [] {
+        std::array<Direction, 24> t;
+        for (int k = 0; k < 24; ++k)
+            t[std::size_t(k)] = Direction::of(Real(k) * Pi / 12 + Pi / 2);
+        return t;
+    }();
+    return table;
+}
 
 // Six one-hour wedges, twelve to one, two to three, ... ten to eleven. A pie's
 // arc runs counter-clockwise from its start ray to its end ray, so the start
@@ -31,12 +58,11 @@ void paintSectors(Canvas &canvas, const FaceGeometry &dial, quint8 borderWidth, 
     const qint32 x2 = Round(dial.diameter + dial.left + h);
     const qint32 y2 = Round(dial.diameter + dial.top + h);
     for (int i = 0; i < 6; ++i) {
-        const Real aStart = Real(4 * i + 2) * Pi / 12 + Pi / 2;
-        const Real aEnd = Real(4 * i) * Pi / 12 + Pi / 2;
-        canvas.Pie(x1, y1, x2, y2, Round(dial.left + dial.faceRadius * (1 - std::cos(aStart))),
-                   Round(dial.top + dial.faceRadius * (1 - std::sin(aStart))),
-                   Round(dial.left + dial.faceRadius * (1 - std::cos(aEnd))),
-                   Round(dial.top + dial.faceRadius * (1 - std::sin(aEnd))));
+        const Direction start = sectorEdges()[std::size_t(4 * i + 2)];
+        const Direction end = sectorEdges()[std::size_t(4 * i)];
+        canvas.Pie(x1, y1, x2, y2, Round(dial.left + dial.faceRadius * (1 - start.c)),
+                   Round(dial.top + dial.faceRadius * (1 - start.s)), Round(dial.left + dial.faceRadius * (1 - end.c)),
+                   Round(dial.top + dial.faceRadius * (1 - end.s)));
     }
 }
 
@@ -56,11 +82,11 @@ void paintRim(Canvas &canvas, const FaceGeometry &dial, quint8 borderWidth)
 // One tick in direction a with the current pen: from the scale radius out to
 // half the pen's width short of the face radius, so that a wide pen's round
 // end just reaches the rim.
-void paintTick(Canvas &canvas, const FaceGeometry &dial, Real a)
+void paintTick(Canvas &canvas, const FaceGeometry &dial, const Direction &a)
 {
     const Real rOut = dial.faceRadius - Real(canvas.penWidth() / 2);
-    const Real c = std::cos(a);
-    const Real s = std::sin(a);
+    const Real c = a.c;
+    const Real s = a.s;
     canvas.MoveTo(Round(dial.cx - dial.scaleRadius * c), Round(dial.cy - dial.scaleRadius * s));
     canvas.LineTo(Round(dial.cx - rOut * c), Round(dial.cy - rOut * s));
 }
@@ -92,7 +118,7 @@ void paintBoard(Canvas &canvas, const FaceGeometry &dial, const Fields &f)
     canvas.setPenWidth(f.WidthScale1Minutes);
     if (scale == bsAll) {
         for (int i = 1; i <= 59; ++i)
-            paintTick(canvas, dial, Real(2 * i) * Pi / 60 + Pi / 2);
+            paintTick(canvas, dial, directions<60>()[std::size_t(i)]);
     }
 
     // Five-minute ticks at the hours one to eleven, over the one-minute ones.
@@ -100,14 +126,14 @@ void paintBoard(Canvas &canvas, const FaceGeometry &dial, const Fields &f)
     canvas.setPenWidth(f.WidthScale5Minutes);
     for (int i = 1; i <= 11; ++i) {
         if (twelveOrAll || (scale == bsFour && i % 3 == 0))
-            paintTick(canvas, dial, Real(2 * i) * Pi / 12 + Pi / 2);
+            paintTick(canvas, dial, directions<12>()[std::size_t(i)]);
     }
 
     // The noon tick marks twelve on every scale but the empty one.
     canvas.setPenStyle(psSolid);
     canvas.setPenWidth(f.WidthScaleNoon);
     if (scale != bsNone)
-        paintTick(canvas, dial, Pi / 2);
+        paintTick(canvas, dial, directions<12>()[0]);
 }
 
 } // namespace pv

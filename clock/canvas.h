@@ -20,9 +20,12 @@
 #include <QPoint>
 #include <QString>
 
+#include <memory>
 #include <span>
 
 namespace pv {
+
+struct TextCache;
 
 struct CanvasState
 {
@@ -34,6 +37,9 @@ struct CanvasState
     int fontSize = 8; // points
     TColor fontColor = clWindowText;
     QPoint penPos;
+    /// Fonts, metrics and shaped texts the QPainter surface keeps from one
+    /// pass to the next; drawing resources only, never pixels of the face.
+    std::shared_ptr<TextCache> textCache;
 };
 
 class Canvas

@@ -8,8 +8,25 @@
 #include "rounding.h"
 
 #include <cmath>
+#include <math.h> // sincosl
 
 namespace pv {
+
+/// The cosine and sine of one angle, computed together (the one libm call
+/// that returns both), so that a table of them holds the very values a
+/// computation in place gives.
+struct Direction
+{
+    Real c = 1;
+    Real s = 0;
+
+    static Direction of(Real angle)
+    {
+        Direction d;
+        ::sincosl(angle, &d.s, &d.c);
+        return d;
+    }
+};
 
 struct FaceGeometry
 {
@@ -26,13 +43,20 @@ struct FaceGeometry
     /// the face origin, rounded half away from zero.
     qint32 rotateX(qint32 across, qint32 along, double theta) const
     {
-        const Real t = theta;
-        return RoundHalfAway(faceRadius - across * std::cos(t) + along * std::sin(t));
+        return rotateX(across, along, Direction::of(theta));
     }
     qint32 rotateY(qint32 across, qint32 along, double theta) const
     {
-        const Real t = theta;
-        return RoundHalfAway(faceRadius - across * std::sin(t) - along * std::cos(t));
+        return rotateY(across, along, Direction::of(theta));
+    }
+    /// The same with the direction of theta worked out once for many points.
+    qint32 rotateX(qint32 across, qint32 along, const Direction &theta) const
+    {
+        return RoundHalfAway(faceRadius - across * theta.c + along * theta.s);
+    }
+    qint32 rotateY(qint32 across, qint32 along, const Direction &theta) const
+    {
+        return RoundHalfAway(faceRadius - across * theta.s - along * theta.c);
     }
 };
 

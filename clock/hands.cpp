@@ -51,20 +51,32 @@ Real minuteAngle(int minute, int second)
     return ((Real(minute) + Real(second) / 60) / 5) * Pi / 6;
 }
 
+// The directions of a round outline's vertices, worked out once: phi = i pi
+// / 10 over the tip (i = 0..10), and (i - 11) pi / 10 + pi over the tail.
+const std::array<Direction, RoundVertices> &roundDirections()
+{
+    static const std::array<Direction, RoundVertices> table = [] {
+        std::array<Direction, RoundVertices> t;
+        for (int i = 0; i <= 10; ++i)
+            t[std::size_t(i)] = Direction::of(Real(i) * Pi / 10);
+        for (int i = 11; i <= 21; ++i)
+            t[std::size_t(i)] = Direction::of(Real(i - 11) * Pi / 10 + Pi);
+        return t;
+    }();
+    return table;
+}
+
 // A bar of width w = 2h with a semicircular tip around (0, length) and a
 // semicircular tail around (0, -tail*h). Vertices 0..10 run over the tip from
 // the positive across side to the negative one, 11..21 over the tail back.
 std::array<QPoint, RoundVertices> roundOutline(Real h, Real length, int tail)
 {
+    const auto &phi = roundDirections();
     std::array<QPoint, RoundVertices> v;
-    for (int i = 0; i <= 10; ++i) {
-        const Real phi = Real(i) * Pi / 10;
-        v[std::size_t(i)] = QPoint(Round(std::cos(phi) * h), Round(std::sin(phi) * h + length));
-    }
-    for (int i = 11; i <= 21; ++i) {
-        const Real phi = Real(i - 11) * Pi / 10 + Pi;
-        v[std::size_t(i)] = QPoint(Round(std::cos(phi) * h), Round(std::sin(phi) * h - Real(tail) * h));
-    }
+    for (std::size_t i = 0; i <= 10; ++i)
+        v[i] = QPoint(Round(phi[i].c * h), Round(phi[i].s * h + length));
+    for (std::size_t i = 11; i <= 21; ++i)
+        v[i] = QPoint(Round(phi[i].c * h), Round(phi[i].s * h - Real(tail) * h));
     return v;
 }
 
@@ -133,9 +145,10 @@ void paintPolygonHand(Canvas &canvas, const FaceGeometry &g, const Fields &f, co
         outline = points;
     }
 
+    const Direction theta = Direction::of(hand.theta);
     for (QPoint &p : outline) {
-        const qint32 x = g.rotateX(p.x(), p.y(), hand.theta);
-        const qint32 y = g.rotateY(p.x(), p.y(), hand.theta);
+        const qint32 x = g.rotateX(p.x(), p.y(), theta);
+        const qint32 y = g.rotateY(p.x(), p.y(), theta);
         p = QPoint(Round(x + g.left), Round(y + g.top));
     }
     canvas.Polygon(outline);

@@ -50,8 +50,19 @@ bool minuteAdmitted(TTypeBoardCharacterMinute density, int n)
     return false;
 }
 
-// One ring of numerals: numbers first .. first + count - 1, number n in
-// direction n * 2pi / count + pi/2 + turn, its anchor at radius r. The box
+// The directions of a ring's numerals, worked out once: number n, counted
+// from `first`, in direction a = n pi / (count/2) + pi/2 + turn.
+template <int Count>
+std::array<Direction, Count> ringDirections(int first, Real turn)
+{
+    std::array<Direction, Count> t;
+    for (int n = first; n < first + Count; ++n)
+        t[std::size_t(n - first)] = Direction::of(Real(n) * Pi / (Count / 2) + Pi / 2 + turn);
+    return t;
+}
+
+// One ring of numerals: numbers first .. first + count - 1, number n in its
+// direction from ringDirections, its anchor at radius r. The box
 // size S reaches above and below thirds of S from the anchor. A ring that is
 // not laid out still sets its font size.
 struct Ring
@@ -60,7 +71,6 @@ struct Ring
     bool laidOut;
     int first;
     int count;
-    Real turn;
     Real r;
     quint8 s;
     int above;
@@ -70,6 +80,7 @@ struct Ring
     TColor color;
     std::optional<TColor> evenColor;
     bool (*drawn)(const Fields &f, int n);
+    const Direction *directions; // of first .. first + count - 1
 };
 
 } // namespace
@@ -77,6 +88,10 @@ struct Ring
 void paintNumerals(Canvas &canvas, const FaceGeometry &g, const Fields &f, TColor background, TRect &numeralRect,
                    QString &numeralText)
 {
+    // The assist numerals turn half an hour on from the hour numerals.
+    static const auto assistDirections = ringDirections<12>(1, Pi / 12);
+    static const auto hourDirections = ringDirections<12>(1, 0);
+    static const auto minuteDirections = ringDirections<60>(0, 0);
     const quint8 hourSize = f.BoardFontSizeHour;
     const quint8 minuteSize = f.BoardFontSizeMinute;
     const std::array rings{
@@ -92,40 +107,40 @@ void paintNumerals(Canvas &canvas, const FaceGeometry &g, const Fields &f, TColo
              .laidOut = sectorsShown(f),
              .first = 1,
              .count = 12,
-             .turn = Pi / 12,
              .r = g.scaleRadius / 8 * 7 - Real(5 * hourSize) / 6,
              .s = hourSize,
              .above = 1,
              .below = 3,
              .color = f.BoardDividedColor,
              .evenColor = background,
-             .drawn = [](const Fields &fields, int) { return fields.TypeBoardCharacterHourAssist == bchaShow; }},
+             .drawn = [](const Fields &fields, int) { return fields.TypeBoardCharacterHourAssist == bchaShow; },
+             .directions = assistDirections.data()},
         // Hour numerals just inside the ticks.
         Ring{.fontSize = hourSize,
              .laidOut = true,
              .first = 1,
              .count = 12,
-             .turn = 0,
              .r = g.scaleRadius - Real(5 * hourSize) / 6,
              .s = hourSize,
              .above = 2,
              .below = 2,
              .color = f.BoardFontColorHour,
              .evenColor = std::nullopt,
-             .drawn = [](const Fields &fields, int n) { return hourAdmitted(fields.TypeBoardCharacterHour, n); }},
+             .drawn = [](const Fields &fields, int n) { return hourAdmitted(fields.TypeBoardCharacterHour, n); },
+             .directions = hourDirections.data()},
         // Minute numerals in the margin outside the rim.
         Ring{.fontSize = minuteSize,
              .laidOut = true,
              .first = 0,
              .count = 60,
-             .turn = 0,
              .r = Real(5 * minuteSize) / 6 + g.faceRadius,
              .s = minuteSize,
              .above = 2,
              .below = 2,
              .color = f.BoardFontColorMinute,
              .evenColor = std::nullopt,
-             .drawn = [](const Fields &fields, int n) { return minuteAdmitted(fields.TypeBoardCharacterMinute, n); }},
+             .drawn = [](const Fields &fields, int n) { return minuteAdmitted(fields.TypeBoardCharacterMinute, n); },
+             .directions = minuteDirections.data()},
     };
 
     for (const Ring &ring : rings) {
@@ -140,10 +155,10 @@ void paintNumerals(Canvas &canvas, const FaceGeometry &g, const Fields &f, TColo
             if (ring.evenColor)
                 canvas.setFontColor(n % 2 != 0 ? ring.color : *ring.evenColor);
             // The anchor is not rounded, each edge of the box is.
-            const Real a = Real(n) * Pi / (ring.count / 2) + Pi / 2 + ring.turn;
+            const Direction &a = ring.directions[n - ring.first];
             numeralText = QString::number(n);
-            const Real ax = g.cx - std::cos(a) * ring.r;
-            const Real ay = g.cy - std::sin(a) * ring.r;
+            const Real ax = g.cx - a.c * ring.r;
+            const Real ay = g.cy - a.s * ring.r;
             numeralRect.Left = Round(ax - Real(23 * ring.s) / 24);
             numeralRect.Top = Round(ay - top);
             numeralRect.Right = Round(ax + Real(25 * ring.s) / 24);

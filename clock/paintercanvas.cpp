@@ -1,7 +1,10 @@
 #include "paintercanvas.h"
 
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QtMath>
 
 #include <cmath>
@@ -60,6 +63,83 @@ QRect boxOf(int x1, int y1, int x2, int y2)
 
 } // namespace
 
+// One text shaped at one size: its glyphs with the baseline at y = 0, and its
+// advance as the font's metrics give it.
+struct ShapedText
+{
+    QList<QGlyphRun> runs;
+    int advance = 0;
+};
+
+// The base font at one pixel size, as the painter resolves it, with the
+// metrics and the texts drawn in it so far.
+struct SizedFont
+{
+    QFont font; // the base font with the pixel size
+    QFont painterFont; // as the painter resolves it for its device
+    int ascent = 0;
+    int height = 0;
+    QHash<QString, ShapedText> texts;
+};
+
+// Fonts and shaped texts for one base font and one resolution, kept across
+// passes in the CanvasState. A few sizes and short numerals are all a face
+// uses; the bounds only keep odd callers from growing it without end.
+struct TextCache
+{
+    static constexpr qsizetype MaxSizes = 64;
+    static constexpr qsizetype MaxTexts = 256;
+
+    QFont baseFont;
+    int dpi = 0;
+    QHash<int, SizedFont> sizes;
+
+    SizedFont &sized(int pixels, QPainter &p)
+    {
+        auto it = sizes.find(pixels);
+        if (it != sizes.end())
+            return *it;
+        if (sizes.size() >= MaxSizes)
+            sizes.clear();
+        SizedFont sf;
+        sf.font = baseFont;
+        sf.font.setPixelSize(pixels);
+        const QFontMetrics fm(sf.font, p.device());
+        sf.ascent = fm.ascent();
+        sf.height = fm.height();
+        const QFont before = p.font();
+        p.setFont(sf.font);
+        sf.painterFont = p.font();
+        p.setFont(before);
+        return *sizes.insert(pixels, sf);
+    }
+
+    const ShapedText &shaped(SizedFont &sf, const QString &text, QPaintDevice *device)
+    {
+        auto it = sf.texts.find(text);
+        if (it != sf.texts.end())
+            return *it;
+        if (sf.texts.size() >= MaxTexts)
+            sf.texts.clear();
+        ShapedText shaped;
+        shaped.advance = QFontMetrics(sf.font, device).horizontalAdvance(text);
+        QTextLayout layout(text, sf.painterFont, device);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        const qreal baseline = line.ascent();
+        shaped.runs = layout.glyphRuns();
+        for (QGlyphRun &run : shaped.runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF &pos : positions)
+                pos.ry() -= baseline;
+            run.setPositions(positions);
+        }
+        return *sf.texts.insert(text, shaped);
+    }
+};
+
 PainterCanvas::PainterCanvas(QPainter &painter, CanvasState &state, const QFont &baseFont)
     : Canvas(state)
     , p(painter)
@@ -73,16 +153,24 @@ PainterCanvas::PainterCanvas(QPainter &painter, CanvasState &state, const QFont 
 QList<QPoint> PainterCanvas::thinLinePixels(QPoint from, QPoint to)
 {
     QList<QPoint> pixels;
+    appendThinLinePixels(pixels, from, to);
+    return pixels;
+}
+
+void PainterCanvas::appendThinLinePixels(QList<QPoint> &pixels, QPoint from, QPoint to)
+{
     const qint64 dx = qint64(to.x()) - from.x();
     const qint64 dy = qint64(to.y()) - from.y();
     if (dx == 0 && dy == 0)
-        return pixels;
+        return;
     const bool xMajor = std::llabs(dx) > std::llabs(dy);
     const qint64 major = xMajor ? dx : dy;
     const qint64 minor = xMajor ? dy : dx;
     const qint64 step = major > 0 ? 1 : -1;
     const qint64 steps = std::llabs(major);
-    pixels.reserve(int(qMin<qint64>(steps, 1 << 20)));
+    const qsizetype needed = pixels.size() + qMin<qint64>(steps, 1 << 20);
+    if (pixels.capacity() < needed)
+        pixels.reserve(qMax(needed, 2 * pixels.capacity()));
     for (qint64 i = 0; i < steps && i < (1 << 20); ++i) {
         const qint64 along = i * step;
         // minor offset = minor * along / major, with a positive denominator
@@ -98,7 +186,6 @@ QList<QPoint> PainterCanvas::thinLinePixels(QPoint from, QPoint to)
         else
             pixels.append(QPoint(int(from.x() + off), int(from.y() + along)));
     }
-    return pixels;
 }
 
 QPen PainterCanvas::widePen() const
@@ -116,7 +203,13 @@ QBrush PainterCanvas::brush() const
 
 void PainterCanvas::plotThinLine(QPoint from, QPoint to)
 {
-    const QList<QPoint> pixels = thinLinePixels(from, to);
+    m_pixels.clear();
+    appendThinLinePixels(m_pixels, from, to);
+    plotPixels(m_pixels);
+}
+
+void PainterCanvas::plotPixels(const QList<QPoint> &pixels)
+{
     if (pixels.isEmpty())
         return;
     p.setPen(QPen(resolveColor(s.penColor), 1));
@@ -225,10 +318,13 @@ void PainterCanvas::drawPolygon(std::span<const QPoint> points)
         p.drawPolygon(fill, Qt::OddEvenFill);
     }
     if (thinPen()) {
+        // Every edge's pixels in one call, as many as edge by edge.
+        m_pixels.clear();
         for (size_t i = 0; i < points.size(); ++i)
-            plotThinLine(points[i], points[(i + 1) % points.size()]);
+            appendThinLinePixels(m_pixels, points[i], points[(i + 1) % points.size()]);
         if (points.size() == 1)
-            plotThinLine(points[0], points[0] + QPoint(1, 0));
+            appendThinLinePixels(m_pixels, points[0], points[0] + QPoint(1, 0));
+        plotPixels(m_pixels);
         return;
     }
     const QPointF o(wideOffset(), wideOffset());
@@ -244,6 +340,17 @@ void PainterCanvas::drawPolygon(std::span<const QPoint> points)
         p.drawPolygon(outline);
 }
 
+TextCache &PainterCanvas::textCache()
+{
+    const int dpi = p.device()->logicalDpiY();
+    if (!s.textCache || s.textCache->dpi != dpi || s.textCache->baseFont != m_baseFont) {
+        s.textCache = std::make_shared<TextCache>();
+        s.textCache->baseFont = m_baseFont;
+        s.textCache->dpi = dpi;
+    }
+    return *s.textCache;
+}
+
 void PainterCanvas::drawText(const QString &text, const TRect &box)
 {
     if (text.isEmpty() || box.Right <= box.Left || box.Bottom <= box.Top)
@@ -251,21 +358,27 @@ void PainterCanvas::drawText(const QString &text, const TRect &box)
     const int pixels = qRound(s.fontSize * p.device()->logicalDpiY() / 72.0);
     if (pixels <= 0)
         return;
-    QFont font = m_baseFont;
-    font.setPixelSize(pixels);
-    const QFontMetrics fm(font, p.device());
-    const int advance = fm.horizontalAdvance(text);
-    const int x = int(floorDiv(qint64(box.Left) + box.Right - advance, 2));
+    TextCache &cache = textCache();
+    SizedFont &font = cache.sized(pixels, p);
+    const ShapedText &shaped = cache.shaped(font, text, p.device());
+    const int x = int(floorDiv(qint64(box.Left) + box.Right - shaped.advance, 2));
     const QRect clip(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top);
 
-    p.save();
-    p.setClipRect(clip, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    // Without a clip of the caller's, the box's own is simply dropped after.
+    const bool callerClip = p.hasClipping();
+    if (callerClip)
+        p.save();
+    p.setClipRect(clip, callerClip ? Qt::IntersectClip : Qt::ReplaceClip);
     if (s.brushStyle == bsSolid)
-        p.fillRect(QRect(x, box.Top, advance, fm.height()), resolveColor(s.brushColor));
-    p.setFont(font);
+        p.fillRect(QRect(x, box.Top, shaped.advance, font.height), resolveColor(s.brushColor));
     p.setPen(resolveColor(s.fontColor));
-    p.drawText(QPoint(x, box.Top + fm.ascent()), text);
-    p.restore();
+    const QPointF baseline(x, box.Top + font.ascent);
+    for (const QGlyphRun &run : shaped.runs)
+        p.drawGlyphRun(baseline, run);
+    if (callerClip)
+        p.restore();
+    else
+        p.setClipping(false);
 }
 
 } // namespace pv

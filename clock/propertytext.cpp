@@ -25,18 +25,48 @@ std::optional<QMetaProperty> findProperty(const QString &name)
     return std::nullopt;
 }
 
-namespace {
-
-std::optional<qint64> parseWhole(const QString &text)
+std::optional<qint64> parseWholeNumber(const QString &text)
 {
+    const qsizetype digits = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (text.size() == digits)
+        return std::nullopt;
+    for (qsizetype i = digits; i < text.size(); ++i)
+        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
+            return std::nullopt;
     bool ok = false;
     const qint64 v = text.toLongLong(&ok, 10);
-    if (!ok || text.startsWith(QLatin1Char('+')) || text.trimmed() != text)
+    if (!ok)
         return std::nullopt;
     return v;
 }
 
-} // namespace
+QString quoted(const QString &value)
+{
+    constexpr qsizetype Shown = 64;
+    const QList<uint> chars = value.toUcs4();
+    QString out = QStringLiteral("'");
+    for (qsizetype i = 0; i < chars.size() && i < Shown; ++i) {
+        const char32_t c = chars.at(i);
+        switch (c) {
+        case '\\': out += QLatin1String("\\\\"); continue;
+        case '\'': out += QLatin1String("\\'"); continue;
+        case '\n': out += QLatin1String("\\n"); continue;
+        case '\r': out += QLatin1String("\\r"); continue;
+        case '\t': out += QLatin1String("\\t"); continue;
+        default: break;
+        }
+        if (c == ' ' || (QChar::isPrint(c) && !QChar::isSpace(c)))
+            out += QString::fromUcs4(&c, 1);
+        else if (c < 0x100)
+            out += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+        else
+            out += QStringLiteral("\\u{%1}").arg(uint(c), 4, 16, QLatin1Char('0'));
+    }
+    out += QLatin1Char('\'');
+    if (chars.size() > Shown)
+        out += QStringLiteral("... (%1 characters)").arg(chars.size());
+    return out;
+}
 
 std::optional<QVariant> parsePropertyValue(const QMetaProperty &property, const QString &text, QString *error)
 {
@@ -49,35 +79,35 @@ std::optional<QVariant> parsePropertyValue(const QMetaProperty &property, const 
     if (type == QMetaType::fromType<TColor>()) {
         if (const auto c = parseColor(text))
             return QVariant::fromValue(*c);
-        return fail(
-            QStringLiteral("'%1' is not a colour (a name such as clRed, or 0x and hexadecimal digits)").arg(text));
+        return fail(QStringLiteral("%1 is not a colour (a name such as clRed, or 0x and hexadecimal digits)")
+                        .arg(quoted(text)));
     }
     if (property.isEnumType()) {
         const QMetaEnum e = property.enumerator();
-        bool ok = false;
-        const int v = e.keyToValue(text.toLatin1().constData(), &ok);
         // Every enumeration of the clock is stored in one byte.
-        if (ok && !text.isEmpty() && text.at(0).isLetter()) {
-            const quint8 value = quint8(v);
-            return QVariant(type, &value);
+        for (int i = 0; i < e.keyCount(); ++i) {
+            if (text == QLatin1String(e.key(i))) {
+                const quint8 value = quint8(e.value(i));
+                return QVariant(type, &value);
+            }
         }
-        if (const auto n = parseWhole(text); n && *n >= 0 && *n <= 255 && e.valueToKey(int(*n))) {
+        if (const auto n = parseWholeNumber(text); n && *n >= 0 && *n <= 255 && e.valueToKey(int(*n))) {
             const quint8 value = quint8(*n);
             return QVariant(type, &value);
         }
-        return fail(QStringLiteral("'%1' is not a value of %2").arg(text, QLatin1String(e.name())));
+        return fail(QStringLiteral("%1 is not a value of %2").arg(quoted(text), QLatin1String(e.name())));
     }
-    const auto n = parseWhole(text);
+    const auto n = parseWholeNumber(text);
     if (!n)
-        return fail(QStringLiteral("'%1' is not a whole number").arg(text));
+        return fail(QStringLiteral("%1 is not a whole number").arg(quoted(text)));
     if (*n < std::numeric_limits<qint32>::min() || *n > std::numeric_limits<qint32>::max())
-        return fail(QStringLiteral("'%1' does not fit in 32 bits").arg(text));
+        return fail(QStringLiteral("%1 does not fit in 32 bits").arg(quoted(text)));
     switch (type.id()) {
     case QMetaType::UChar: return QVariant::fromValue(quint8(*n & 0xFF));
     case QMetaType::Int: return QVariant::fromValue(int(*n));
     case QMetaType::Bool:
         if (*n != 0 && *n != 1)
-            return fail(QStringLiteral("'%1' is not 0 or 1").arg(text));
+            return fail(QStringLiteral("%1 is not 0 or 1").arg(quoted(text)));
         return QVariant::fromValue(*n == 1);
     default: break;
     }

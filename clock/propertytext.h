@@ -22,6 +22,18 @@ std::optional<QMetaProperty> findProperty(const QString &name);
 /// `error`. Whole numbers for byte properties keep their low eight bits.
 std::optional<QVariant> parsePropertyValue(const QMetaProperty &property, const QString &text, QString *error);
 
+/// A decimal whole number as the command line takes it: an optional minus
+/// sign and ASCII digits, nothing else (no spaces, no plus sign); nothing
+/// when the text is not one or does not fit in 64 bits.
+std::optional<qint64> parseWholeNumber(const QString &text);
+
+/// What someone typed, between single quotes, as an error line shows it:
+/// backslashes, quotes, control and other invisible characters escaped
+/// (\n, \t, \x1b, \u{202e}), so that the line stays one line and sends the
+/// terminal nothing but text; a value longer than 64 characters is cut off
+/// there and followed by its full length.
+QString quoted(const QString &value);
+
 /// The property's value as parsePropertyValue reads it back: colours as
 /// 0x and eight upper-case hexadecimal digits, enumerations by identifier.
 QString formatPropertyValue(const QMetaProperty &property, const QVariant &value);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace pv {
@@ -67,6 +68,14 @@ HandGearing gearing(HandKind kind)
 quint8 derivedByte(Real value)
 {
     return quint8(std::clamp(Round(value), 0, 255));
+}
+
+// A side from `pos` that the widget can hold: from 0 to its maximum, its
+// last pixel (pos + side - 1) still an int.
+int heldSide(int side, int pos, int maximum)
+{
+    const qint64 room = qint64(std::numeric_limits<int>::max()) - pos + 1;
+    return int(std::clamp<qint64>(side, 0, std::min<qint64>(maximum, room)));
 }
 
 } // namespace
@@ -134,6 +143,16 @@ bool TWClock::ShowHint() const
 void TWClock::setShowHint(bool on)
 {
     m_showHint = on;
+}
+
+void TWClock::setWidth(int w)
+{
+    resize(heldSide(w, x(), maximumWidth()), height());
+}
+
+void TWClock::setHeight(int h)
+{
+    resize(width(), heldSide(h, y(), maximumHeight()));
 }
 
 void TWClock::setAlign(TAlign a)
@@ -339,6 +358,10 @@ void TWClock::Resize()
         f.Diameter = width() - margin;
         setHeight(width());
     }
+    // A side held short of the other at the edge of the widget's room sets
+    // both.
+    if (width() != height())
+        setHeight(width());
     m_face.left = width() / 2.0 - f.Diameter / 2.0;
     m_face.top = height() / 2.0 - f.Diameter / 2.0;
 

@@ -117,10 +117,12 @@ public:
     void setShowHint(bool on);
     TAlign Align() const { return m_align; }
     void setAlign(TAlign a);
+    /// Sizes are held to what the widget can take at its place: 0 up to its
+    /// maximum (QWIDGETSIZE_MAX), the far edge still within an int.
     int Width() const { return width(); }
-    void setWidth(int w) { resize(w, height()); }
+    void setWidth(int w);
     int Height() const { return height(); }
-    void setHeight(int h) { resize(width(), h); }
+    void setHeight(int h);
 
     /// Hours are reduced modulo 12 keeping their sign (-13 -> -1). Minutes and
     /// seconds out of 0..59 become 0 while TypeTypeOverUnder is ouNo, and so do

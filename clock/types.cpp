@@ -75,13 +75,21 @@ std::optional<TColor> parseColor(const QString &text)
     for (const auto &nc : kNamedColors)
         if (text == QLatin1String(nc.name))
             return nc.color;
-    if (text.size() > 2 && text.size() <= 10 && text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        bool ok = false;
-        const uint v = text.mid(2).toUInt(&ok, 16);
-        if (ok)
-            return TColor(v);
+    // 0x (or 0X) and one to eight hexadecimal digits, nothing else.
+    if (text.size() <= 2 || text.size() > 10 || !text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        return std::nullopt;
+    quint32 v = 0;
+    for (const QChar c : QStringView(text).sliced(2)) {
+        const char16_t u = c.unicode();
+        const int digit = u >= '0' && u <= '9' ? u - '0'
+            : u >= 'a' && u <= 'f'             ? u - 'a' + 10
+            : u >= 'A' && u <= 'F'             ? u - 'A' + 10
+                                               : -1;
+        if (digit < 0)
+            return std::nullopt;
+        v = v << 4 | quint32(digit);
     }
-    return std::nullopt;
+    return TColor(v);
 }
 
 QString colorHex(TColor c)

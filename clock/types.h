@@ -65,7 +65,8 @@ inline constexpr TColor clInfoBk{0x80000018};
 QColor resolveColor(TColor c);
 /// A colour as the clock stores it, 0x00BBGGRR.
 TColor toTColor(const QColor &c);
-/// Accepts a colour name (`clRed`) or `0x` followed by hexadecimal digits.
+/// Accepts a colour name (`clRed`) or `0x` followed by one to eight
+/// hexadecimal digits, and nothing else: no spaces, signs or second prefix.
 std::optional<TColor> parseColor(const QString &text);
 /// `0x` and eight upper-case hexadecimal digits.
 QString colorHex(TColor c);

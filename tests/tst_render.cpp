@@ -2,6 +2,7 @@
 // its trace and its picture.
 #include "testsupport.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -89,6 +90,28 @@ private Q_SLOTS:
         QTest::newRow("three-digit hour") << QStringList{"--time", "003:40"} << "'003:40'";
         QTest::newRow("bad time2") << QStringList{"--time2", "3.40"} << "--time2 takes H:MM or H:MM:SS";
         QTest::newRow("time2 without value") << QStringList{"--time2"} << "--time2 needs a value";
+        // Numbers and colours have no spaces, signs or second prefixes.
+        QTest::newRow("colour with a space") << QStringList{"--set", "BoardColor=0x 1"} << "'0x 1'";
+        QTest::newRow("colour with a sign") << QStringList{"--set", "BoardColor=0x+1"} << "'0x+1'";
+        QTest::newRow("colour with two prefixes") << QStringList{"--set", "BoardColor=0x0x1"} << "'0x0x1'";
+        QTest::newRow("colour with a trailing space") << QStringList{"--set", "BoardColor=0x1 "} << "'0x1 '";
+        QTest::newRow("colour with two upper-case prefixes") << QStringList{"--set", "BoardColor=0X0Xff"} << "'0X0Xff'";
+        QTest::newRow("colour of nine digits") << QStringList{"--set", "BoardColor=0x1FFFFFFFF"} << "0x1FFFFFFFF";
+        QTest::newRow("height with a space") << QStringList{"--height", " 10"} << "' 10'";
+        QTest::newRow("height with a sign") << QStringList{"--height", "+10"} << "'+10'";
+        QTest::newRow("number with a space") << QStringList{"--set", "Time1Hour= 1"} << "' 1'";
+        QTest::newRow("a lone minus") << QStringList{"--set", "Time1Hour=-"} << "'-'";
+        QTest::newRow("enumeration with its scope") << QStringList{"--set", "TypeBoardScale=pv::bsAll"} << "pv::bsAll";
+        // Sizes a widget cannot hold, and pictures beyond the limit.
+        QTest::newRow("height beyond a widget") << QStringList{"--height", "2147483639", "--trace"} << "2147483639";
+        QTest::newRow("width beyond a widget") << QStringList{"--set", "Width=2147483647"} << "2147483647";
+        QTest::newRow("negative width") << QStringList{"--set", "Height=-1"} << "-1";
+        QTest::newRow("picture too wide for PNG")
+            << QStringList{"--set", "Width=1000001", "--set", "Height=1"} << "32767";
+        QTest::newRow("picture of 2 GB") << QStringList{"--set", "Width=16777215", "--set", "Height=30"} << "32767";
+        QTest::newRow("picture side one beyond") << QStringList{"--height", "32768"} << "32768 x 32768";
+        QTest::newRow("repeat zero") << QStringList{"--repeat", "0"} << "'0'";
+        QTest::newRow("repeat not a number") << QStringList{"--repeat", "many"} << "'many'";
     }
 
     void badArgumentsWriteNothing()
@@ -103,6 +126,123 @@ private Q_SLOTS:
         QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
         QVERIFY2(r.err.contains(named), qPrintable(r.err));
         QVERIFY(!QFile::exists(png));
+    }
+
+    // An error line quotes what was given on one line, control characters
+    // escaped and a long value cut short.
+    void errorLinesQuoteSafely_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("newline") << QStringLiteral("1\nparvolen-render: forged")
+                                 << QStringLiteral("'1\\nparvolen-render: forged'");
+        QTest::newRow("escape sequence") << QStringLiteral("\x1b[31mred") << QStringLiteral("'\\x1b[31mred'");
+        QTest::newRow("carriage return and tab") << QStringLiteral("a\rb\tc") << QStringLiteral("'a\\rb\\tc'");
+        QTest::newRow("quote and backslash") << QStringLiteral("it's\\") << QStringLiteral("'it\\'s\\\\'");
+        QTest::newRow("bidirectional override") << QStringLiteral("a\u202Eb") << QStringLiteral("'a\\u{202e}b'");
+        QTest::newRow("long value") << QString(130000, QLatin1Char('7'))
+                                    << QString(64, QLatin1Char('7')) + QStringLiteral("'... (130000 characters)");
+    }
+
+    void errorLinesQuoteSafely()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        for (const QStringList &args :
+             {QStringList{"--set", "Time1Hour=" + value}, QStringList{"--set", "BoardColor=" + value},
+              QStringList{"--height", value}, QStringList{"--from", value}, QStringList{"--set", value + "=1"}}) {
+            const Run r = render(args);
+            QCOMPARE(r.exitCode, 2);
+            QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+            QVERIFY2(r.err.endsWith(QLatin1Char('\n')), qPrintable(r.err));
+            QVERIFY2(r.err.contains(shown), qPrintable(r.err.left(300)));
+            QVERIFY2(r.err.size() < 400, qPrintable(r.err.left(300)));
+            for (const QChar c : r.err.chopped(1))
+                QVERIFY2(c.isPrint(), qPrintable(r.err));
+        }
+    }
+
+    // A picture that cannot be written leaves the file that was there, and
+    // no temporary file beside it.
+    void failedPictureKeepsTheFile_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("too wide") << QStringList{"--set", "Width=1000001", "--set", "Height=1"} << 2;
+        QTest::newRow("empty clock") << QStringList{"--height", "0"} << 1;
+        QTest::newRow("bad value") << QStringList{"--set", "BoardColor=0x 1"} << 2;
+    }
+
+    void failedPictureKeepsTheFile()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QTemporaryDir dir;
+        const QString png = dir.filePath(QStringLiteral("keep.png"));
+        {
+            QFile file(png);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("precious");
+        }
+        const Run r = render(args << "-o" << png);
+        QCOMPARE(r.exitCode, exitCode);
+        QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+        QFile file(png);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("precious"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.png"});
+    }
+
+    // A picture replaces an existing file only whole; a directory that is
+    // not there is reported.
+    void pictureReplacesTheFile()
+    {
+        QTemporaryDir dir;
+        const QString png = dir.filePath(QStringLiteral("clock.png"));
+        {
+            QFile file(png);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("old");
+        }
+        const Run r = render({"--height", "64", "-o", png});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(QImage(png).size(), QSize(64, 64));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"clock.png"});
+
+        const Run missing = render({"--height", "64", "-o", dir.filePath(QStringLiteral("no/such/dir.png"))});
+        QCOMPARE(missing.exitCode, 1);
+        QCOMPARE(missing.err.count(QLatin1Char('\n')), 1);
+    }
+
+    // --repeat paints more passes first; what is written stays the same.
+    void repeatKeepsTheOutput_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("trace") << QStringList{"--height", "300", "--trace"};
+        QTest::newRow("props and trace") << QStringList{"--props", "--trace", "--set", "TypeHands2Show=h2sShow"};
+        QTest::newRow("nothing else") << QStringList{"--height", "100"};
+        QTest::newRow("empty clock") << QStringList{"--height", "0", "--trace"};
+    }
+
+    void repeatKeepsTheOutput()
+    {
+        QFETCH(QStringList, args);
+        const Run once = render(args);
+        const Run repeated = render(QStringList{"--repeat", "3"} + args);
+        QCOMPARE(once.exitCode, 0);
+        QCOMPARE(repeated.exitCode, 0);
+        QVERIFY2(repeated.err.isEmpty(), qPrintable(repeated.err));
+        QCOMPARE(repeated.out, once.out);
+    }
+
+    void repeatKeepsThePicture()
+    {
+        QTemporaryDir dir;
+        const QString once = dir.filePath(QStringLiteral("once.png"));
+        const QString repeated = dir.filePath(QStringLiteral("repeated.png"));
+        QCOMPARE(render({"--height", "400", "-o", once}).exitCode, 0);
+        QCOMPARE(render({"--height", "400", "--repeat", "4", "-o", repeated}).exitCode, 0);
+        QCOMPARE(QImage(repeated), QImage(once));
     }
 
     // --help and --version answer on standard output and do nothing else,
@@ -137,6 +277,7 @@ private Q_SLOTS:
                                   "--trace",
                                   "-o <FILE>",
                                   "--png-height <N>",
+                                  "--repeat <N>",
                                   "-h, --help",
                                   "-v, --version"};
         for (const QString &option : options)
