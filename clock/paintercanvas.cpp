@@ -351,6 +351,16 @@ TextCache &PainterCanvas::textCache()
     return *s.textCache;
 }
 
+bool PainterCanvas::drawsPixels() const
+{
+    switch (p.device()->devType()) {
+    case QInternal::Image:
+    case QInternal::Pixmap:
+    case QInternal::Widget: return true;
+    default: return false;
+    }
+}
+
 void PainterCanvas::drawText(const QString &text, const TRect &box)
 {
     if (text.isEmpty() || box.Right <= box.Left || box.Bottom <= box.Top)
@@ -373,8 +383,14 @@ void PainterCanvas::drawText(const QString &text, const TRect &box)
         p.fillRect(QRect(x, box.Top, shaped.advance, font.height), resolveColor(s.brushColor));
     p.setPen(resolveColor(s.fontColor));
     const QPointF baseline(x, box.Top + font.ascent);
-    for (const QGlyphRun &run : shaped.runs)
-        p.drawGlyphRun(baseline, run);
+    if (drawsPixels()) {
+        for (const QGlyphRun &run : shaped.runs)
+            p.drawGlyphRun(baseline, run);
+    } else {
+        // Vector devices (SVG, PDF, printers) keep the numerals as text.
+        p.setFont(font.font);
+        p.drawText(baseline, text);
+    }
     if (callerClip)
         p.restore();
     else

@@ -30,6 +30,9 @@ protected:
     void drawText(const QString &text, const TRect &box) override;
 
 private:
+    /// A raster device, where shaped glyph runs draw the same pixels as text
+    /// at a fraction of the cost.
+    bool drawsPixels() const;
     bool thinPen() const { return s.penWidth <= 1; }
     /// Where a wide pen's centre lies relative to the pixel grid.
     qreal wideOffset() const { return (s.penWidth % 2) ? 0.5 : 0.0; }

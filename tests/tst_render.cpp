@@ -533,7 +533,7 @@ private Q_SLOTS:
         const QString file = dir.filePath(QStringLiteral("missing/") + name);
         const Run r = render({"-o", file});
         QCOMPARE(r.exitCode, 1);
-        QCOMPARE(r.err, QStringLiteral("parvolen-render: cannot write %1\n").arg(file));
+        QCOMPARE(r.err, QStringLiteral("parvolen-render: cannot write '%1': No such file or directory\n").arg(file));
     }
 };
 
