@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleFactory>
@@ -74,6 +75,33 @@ inline QList<int> derivedValues(const TWClock &c)
             c.WidthHand1Hour(),     c.WidthHand1Minute(),   c.WidthHand1Second(),   c.WidthHand2Hour(),
             c.WidthHand2Minute(),   c.WidthHand2Second(),   c.BoardFontSizeHour(),  c.BoardFontSizeHourAssist(),
             c.BoardFontSizeMinute()};
+}
+
+/// What a run of parvolen-render (the build's, named by PARVOLEN_RENDER)
+/// left: its exit status (-1 when it crashed or hung), standard output and
+/// standard error.
+struct RenderRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+inline RenderRun runRenderer(const QStringList &args)
+{
+    QProcess p;
+    p.start(qEnvironmentVariable("PARVOLEN_RENDER"), args);
+    RenderRun r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = QStringLiteral("timed out");
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
 }
 
 /// The same look on every machine: Fusion with its own palette, and a font

@@ -3,7 +3,6 @@
 #include "testsupport.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -15,21 +14,11 @@ struct Run
     QString err;
 };
 
+// The run with its output as lines.
 Run render(const QStringList &args)
 {
-    QProcess p;
-    p.start(qEnvironmentVariable("PARVOLEN_RENDER"), args);
-    Run r;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        r.err = QStringLiteral("timed out");
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    const pv::test::RenderRun r = pv::test::runRenderer(args);
+    return {r.exitCode, r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), r.err};
 }
 
 QString value(const QStringList &props, const QString &name)
