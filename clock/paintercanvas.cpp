@@ -143,8 +143,15 @@ struct TextCache
 PainterCanvas::PainterCanvas(QPainter &painter, CanvasState &state, const QFont &baseFont)
     : Canvas(state)
     , p(painter)
-    , m_baseFont(baseFont)
 {
+    // The fonts and shaped texts of earlier passes hold while the typeface
+    // and the resolution do.
+    const int dpi = p.device()->logicalDpiY();
+    if (!s.textCache || s.textCache->dpi != dpi || s.textCache->baseFont != baseFont) {
+        s.textCache = std::make_shared<TextCache>();
+        s.textCache->baseFont = baseFont;
+        s.textCache->dpi = dpi;
+    }
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBackgroundMode(Qt::TransparentMode);
     p.setBrushOrigin(0, 0);
@@ -340,17 +347,6 @@ void PainterCanvas::drawPolygon(std::span<const QPoint> points)
         p.drawPolygon(outline);
 }
 
-TextCache &PainterCanvas::textCache()
-{
-    const int dpi = p.device()->logicalDpiY();
-    if (!s.textCache || s.textCache->dpi != dpi || s.textCache->baseFont != m_baseFont) {
-        s.textCache = std::make_shared<TextCache>();
-        s.textCache->baseFont = m_baseFont;
-        s.textCache->dpi = dpi;
-    }
-    return *s.textCache;
-}
-
 bool PainterCanvas::drawsPixels() const
 {
     switch (p.device()->devType()) {
@@ -368,7 +364,7 @@ void PainterCanvas::drawText(const QString &text, const TRect &box)
     const int pixels = qRound(s.fontSize * p.device()->logicalDpiY() / 72.0);
     if (pixels <= 0)
         return;
-    TextCache &cache = textCache();
+    TextCache &cache = *s.textCache;
     SizedFont &font = cache.sized(pixels, p);
     const ShapedText &shaped = cache.shaped(font, text, p.device());
     const int x = int(floorDiv(qint64(box.Left) + box.Right - shaped.advance, 2));

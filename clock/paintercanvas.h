@@ -41,10 +41,8 @@ private:
     void plotThinLine(QPoint from, QPoint to);
     void plotPixels(const QList<QPoint> &pixels);
     static void appendThinLinePixels(QList<QPoint> &pixels, QPoint from, QPoint to);
-    TextCache &textCache();
 
     QPainter &p;
-    QFont m_baseFont;
     QList<QPoint> m_pixels; // scratch of the one-pixel lines
 };
 

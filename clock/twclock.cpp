@@ -388,7 +388,7 @@ void TWClock::Resize()
 
 QPointF TWClock::dialCentre() const
 {
-    return {double(m_face.left + m_face.faceRadius), double(m_face.top + m_face.faceRadius)};
+    return {double(m_face.cx), double(m_face.cy)};
 }
 
 // The hands as the last pass drew them. The cap over their pivot is drawn
