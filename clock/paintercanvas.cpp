@@ -1,10 +1,10 @@
 #include "paintercanvas.h"
 
-#include <QGlyphRun>
-#include <QHash>
+#include "textcache.h"
+
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 #include <QtMath>
 
 #include <cmath>
@@ -62,83 +62,6 @@ QRect boxOf(int x1, int y1, int x2, int y2)
 }
 
 } // namespace
-
-// One text shaped at one size: its glyphs with the baseline at y = 0, and its
-// advance as the font's metrics give it.
-struct ShapedText
-{
-    QList<QGlyphRun> runs;
-    int advance = 0;
-};
-
-// The base font at one pixel size, as the painter resolves it, with the
-// metrics and the texts drawn in it so far.
-struct SizedFont
-{
-    QFont font; // the base font with the pixel size
-    QFont painterFont; // as the painter resolves it for its device
-    int ascent = 0;
-    int height = 0;
-    QHash<QString, ShapedText> texts;
-};
-
-// Fonts and shaped texts for one base font and one resolution, kept across
-// passes in the CanvasState. A few sizes and short numerals are all a face
-// uses; the bounds only keep odd callers from growing it without end.
-struct TextCache
-{
-    static constexpr qsizetype MaxSizes = 64;
-    static constexpr qsizetype MaxTexts = 256;
-
-    QFont baseFont;
-    int dpi = 0;
-    QHash<int, SizedFont> sizes;
-
-    SizedFont &sized(int pixels, QPainter &p)
-    {
-        auto it = sizes.find(pixels);
-        if (it != sizes.end())
-            return *it;
-        if (sizes.size() >= MaxSizes)
-            sizes.clear();
-        SizedFont sf;
-        sf.font = baseFont;
-        sf.font.setPixelSize(pixels);
-        const QFontMetrics fm(sf.font, p.device());
-        sf.ascent = fm.ascent();
-        sf.height = fm.height();
-        const QFont before = p.font();
-        p.setFont(sf.font);
-        sf.painterFont = p.font();
-        p.setFont(before);
-        return *sizes.insert(pixels, sf);
-    }
-
-    const ShapedText &shaped(SizedFont &sf, const QString &text, QPaintDevice *device)
-    {
-        auto it = sf.texts.find(text);
-        if (it != sf.texts.end())
-            return *it;
-        if (sf.texts.size() >= MaxTexts)
-            sf.texts.clear();
-        ShapedText shaped;
-        shaped.advance = QFontMetrics(sf.font, device).horizontalAdvance(text);
-        QTextLayout layout(text, sf.painterFont, device);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setPosition(QPointF(0, 0));
-        layout.endLayout();
-        const qreal baseline = line.ascent();
-        shaped.runs = layout.glyphRuns();
-        for (QGlyphRun &run : shaped.runs) {
-            QList<QPointF> positions = run.positions();
-            for (QPointF &pos : positions)
-                pos.ry() -= baseline;
-            run.setPositions(positions);
-        }
-        return *sf.texts.insert(text, shaped);
-    }
-};
 
 PainterCanvas::PainterCanvas(QPainter &painter, CanvasState &state, const QFont &baseFont)
     : Canvas(state)
@@ -357,6 +280,77 @@ bool PainterCanvas::drawsPixels() const
     }
 }
 
+const QImage *PainterCanvas::pictureTarget(const QColor &color) const
+{
+    // A picture blends like the fill it stands for when it is blitted
+    // unscaled at whole pixels, opaque, over an image, inside one rectangle.
+    QPaintEngine *engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
+        || engine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    const QTransform &t = p.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+        return nullptr;
+    if (color.alpha() != 255 || p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    if (engine->systemClip().rectCount() > 1 || p.clipRegion().rectCount() != 1)
+        return nullptr;
+    return static_cast<const QImage *>(engine->paintDevice());
+}
+
+bool PainterCanvas::drawLargeRun(ShapedText &text, qsizetype run, QPoint baseline, const QImage &target)
+{
+    TextCache &cache = *s.textCache;
+    const QTransform &t = p.deviceTransform();
+    const GlyphPlace place{.baseline = t.map(baseline),
+                           .clip = t.mapRect(p.clipBoundingRect()).toAlignedRect(),
+                           .device = target.size(),
+                           .format = target.format(),
+                           .color = p.pen().color().rgba(),
+                           .hints = p.renderHints()};
+    GlyphPicture &picture = cache.picture(text, run, place);
+    switch (picture.state) {
+    case GlyphPicture::Kept: p.drawImage(baseline + picture.offset, picture.image); return true;
+    case GlyphPicture::Filled: return false;
+    case GlyphPicture::New: picture.state = GlyphPicture::Seen; return false;
+    case GlyphPicture::Seen: break;
+    }
+    // Seen once before: now fill it and keep what the fill gave, if a blit
+    // of that gives the very same pixels here.
+    const QGlyphRun &glyphs = text.runs[run];
+    const QRect area = t.mapRect(outlineBounds(glyphs).translated(baseline)).toAlignedRect().adjusted(-2, -2, 2, 2)
+        & place.clip & QRect(QPoint(), place.device);
+    if (area.isEmpty() || !cache.blendsAlike(glyphs, place)) {
+        picture.state = GlyphPicture::Filled;
+        return false;
+    }
+    // The same fill at the same device place onto a clear image of the
+    // device's size, so that Qt's arithmetic runs on the same numbers.
+    if (m_scratch.size() != place.device)
+        m_scratch = QImage(place.device, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter q(&m_scratch);
+        q.setCompositionMode(QPainter::CompositionMode_Source);
+        q.fillRect(area, Qt::transparent);
+        q.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        q.setRenderHints(q.renderHints() & ~place.hints, false);
+        q.setRenderHints(place.hints);
+        q.setTransform(t);
+        q.setClipRect(p.clipBoundingRect());
+        q.setPen(p.pen().color());
+        q.drawGlyphRun(baseline, glyphs);
+    }
+    const QImage image = m_scratch.copy(area);
+    QImage blitted = target.copy(area);
+    p.drawGlyphRun(baseline, glyphs);
+    QPainter(&blitted).drawImage(0, 0, image);
+    if (blitted == target.copy(area))
+        cache.keep(picture, image, area.topLeft() - place.baseline);
+    else
+        picture.state = GlyphPicture::Filled;
+    return true;
+}
+
 void PainterCanvas::drawText(const QString &text, const TRect &box)
 {
     if (text.isEmpty() || box.Right <= box.Left || box.Bottom <= box.Top)
@@ -366,7 +360,7 @@ void PainterCanvas::drawText(const QString &text, const TRect &box)
         return;
     TextCache &cache = *s.textCache;
     SizedFont &font = cache.sized(pixels, p);
-    const ShapedText &shaped = cache.shaped(font, text, p.device());
+    ShapedText &shaped = cache.shaped(font, text, p.device());
     const int x = int(floorDiv(qint64(box.Left) + box.Right - shaped.advance, 2));
     const QRect clip(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top);
 
@@ -377,11 +371,15 @@ void PainterCanvas::drawText(const QString &text, const TRect &box)
     p.setClipRect(clip, callerClip ? Qt::IntersectClip : Qt::ReplaceClip);
     if (s.brushStyle == bsSolid)
         p.fillRect(QRect(x, box.Top, shaped.advance, font.height), resolveColor(s.brushColor));
-    p.setPen(resolveColor(s.fontColor));
-    const QPointF baseline(x, box.Top + font.ascent);
+    const QColor color = resolveColor(s.fontColor);
+    p.setPen(color);
+    const QPoint baseline(x, box.Top + font.ascent);
     if (drawsPixels()) {
-        for (const QGlyphRun &run : shaped.runs)
-            p.drawGlyphRun(baseline, run);
+        const QImage *target = pixels >= LargeGlyphPixels ? pictureTarget(color) : nullptr;
+        for (qsizetype i = 0; i < shaped.runs.size(); ++i) {
+            if (!target || !drawLargeRun(shaped, i, baseline, *target))
+                p.drawGlyphRun(baseline, shaped.runs[i]);
+        }
     } else {
         // Vector devices (SVG, PDF, printers) keep the numerals as text.
         p.setFont(font.font);

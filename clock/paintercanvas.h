@@ -6,8 +6,13 @@
 #include "canvas.h"
 
 #include <QFont>
+#include <QImage>
 
 class QPainter;
+
+namespace pv {
+struct ShapedText;
+}
 
 namespace pv {
 
@@ -33,6 +38,16 @@ private:
     /// A raster device, where shaped glyph runs draw the same pixels as text
     /// at a fraction of the cost.
     bool drawsPixels() const;
+    /// Glyphs of this many pixels and more are filled as outlines on every
+    /// call; smaller ones come from the painter's own glyph cache.
+    static constexpr int LargeGlyphPixels = 64;
+    /// The image under the painter when a kept picture of a glyph run in
+    /// `color` can stand for filling it there; null otherwise.
+    const QImage *pictureTarget(const QColor &color) const;
+    /// Draws a large glyph run from its kept picture, or fills it and keeps
+    /// a picture once it is seen twice at the same place; false when the
+    /// caller is to fill it.
+    bool drawLargeRun(ShapedText &text, qsizetype run, QPoint baseline, const QImage &target);
     bool thinPen() const { return s.penWidth <= 1; }
     /// Where a wide pen's centre lies relative to the pixel grid.
     qreal wideOffset() const { return (s.penWidth % 2) ? 0.5 : 0.0; }
@@ -44,6 +59,7 @@ private:
 
     QPainter &p;
     QList<QPoint> m_pixels; // scratch of the one-pixel lines
+    QImage m_scratch; // where glyph pictures are made, the device's size
 };
 
 } // namespace pv

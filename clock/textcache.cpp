@@ -1,0 +1,158 @@
+#include "textcache.h"
+
+#include <QFontMetrics>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
+
+namespace pv {
+
+namespace {
+
+// A deterministic backdrop of widely varied colours.
+QImage backdrop(QSize size, QImage::Format format)
+{
+    QImage image(size, format);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 73 + y * 151) & 255, (x * 199 + y * 37) & 255, (x * 11 + y * 233) & 255));
+    }
+    return image;
+}
+
+void fillRun(QImage &image, const QGlyphRun &run, QPoint baseline, const GlyphPlace &place)
+{
+    QPainter q(&image);
+    q.setRenderHints(q.renderHints() & ~place.hints, false);
+    q.setRenderHints(place.hints);
+    q.setPen(QColor::fromRgba(place.color));
+    q.drawGlyphRun(baseline, run);
+}
+
+} // namespace
+
+QRectF outlineBounds(const QGlyphRun &run)
+{
+    const QRawFont font = run.rawFont();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    QRectF bounds;
+    for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+        bounds |= font.pathForGlyph(glyphs[i]).controlPointRect().translated(positions[i]);
+    return bounds;
+}
+
+SizedFont &TextCache::sized(int pixels, QPainter &p)
+{
+    auto it = sizes.find(pixels);
+    if (it != sizes.end())
+        return *it;
+    if (sizes.size() >= MaxSizes) {
+        for (SizedFont &sf : sizes)
+            clearTexts(sf);
+        sizes.clear();
+    }
+    SizedFont sf;
+    sf.font = baseFont;
+    sf.font.setPixelSize(pixels);
+    const QFontMetrics fm(sf.font, p.device());
+    sf.ascent = fm.ascent();
+    sf.height = fm.height();
+    const QFont before = p.font();
+    p.setFont(sf.font);
+    sf.painterFont = p.font();
+    p.setFont(before);
+    return *sizes.insert(pixels, sf);
+}
+
+ShapedText &TextCache::shaped(SizedFont &sf, const QString &text, QPaintDevice *device)
+{
+    auto it = sf.texts.find(text);
+    if (it != sf.texts.end())
+        return *it;
+    if (sf.texts.size() >= MaxTexts)
+        clearTexts(sf);
+    ShapedText shaped;
+    shaped.advance = QFontMetrics(sf.font, device).horizontalAdvance(text);
+    QTextLayout layout(text, sf.painterFont, device);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    const qreal baseline = line.ascent();
+    shaped.runs = layout.glyphRuns();
+    for (QGlyphRun &run : shaped.runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF &pos : positions)
+            pos.ry() -= baseline;
+        run.setPositions(positions);
+    }
+    shaped.pictures.resize(shaped.runs.size());
+    return *sf.texts.insert(text, shaped);
+}
+
+void TextCache::clearTexts(SizedFont &sf)
+{
+    for (const ShapedText &text : std::as_const(sf.texts)) {
+        for (const QList<GlyphPicture> &pictures : text.pictures) {
+            for (const GlyphPicture &picture : pictures)
+                forget(picture);
+        }
+    }
+    sf.texts.clear();
+}
+
+GlyphPicture &TextCache::picture(ShapedText &text, qsizetype run, const GlyphPlace &place)
+{
+    QList<GlyphPicture> &pictures = text.pictures[run];
+    for (GlyphPicture &picture : pictures) {
+        if (picture.place == place)
+            return picture;
+    }
+    if (pictures.size() >= MaxPicturesPerRun) {
+        forget(pictures.first());
+        pictures.removeFirst();
+    }
+    GlyphPicture picture;
+    picture.place = place;
+    pictures.append(picture);
+    return pictures.last();
+}
+
+void TextCache::keep(GlyphPicture &picture, const QImage &image, QPoint offset)
+{
+    if (image.isNull() || pictureBytes + image.sizeInBytes() > MaxPictureBytes) {
+        picture.state = GlyphPicture::Filled;
+        return;
+    }
+    picture.state = GlyphPicture::Kept;
+    picture.image = image;
+    picture.offset = offset;
+    pictureBytes += image.sizeInBytes();
+}
+
+bool TextCache::blendsAlike(const QGlyphRun &run, const GlyphPlace &place)
+{
+    const BlendKey key{place.format, place.color, place.hints};
+    auto it = blends.constFind(key);
+    if (it != blends.constEnd())
+        return *it;
+    // The run filled onto a clear image and onto a varied backdrop at the same
+    // place: the two differ only in how coverage blends.
+    const QRect box = outlineBounds(run).toAlignedRect().adjusted(-2, -2, 2, 2);
+    bool alike = false;
+    if (!box.isEmpty()) {
+        QImage alone(box.size(), QImage::Format_ARGB32_Premultiplied);
+        alone.fill(Qt::transparent);
+        fillRun(alone, run, -box.topLeft(), place);
+        QImage filled = backdrop(box.size(), place.format);
+        QImage blitted = filled.copy();
+        fillRun(filled, run, -box.topLeft(), place);
+        QPainter(&blitted).drawImage(0, 0, alone);
+        alike = filled == blitted;
+    }
+    blends.insert(key, alike);
+    return alike;
+}
+
+} // namespace pv

@@ -1,0 +1,117 @@
+// Drawing resources the QPainter surface keeps from one pass to the next:
+// fonts and metrics per pixel size, texts shaped into glyph runs, and
+// pictures of single large glyph runs. Nothing here holds pixels of anything
+// but one run's own glyphs.
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QPainter>
+#include <QRect>
+
+namespace pv {
+
+// Everything a fill of one glyph run depends on besides the run: Qt's outline
+// fill does not give the same pixels at every place (its arithmetic is in
+// floating point on device coordinates), so a picture stands for the fill only
+// at the place it was made for.
+struct GlyphPlace
+{
+    QPoint baseline; // device pixels
+    QRect clip; // device pixels
+    QSize device;
+    QImage::Format format = QImage::Format_Invalid;
+    QRgb color = 0;
+    QPainter::RenderHints hints;
+
+    bool operator==(const GlyphPlace &) const = default;
+};
+
+// A large glyph run at one place: new, then seen once, then kept as the
+// premultiplied pixels its fill gave on a clear image, or found unlike the
+// fill (or over the memory budget) and filled every time. Places seen only
+// once, as while a window is resized, cost no picture.
+struct GlyphPicture
+{
+    enum State { New, Seen, Kept, Filled };
+
+    GlyphPlace place;
+    State state = New;
+    QImage image;
+    QPoint offset; // of the image's top left from the baseline, device pixels
+};
+
+// One text shaped at one size: its glyphs with the baseline at y = 0, its
+// advance as the font's metrics give it, and for each run its pictures.
+struct ShapedText
+{
+    QList<QGlyphRun> runs;
+    int advance = 0;
+    QList<QList<GlyphPicture>> pictures;
+};
+
+// The base font at one pixel size, as the painter resolves it, with the
+// metrics and the texts drawn in it so far.
+struct SizedFont
+{
+    QFont font; // the base font with the pixel size
+    QFont painterFont; // as the painter resolves it for its device
+    int ascent = 0;
+    int height = 0;
+    QHash<QString, ShapedText> texts;
+};
+
+// Fonts, shaped texts and glyph pictures for one base font and one
+// resolution, kept across passes in the CanvasState. A few sizes and short
+// numerals are all a face uses; the bounds only keep odd callers from growing
+// it without end.
+struct TextCache
+{
+    static constexpr qsizetype MaxSizes = 64;
+    static constexpr qsizetype MaxTexts = 256;
+    static constexpr qsizetype MaxPicturesPerRun = 8; // places, colours, targets
+    static constexpr qsizetype MaxPictureBytes = qsizetype(64) << 20;
+
+    QFont baseFont;
+    int dpi = 0;
+    QHash<int, SizedFont> sizes;
+
+    SizedFont &sized(int pixels, QPainter &p);
+    ShapedText &shaped(SizedFont &sf, const QString &text, QPaintDevice *device);
+
+    /// The picture of `text`'s run `run` at `place`, a New one when there is
+    /// none yet.
+    GlyphPicture &picture(ShapedText &text, qsizetype run, const GlyphPlace &place);
+    /// Keeps `image` for `picture` when the budget allows; Filled otherwise.
+    void keep(GlyphPicture &picture, const QImage &image, QPoint offset);
+    /// Whether blitting a run's picture blends exactly like filling the run
+    /// over any backdrop of this format, in this colour and with these hints.
+    bool blendsAlike(const QGlyphRun &run, const GlyphPlace &place);
+
+private:
+    void clearTexts(SizedFont &sf);
+    void forget(const GlyphPicture &picture) { pictureBytes -= picture.image.sizeInBytes(); }
+
+    struct BlendKey
+    {
+        QImage::Format format;
+        QRgb color;
+        QPainter::RenderHints hints;
+        bool operator==(const BlendKey &) const = default;
+        friend size_t qHash(const BlendKey &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, int(k.format), k.color, k.hints.toInt());
+        }
+    };
+
+    qsizetype pictureBytes = 0;
+    QHash<BlendKey, bool> blends;
+};
+
+/// The box of a glyph run's outlines, baseline origin, in the run's units.
+QRectF outlineBounds(const QGlyphRun &run);
+
+} // namespace pv
