@@ -80,6 +80,11 @@ PainterCanvas::PainterCanvas(QPainter &painter, CanvasState &state, const QFont 
     p.setBrushOrigin(0, 0);
 }
 
+qsizetype keptGlyphPictures(const CanvasState &state)
+{
+    return state.textCache ? state.textCache->keptPictures() : 0;
+}
+
 QList<QPoint> PainterCanvas::thinLinePixels(QPoint from, QPoint to)
 {
     QList<QPoint> pixels;
@@ -320,7 +325,8 @@ bool PainterCanvas::drawLargeRun(ShapedText &text, qsizetype run, QPoint baselin
     const QGlyphRun &glyphs = text.runs[run];
     const QRect area = t.mapRect(outlineBounds(glyphs).translated(baseline)).toAlignedRect().adjusted(-2, -2, 2, 2)
         & place.clip & QRect(QPoint(), place.device);
-    if (area.isEmpty() || !cache.blendsAlike(glyphs, place)) {
+    const bool scratchFits = qint64(place.device.width()) * place.device.height() <= MaxScratchPixels;
+    if (area.isEmpty() || !scratchFits || !cache.blendsAlike(glyphs, place)) {
         picture.state = GlyphPicture::Filled;
         return false;
     }
@@ -328,6 +334,10 @@ bool PainterCanvas::drawLargeRun(ShapedText &text, qsizetype run, QPoint baselin
     // device's size, so that Qt's arithmetic runs on the same numbers.
     if (m_scratch.size() != place.device)
         m_scratch = QImage(place.device, QImage::Format_ARGB32_Premultiplied);
+    if (m_scratch.isNull()) {
+        picture.state = GlyphPicture::Filled;
+        return false;
+    }
     {
         QPainter q(&m_scratch);
         q.setCompositionMode(QPainter::CompositionMode_Source);

@@ -16,6 +16,11 @@ struct ShapedText;
 
 namespace pv {
 
+/// How many pictures of large glyph runs `state` keeps for the QPainter
+/// surface: a run seen twice at one place is kept where its blit gives the
+/// very pixels its fill gives.
+qsizetype keptGlyphPictures(const CanvasState &state);
+
 class PainterCanvas final : public Canvas
 {
 public:
@@ -41,6 +46,9 @@ private:
     /// Glyphs of this many pixels and more are filled as outlines on every
     /// call; smaller ones come from the painter's own glyph cache.
     static constexpr int LargeGlyphPixels = 64;
+    /// Devices larger than this (in pixels) get no glyph pictures: making
+    /// one needs a clear image of the device's size.
+    static constexpr qint64 MaxScratchPixels = qint64(8192) * 8192;
     /// The image under the painter when a kept picture of a glyph run in
     /// `color` can stand for filling it there; null otherwise.
     const QImage *pictureTarget(const QColor &color) const;

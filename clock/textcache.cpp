@@ -5,6 +5,8 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace pv {
 
 namespace {
@@ -129,6 +131,19 @@ void TextCache::keep(GlyphPicture &picture, const QImage &image, QPoint offset)
     picture.image = image;
     picture.offset = offset;
     pictureBytes += image.sizeInBytes();
+}
+
+qsizetype TextCache::keptPictures() const
+{
+    qsizetype kept = 0;
+    for (const SizedFont &sf : sizes) {
+        for (const ShapedText &text : sf.texts) {
+            for (const QList<GlyphPicture> &pictures : text.pictures)
+                kept += std::count_if(pictures.begin(), pictures.end(),
+                                      [](const GlyphPicture &p) { return p.state == GlyphPicture::Kept; });
+        }
+    }
+    return kept;
 }
 
 bool TextCache::blendsAlike(const QGlyphRun &run, const GlyphPlace &place)

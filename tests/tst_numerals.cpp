@@ -2,6 +2,7 @@
 // recording surface and in pictures.
 #include "testsupport.h"
 
+#include "propertytext.h"
 #include "storedclock.h"
 
 #include <QRegularExpression>
@@ -112,6 +113,8 @@ private Q_SLOTS:
     void fontSizeZero_data();
     void fontSizeZero();
     void assistClippedToBox();
+    void largeNumeralPictures_data();
+    void largeNumeralPictures();
 };
 
 // 530 x 530, fonts 40 / 20 / 12: centre (265, 265), FaceRadius 247,
@@ -440,6 +443,87 @@ void TestNumerals::assistClippedToBox()
     }
     for (int i = 0; i < boxes.size(); ++i)
         QVERIFY2(perBox.at(i) > 0, qPrintable(QStringLiteral("nothing of assist numeral %1 shows").arg(i + 1)));
+}
+
+void TestNumerals::largeNumeralPictures_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QPoint>("widgetOffset"); // (-1, -1): onto an image directly
+
+    const QStringList everything{QStringLiteral("TypeBoardCharacterMinute=bcmAll"),
+                                 QStringLiteral("TypeHands2Show=h2sShow"), QStringLiteral("TypeShowHandSecond=shsShow")};
+    QTest::newRow("window clock, 1500 px, everything") << 1500 << everything << QPoint(-1, -1);
+    QTest::newRow("the same painted as a widget at an offset") << 1500 << everything << QPoint(13, 7);
+    QTest::newRow("large fonts cut off by their boxes")
+        << 300
+        << QStringList{QStringLiteral("BoardFontSizeHour=255"), QStringLiteral("BoardFontSizeMinute=60"),
+                       QStringLiteral("TypeBoardCharacterMinute=bcmAll")}
+        << QPoint(-1, -1);
+    QTest::newRow("coloured minutes, assists, sectors, 1234 px")
+        << 1234
+        << everything
+               + QStringList{QStringLiteral("BoardFontColorMinute=clRed"),
+                             QStringLiteral("TypeBoardCharacterHourAssist=bchaShow"),
+                             QStringLiteral("BoardColor=clYellow")}
+        << QPoint(5, 0);
+}
+
+// Large numerals are drawn from pictures of their glyph runs once a run has
+// been seen twice at one place. A pass from those pictures gives the pixels
+// of a pass that fills every glyph afresh, also after the backdrop under the
+// numerals changes.
+void TestNumerals::largeNumeralPictures()
+{
+    QFETCH(int, side);
+    QFETCH(QStringList, settings);
+    QFETCH(QPoint, widgetOffset);
+
+    // Shown, so that the resize rule sizes the numerals for the side, unless
+    // the settings give the sizes.
+    QWidget host;
+    host.resize(side + 40, side + 40);
+    TWClock clock(&host);
+    applyStoredClockValues(clock);
+    clock.move(0, 0);
+    if (settings.filter(QStringLiteral("FontSize")).isEmpty())
+        host.show();
+    clock.setWidth(side);
+    clock.setHeight(side);
+    for (const QString &setting : settings) {
+        const auto property = findProperty(setting.section(u'=', 0, 0));
+        QVERIFY(property);
+        QString error;
+        const auto value = parsePropertyValue(*property, setting.section(u'=', 1), &error);
+        QVERIFY2(value, qPrintable(error));
+        QVERIFY(property->write(&clock, *value));
+    }
+    const auto pass = [&] {
+        if (widgetOffset.x() < 0)
+            return test::render(clock);
+        QImage image = clockImage(clock.size() + QSize(widgetOffset.x(), widgetOffset.y()));
+        image.fill(Qt::black);
+        clock.render(&image, widgetOffset);
+        return image;
+    };
+    // Every glyph filled afresh, with Qt's own caches as warm as they get.
+    const auto filledAfresh = [&] {
+        CanvasState kept = clock.canvasState();
+        clock.canvasState().textCache.reset();
+        const QImage image = pass();
+        clock.canvasState() = kept;
+        return image;
+    };
+
+    pass();
+    pass();
+    QVERIFY(keptGlyphPictures(clock.canvasState()) > 0);
+    QCOMPARE(pass(), filledAfresh());
+    QCOMPARE(pass(), filledAfresh());
+
+    clock.setBoardColor(clBlue);
+    clock.setBoardDividedColor(clLime);
+    QCOMPARE(pass(), filledAfresh());
 }
 
 PARVOLEN_TEST_MAIN(TestNumerals)
