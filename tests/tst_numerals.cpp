@@ -452,7 +452,8 @@ void TestNumerals::largeNumeralPictures_data()
     QTest::addColumn<QPoint>("widgetOffset"); // (-1, -1): onto an image directly
 
     const QStringList everything{QStringLiteral("TypeBoardCharacterMinute=bcmAll"),
-                                 QStringLiteral("TypeHands2Show=h2sShow"), QStringLiteral("TypeShowHandSecond=shsShow")};
+                                 QStringLiteral("TypeHands2Show=h2sShow"),
+                                 QStringLiteral("TypeShowHandSecond=shsShow")};
     QTest::newRow("window clock, 1500 px, everything") << 1500 << everything << QPoint(-1, -1);
     QTest::newRow("the same painted as a widget at an offset") << 1500 << everything << QPoint(13, 7);
     QTest::newRow("large fonts cut off by their boxes")
@@ -460,13 +461,11 @@ void TestNumerals::largeNumeralPictures_data()
         << QStringList{QStringLiteral("BoardFontSizeHour=255"), QStringLiteral("BoardFontSizeMinute=60"),
                        QStringLiteral("TypeBoardCharacterMinute=bcmAll")}
         << QPoint(-1, -1);
-    QTest::newRow("coloured minutes, assists, sectors, 1234 px")
-        << 1234
-        << everything
-               + QStringList{QStringLiteral("BoardFontColorMinute=clRed"),
-                             QStringLiteral("TypeBoardCharacterHourAssist=bchaShow"),
-                             QStringLiteral("BoardColor=clYellow")}
-        << QPoint(5, 0);
+    QTest::newRow("coloured minutes, assists, sectors, 1234 px") << 1234
+                                                                 << everything
+            + QStringList{QStringLiteral("BoardFontColorMinute=clRed"),
+                          QStringLiteral("TypeBoardCharacterHourAssist=bchaShow"),
+                          QStringLiteral("BoardColor=clYellow")} << QPoint(5, 0);
 }
 
 // Large numerals are drawn from pictures of their glyph runs once a run has
