@@ -37,8 +37,9 @@ struct CanvasState
     int fontSize = 8; // points
     TColor fontColor = clWindowText;
     QPoint penPos;
-    /// Fonts, metrics and shaped texts the QPainter surface keeps from one
-    /// pass to the next; drawing resources only, never pixels of the face.
+    /// Fonts, metrics, shaped texts and pictures of single large glyph runs
+    /// the QPainter surface keeps from one pass to the next; drawing
+    /// resources only, never pixels of the face or the board.
     std::shared_ptr<TextCache> textCache;
 };
 

@@ -11,10 +11,8 @@
 class QPainter;
 
 namespace pv {
-struct ShapedText;
-}
 
-namespace pv {
+struct ShapedText;
 
 /// How many pictures of large glyph runs `state` keeps for the QPainter
 /// surface: a run seen twice at one place is kept where its blit gives the

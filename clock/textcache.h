@@ -14,10 +14,10 @@
 
 namespace pv {
 
-// Everything a fill of one glyph run depends on besides the run: Qt's outline
-// fill does not give the same pixels at every place (its arithmetic is in
-// floating point on device coordinates), so a picture stands for the fill only
-// at the place it was made for.
+// Everything a fill of one glyph run depends on besides the run. Qt's outline
+// fill of the same run differs by a level here and there from one place on
+// the device to another, so a picture stands for the fill only at the place
+// it was made for.
 struct GlyphPlace
 {
     QPoint baseline; // device pixels
