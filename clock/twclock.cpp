@@ -323,6 +323,12 @@ void TWClock::turnHands(int set, int seconds)
 
 void TWClock::updateAccessibleText()
 {
+    // Most changes leave the time alone; its words are only made again when
+    // what they say of can differ.
+    const std::array<int, 4> said{f.Time1Hour, f.Time1Minute, f.Time1Second, f.TypeShowHandSecond == shsShow};
+    if (m_accessibleTime == said)
+        return;
+    m_accessibleTime = said;
     const TimeWords words = timeWords(f.Time1Hour, f.Time1Minute, f.Time1Second, f.TypeShowHandSecond == shsShow);
     if (accessibleName() != words.written)
         setAccessibleName(words.written);

@@ -31,6 +31,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 namespace pv {
@@ -342,6 +343,7 @@ private:
     QString NumeralText;
 
     CanvasState m_canvasState;
+    std::optional<std::array<int, 4>> m_accessibleTime; // what the accessible text says
 };
 
 } // namespace pv
