@@ -166,6 +166,8 @@ bool TextCache::blendsAlike(const QGlyphRun &run, const GlyphPlace &place)
         QPainter(&blitted).drawImage(0, 0, alone);
         alike = filled == blitted;
     }
+    if (blends.size() >= MaxBlendChecks)
+        blends.clear();
     blends.insert(key, alike);
     return alike;
 }

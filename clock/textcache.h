@@ -74,6 +74,7 @@ struct TextCache
     static constexpr qsizetype MaxTexts = 256;
     static constexpr qsizetype MaxPicturesPerRun = 8; // places, colours, targets
     static constexpr qsizetype MaxPictureBytes = qsizetype(64) << 20;
+    static constexpr qsizetype MaxBlendChecks = 256;
 
     QFont baseFont;
     int dpi = 0;
