@@ -91,6 +91,7 @@ struct TextCache
     /// Whether blitting a run's picture blends exactly like filling the run
     /// over any backdrop of this format, in this colour and with these hints.
     bool blendsAlike(const QGlyphRun &run, const GlyphPlace &place);
+    /// How many pictures are Kept.
     qsizetype keptPictures() const;
 
 private:

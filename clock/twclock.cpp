@@ -323,8 +323,8 @@ void TWClock::turnHands(int set, int seconds)
 
 void TWClock::updateAccessibleText()
 {
-    // Most changes leave the time alone; its words are only made again when
-    // what they say of can differ.
+    // Most changes leave the time alone: the words are made again only when
+    // the time or the showing of the second hand has changed.
     const std::array<int, 4> said{f.Time1Hour, f.Time1Minute, f.Time1Second, f.TypeShowHandSecond == shsShow};
     if (m_accessibleTime == said)
         return;
