@@ -2,7 +2,6 @@
 
 #include "clockpicture.h"
 #include "storedclock.h"
-#include "timewords.h"
 #include "twclock.h"
 #include "worksheetdialog.h"
 
@@ -264,9 +263,7 @@ void FormParvolen::updateTimeLine()
 {
     if (!timeLineShown())
         return;
-    const TimeWords words = timeWords(m_clock->Time1Hour(), m_clock->Time1Minute(), m_clock->Time1Second(),
-                                      m_clock->TypeShowHandSecond() == shsShow);
-    m_timeLine->setText(words.written);
+    m_timeLine->setText(m_clock->timeInWords().written);
 }
 
 // Once, to the second: the clock keeps showing a chosen time.
@@ -291,15 +288,24 @@ void FormParvolen::WClock1DblClick()
     showSettings();
 }
 
+namespace {
+
+// Shows a kept dialog, or brings it to the front where it already shows.
+void bringUp(QWidget &dialog)
+{
+    if (dialog.isVisible())
+        dialog.raise();
+    else
+        dialog.show();
+    dialog.activateWindow();
+}
+
+} // namespace
+
 void FormParvolen::showSettings()
 {
-    if (!m_settings)
-        return;
-    if (m_settings->isVisible())
-        m_settings->raise();
-    else
-        m_settings->show();
-    m_settings->activateWindow();
+    if (m_settings)
+        bringUp(*m_settings);
 }
 
 // The worksheet dialog, made on first use and kept: it draws the faces with
@@ -308,11 +314,7 @@ void FormParvolen::showWorksheetDialog()
 {
     if (!m_worksheet)
         m_worksheet = new WorksheetDialog(*m_clock, this);
-    if (m_worksheet->isVisible())
-        m_worksheet->raise();
-    else
-        m_worksheet->show();
-    m_worksheet->activateWindow();
+    bringUp(*m_worksheet);
 }
 
 void FormParvolen::resizeEvent(QResizeEvent *event)

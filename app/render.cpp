@@ -440,14 +440,14 @@ void writeTrace(TWClock &clock)
         out << line << '\n';
 }
 
-// A PNG of one pass, at the clock's size or scaled to `height` pixels.
-bool writePng(TWClock &clock, QIODevice &device, std::optional<int> height)
+// A PNG of one pass scaled smoothly to `height` pixels.
+bool writeScaledPng(TWClock &clock, QIODevice &device, int height)
 {
     QImage image = clockPicture(clock);
     if (image.isNull())
         return false; // no memory for it
-    if (height && *height != image.height())
-        image = image.scaledToHeight(*height, Qt::SmoothTransformation);
+    if (height != image.height())
+        image = image.scaledToHeight(height, Qt::SmoothTransformation);
     return image.save(&device, "PNG");
 }
 
@@ -516,13 +516,10 @@ int writePicture(TWClock &clock, const Options &options)
                             << " pixels; there is no picture to write\n";
         return 1;
     }
+    // --png-height comes only with a PNG.
     const auto write = [&](QIODevice &device) {
-        switch (*pictureFormatOf(options.output)) {
-        case PictureFormat::Png: return writePng(clock, device, options.pngHeight);
-        case PictureFormat::Svg: return writeClockSvg(clock, device);
-        case PictureFormat::Pdf: return writeClockPdf(clock, device);
-        }
-        return false;
+        return options.pngHeight ? writeScaledPng(clock, device, *options.pngHeight)
+                                 : writeClockPicture(clock, *pictureFormatOf(options.output), device);
     };
     QString why;
     if (!saveAtomically(options.output, write, &why)) {

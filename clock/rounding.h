@@ -8,7 +8,6 @@
 #include <QtGlobal>
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <limits>
 

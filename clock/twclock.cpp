@@ -3,7 +3,6 @@
 #include "clockpainter.h"
 #include "layers.h"
 #include "rounding.h"
-#include "timewords.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -329,11 +328,11 @@ void TWClock::updateAccessibleText()
     if (m_accessibleTime == said)
         return;
     m_accessibleTime = said;
-    const TimeWords words = timeWords(f.Time1Hour, f.Time1Minute, f.Time1Second, f.TypeShowHandSecond == shsShow);
-    if (accessibleName() != words.written)
-        setAccessibleName(words.written);
-    if (accessibleDescription() != words.reading)
-        setAccessibleDescription(words.reading);
+    m_timeWords = timeWords(f.Time1Hour, f.Time1Minute, f.Time1Second, f.TypeShowHandSecond == shsShow);
+    if (accessibleName() != m_timeWords.written)
+        setAccessibleName(m_timeWords.written);
+    if (accessibleDescription() != m_timeWords.reading)
+        setAccessibleDescription(m_timeWords.reading);
 }
 
 void TWClock::Change()

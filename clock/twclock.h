@@ -27,6 +27,7 @@
 #include "clockfields.h"
 #include "facegeometry.h"
 #include "handshapes.h"
+#include "timewords.h"
 #include "types.h"
 
 #include <QWidget>
@@ -146,6 +147,10 @@ public:
     /// hands of a real clock do, and writes the result through the time
     /// setters as hours 0..11, minutes and seconds 0..59.
     void turnHands(int set, int seconds);
+
+    /// The time of hand set 1 in words, as the accessible name (written) and
+    /// description (reading) give it.
+    const TimeWords &timeInWords() const { return m_timeWords; }
     quint8 BoardFontSizeHour() const { return f.BoardFontSizeHour; }
     void setBoardFontSizeHour(quint8 v) { assign(f.BoardFontSizeHour, v); }
     quint8 BoardFontSizeHourAssist() const { return f.BoardFontSizeHourAssist; }
@@ -344,6 +349,7 @@ private:
 
     CanvasState m_canvasState;
     std::optional<std::array<int, 4>> m_accessibleTime; // what the accessible text says
+    TimeWords m_timeWords;
 };
 
 } // namespace pv
