@@ -1,7 +1,8 @@
 #include "formparvolen.h"
 
+#include "atomicsave.h"
 #include "clockpicture.h"
-#include "storedclock.h"
+#include "handcontrol.h"
 #include "twclock.h"
 #include "worksheetdialog.h"
 
@@ -17,7 +18,6 @@
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTime>
 #include <QWindow>
 
@@ -36,17 +36,6 @@ constexpr int MinimumWindowHeight = FormParvolen::ClockHeightAllowance + 120;
 // The time line: large enough to read across a classroom.
 constexpr int TimeLinePixelSize = 36;
 } // namespace
-
-QFont FormParvolen::windowFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
-                      QStringLiteral("TakaoPGothic")});
-    font.setPointSize(9);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
 
 FormParvolen::FormParvolen(QWidget *parent)
     : QWidget(parent)
@@ -68,6 +57,7 @@ FormParvolen::FormParvolen(QWidget *parent)
     m_clock = new TWClock(this);
     m_clock->setObjectName(QStringLiteral("WClock1"));
     applyStoredClockValues(*m_clock);
+    m_hands = new HandControl(*m_clock);
     connect(m_clock, &TWClock::doubleClicked, this, &FormParvolen::WClock1DblClick);
 
     m_timeLine = new QLabel(this);
@@ -200,8 +190,9 @@ void FormParvolen::saveClockPicture()
                           .arg(QDir::toNativeSeparators(file)));
         return;
     }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || !writeClockPicture(*m_clock, *format, out) || !out.commit())
+    const auto write = [&](QIODevice &device, QString *) { return writeClockPicture(*m_clock, *format, device); };
+    QString why;
+    if (!saveAtomically(file, write, &why))
         reportFailure(QStringLiteral("%1 を保存できませんでした。").arg(QDir::toNativeSeparators(file)));
 }
 
@@ -345,22 +336,11 @@ void FormParvolen::mouseDoubleClickEvent(QMouseEvent *event)
         FormDblClick();
 }
 
-// The arrow keys turn hand set 1: Right and Left a minute (five with
-// Shift), Up and Down an hour, carrying as the geared hands do.
+// The arrow keys turn hand set 1.
 void FormParvolen::keyPressEvent(QKeyEvent *event)
 {
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
-        const int minute = mods == Qt::ShiftModifier ? 5 * 60 : 60;
-        switch (event->key()) {
-        case Qt::Key_Right: m_clock->turnHands(1, minute); return;
-        case Qt::Key_Left: m_clock->turnHands(1, -minute); return;
-        case Qt::Key_Up: m_clock->turnHands(1, 3600); return;
-        case Qt::Key_Down: m_clock->turnHands(1, -3600); return;
-        default: break;
-        }
-    }
-    QWidget::keyPressEvent(event);
+    if (!m_hands->keyPress(*event))
+        QWidget::keyPressEvent(event);
 }
 
 // Closing the main window ends the program, settings dialog or not.

@@ -5,7 +5,7 @@
 // shown time in Japanese.
 #pragma once
 
-#include "types.h"
+#include "windowlook.h"
 
 #include <QKeySequence>
 #include <QPointer>
@@ -21,6 +21,7 @@ class QPrintDialog;
 
 namespace pv {
 
+class HandControl;
 class TWClock;
 
 class FormParvolen : public QWidget
@@ -34,7 +35,7 @@ public:
     explicit FormParvolen(QWidget *parent = nullptr);
 
     TWClock *WClock1() const { return m_clock; }
-    TColor Color() const { return clWhite; }
+    TColor Color() const { return WindowColor; }
     bool ShowHint() const { return true; }
 
     /// The dialog that clicks bring up (shown modeless, or raised).
@@ -49,10 +50,6 @@ public:
     /// modal dialogs themselves.
     void setPrintDialogRunner(PrintDialogRunner runner);
     void setSaveDialogRunner(SaveDialogRunner runner);
-
-    /// "ＭＳ Ｐゴシック" at 9 points, falling back to Japanese-capable
-    /// typefaces that Debian ships.
-    static QFont windowFont();
 
     /// Room the clock keeps below it: the clock is the window's outer
     /// height less this.
@@ -93,6 +90,7 @@ private:
     QAction *addMenuAction(const QString &name, const QString &text, const QKeySequence &shortcut);
 
     TWClock *m_clock = nullptr;
+    HandControl *m_hands = nullptr;
     QPointer<QWidget> m_settings;
     QPointer<QWidget> m_worksheet;
     QMenu *m_menu = nullptr;

@@ -93,7 +93,7 @@ int main(int argc, char *argv[])
     // stored values), then the settings dialog, hidden: it reads the clock
     // and writes in the window's font.
     pv::FormParvolen form;
-    pv::TFormInitialize settings(*form.WClock1(), pv::FormParvolen::windowFont());
+    pv::TFormInitialize settings(*form.WClock1(), pv::windowFont());
     form.setSettingsDialog(&settings);
     form.show();
     return app.exec();

@@ -9,12 +9,11 @@
 // records a pass.
 //
 //   build/bench/parvolen-bench
-#include "clockpainter.h"
-#include "formparvolen.h"
+#include "paintercanvas.h"
 #include "peerclock.h"
-#include "storedclock.h"
 #include "tracecanvas.h"
 #include "twclock.h"
+#include "windowlook.h"
 
 #include <QApplication>
 #include <QImage>
@@ -28,23 +27,16 @@ using namespace pv;
 
 namespace {
 
-// The clock as the main window holds it, shown so that its resize rule runs
-// for `side`, as when the window is that high.
+// The clock as the main window holds it, its resize rule run for `side`, as
+// when the window is that high.
 struct WindowClock
 {
-    QWidget host;
-    std::unique_ptr<TWClock> clock;
+    WindowClockHost host;
+    TWClock *clock = &host.clock();
 
     WindowClock(int side, bool everything)
     {
-        host.setProperty("Color", QVariant::fromValue(clWhite));
-        host.setFont(FormParvolen::windowFont());
-        host.resize(side + 20, side + 20);
-        clock = std::make_unique<TWClock>(&host);
-        applyStoredClockValues(*clock);
-        clock->move(0, 0);
-        host.show();
-        clock->setHeight(side);
+        setClockHeightOffScreen(*clock, side);
         if (everything) {
             clock->setTypeBoardCharacterMinute(bcmAll);
             clock->setTypeHands2Show(h2sShow);
@@ -65,7 +57,7 @@ void BM_WindowClock(benchmark::State &state)
     QImage image = clockImage(w.clock->size());
     for (auto _ : state) {
         QPainter painter(&image);
-        paintClock(*w.clock, painter);
+        w.clock->paint(painter);
     }
 }
 BENCHMARK(BM_WindowClock)
@@ -95,7 +87,7 @@ void BM_SetterBurst(benchmark::State &state)
             w.clock->setHand1HourColor(TColor(quint32(i)));
         }
         QPainter painter(&image);
-        paintClock(*w.clock, painter);
+        w.clock->paint(painter);
     }
 }
 BENCHMARK(BM_SetterBurst)->Unit(benchmark::kMicrosecond);

@@ -12,6 +12,15 @@
 
 namespace pv {
 
+QImage clockImage(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    const int dotsPerMetre = 3780; // 96 pixels per inch
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    return image;
+}
+
 namespace {
 
 qint64 floorDiv(qint64 a, qint64 b)

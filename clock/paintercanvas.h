@@ -14,6 +14,10 @@ namespace pv {
 
 struct ShapedText;
 
+/// An image to paint a clock into, at 96 pixels per inch (font sizes in
+/// points turn into the same pixels as on a 96 dpi screen).
+QImage clockImage(const QSize &size);
+
 /// How many pictures of large glyph runs `state` keeps for the QPainter
 /// surface: a run seen twice at one place is kept where its blit gives the
 /// very pixels its fill gives.

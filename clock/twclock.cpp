@@ -1,10 +1,9 @@
 #include "twclock.h"
 
-#include "clockpainter.h"
 #include "layers.h"
+#include "paintercanvas.h"
 #include "rounding.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariant>
@@ -19,46 +18,12 @@ namespace pv {
 namespace {
 
 constexpr qint64 SecondsOnDial = 12 * 3600;
-constexpr double FullTurn = 2 * std::numbers::pi;
-
-// Pixels around a hand's drawn line that still catch it.
-constexpr double HandSlack = 3;
 
 // x taken into 0..m-1.
 qint64 wrapInto(qint64 x, qint64 m)
 {
     const qint64 r = x % m;
     return r < 0 ? r + m : r;
-}
-
-// An angle taken into -pi..pi.
-double wrapAngle(double a)
-{
-    return std::remainder(a, FullTurn);
-}
-
-// The clock angle of p about centre c: from twelve, clockwise, 0..2 pi.
-double clockAngle(QPointF c, QPointF p)
-{
-    const double a = std::atan2(p.x() - c.x(), c.y() - p.y());
-    return a < 0 ? a + FullTurn : a;
-}
-
-// One turn of each hand and the steps it snaps to, in seconds.
-struct HandGearing
-{
-    qint64 turn;
-    qint64 step;
-};
-
-HandGearing gearing(HandKind kind)
-{
-    switch (kind) {
-    case HandKind::Hour: return {SecondsOnDial, 60}; // whole minutes
-    case HandKind::Minute: return {3600, 60};
-    case HandKind::Second: return {60, 1};
-    }
-    return {60, 1};
 }
 
 // A width or font size derived from the diameter: rounded, then held to
@@ -91,8 +56,6 @@ TWClock::TWClock(QWidget *parent)
     m_face.top = height() / 2.0 - f.Diameter / 2.0;
     // paintEvent fills the whole background itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Moves without a button pressed show whether a hand can be taken.
-    setMouseTracking(true);
     updateAccessibleText();
 }
 
@@ -315,7 +278,7 @@ void TWClock::showSeconds(int set, qint64 seconds)
     }
 }
 
-void TWClock::turnHands(int set, int seconds)
+void TWClock::turnHands(int set, qint64 seconds)
 {
     showSeconds(set, shownSeconds(set) + seconds);
 }
@@ -391,100 +354,18 @@ void TWClock::Resize()
 
 // ---- mouse -----------------------------------------------------------------
 
-QPointF TWClock::dialCentre() const
-{
-    return {double(m_face.cx), double(m_face.cy)};
-}
-
-// The hands as the last pass drew them. The cap over their pivot is drawn
-// on top and takes no hand with it: there the pointer's angle means nothing.
-std::optional<HandShape> TWClock::handAt(QPointF p) const
-{
-    if (m_face.faceRadius <= 0)
-        return std::nullopt;
-    const QPointF centre = dialCentre();
-    if (QLineF(centre, p).length() <= f.WidthHand1Minute / 2.0)
-        return std::nullopt;
-    return pv::handAt(handShapes(m_face, f), p, HandSlack);
-}
-
-void TWClock::updateHoverCursor(QPointF p)
-{
-    if (handAt(p))
-        setCursor(Qt::OpenHandCursor);
-    else
-        unsetCursor();
-}
-
-// The held hand goes to the pointer's angle (less the offset it was taken
-// at), snapped to its steps. Minute and second hands take the shorter way
-// round from where they point, so passing twelve carries into the next unit
-// up; the hour hand sets the whole time.
-void TWClock::dragTo(QPointF p)
-{
-    const Grip grip = *m_grip;
-    const HandGearing gear = gearing(grip.kind);
-    const qint64 now = shownSeconds(grip.set);
-    const qint64 kept = now % gear.step; // below the hand's step: left as it is
-    double angle = std::fmod(clockAngle(dialCentre(), p) + grip.offset, FullTurn);
-    if (angle < 0)
-        angle += FullTurn;
-    const double position = angle / FullTurn * double(gear.turn);
-    const qint64 steps = qint64(std::llround((position - double(kept)) / double(gear.step)));
-    const qint64 target = wrapInto(steps * gear.step + kept, gear.turn);
-    qint64 delta = wrapInto(target - now % gear.turn, gear.turn);
-    if (delta >= gear.turn - gear.turn / 2)
-        delta -= gear.turn;
-    showSeconds(grip.set, now + delta);
-}
-
 // The clock takes its own clicks, so that they do not reach the window
-// behind it. A left-button press on a hand takes that hand; moving it the
-// platform's drag distance turns it, and a press that moves less stays a
-// click.
+// behind it.
 void TWClock::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = event->button() == Qt::LeftButton;
-    m_grip.reset();
-    m_dragging = false;
-    if (m_pressed) {
-        const QPointF p = event->position();
-        if (const auto hand = handAt(p)) {
-            const qint64 t = shownSeconds(hand->set);
-            const HandGearing gear = gearing(hand->kind);
-            const double handAngle = double(t % gear.turn) / double(gear.turn) * FullTurn;
-            m_grip = Grip{hand->set, hand->kind, wrapAngle(handAngle - clockAngle(dialCentre(), p))};
-            m_pressPos = p;
-        }
-    }
     event->accept();
-}
-
-void TWClock::mouseMoveEvent(QMouseEvent *event)
-{
-    const QPointF p = event->position();
-    if (m_grip && (event->buttons() & Qt::LeftButton)) {
-        if (!m_dragging) {
-            if ((p - m_pressPos).manhattanLength() < QApplication::startDragDistance())
-                return;
-            m_dragging = true;
-            setCursor(Qt::ClosedHandCursor);
-        }
-        dragTo(p);
-        return;
-    }
-    if (event->buttons() == Qt::NoButton)
-        updateHoverCursor(p);
 }
 
 void TWClock::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click
-        = m_pressed && !m_dragging && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
-    m_grip.reset();
-    m_dragging = false;
-    updateHoverCursor(event->position());
     event->accept();
     if (click)
         Q_EMIT clicked();
@@ -502,7 +383,14 @@ void TWClock::mouseDoubleClickEvent(QMouseEvent *event)
 void TWClock::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintClock(*this, painter);
+    paint(painter);
+}
+
+void TWClock::paint(QPainter &painter)
+{
+    painter.fillRect(rect(), resolveColor(Color()));
+    PainterCanvas canvas(painter, m_canvasState, font());
+    Paint(canvas);
 }
 
 void TWClock::Paint(Canvas &canvas)
@@ -522,10 +410,9 @@ void TWClock::Paint(Canvas &canvas)
 
 // The one place the dial is measured: the diameter follows the width, the
 // face square is centred in the control, and both radii are whole pixels.
-void TWClock::computeFaceGeometry()
+FaceGeometry TWClock::faceGeometry() const
 {
     const int d = width() - 3 * f.BoardFontSizeMinute;
-    f.Diameter = d;
     FaceGeometry g;
     g.left = double(Real(width()) / 2 - Real(d) / 2);
     g.top = double(Real(height()) / 2 - Real(d) / 2);
@@ -534,7 +421,13 @@ void TWClock::computeFaceGeometry()
     g.faceRadius = Round(Real(d) / 2);
     g.cx = g.left + g.faceRadius;
     g.cy = g.top + g.faceRadius;
-    m_face = g;
+    return g;
+}
+
+void TWClock::computeFaceGeometry()
+{
+    f.Diameter = width() - 3 * f.BoardFontSizeMinute;
+    m_face = faceGeometry();
 }
 
 } // namespace pv

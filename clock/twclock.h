@@ -6,31 +6,31 @@
 // changed(). It keeps itself square and derives its line widths and font sizes
 // from its diameter whenever its size changes on screen (resizeEvent).
 //
-// Painting goes through an abstract Canvas (canvas.h): paintClock
-// (clockpainter.h) runs a pass onto any QPainter, for the window, pictures,
-// tests and benchmarks alike, while tests and the command-line renderer hand
-// Paint() a TraceCanvas that records each drawing call. Paint() measures the
-// dial once into a FaceGeometry (facegeometry.h), then draws its layers in
+// Painting goes through an abstract Canvas (canvas.h): paint() runs a pass
+// onto any QPainter, for the window, pictures, tests and benchmarks alike,
+// while tests and the command-line renderer hand Paint() a TraceCanvas that
+// records each drawing call. Paint() measures the dial once into a
+// FaceGeometry (facegeometry.h, faceGeometry()), then draws its layers in
 // order: board (sectors, rim, ticks), numerals, hand set 2, hand set 1,
 // centre cap. The layers are free functions (layers.h; board.cpp,
 // numerals.cpp, hands.cpp) that take the canvas, that geometry and the
 // published fields (clockfields.h), and read nothing else of the control.
 //
-// The mouse: a click and a double-click are signalled to the host; a
-// left-button press on a visible hand that then moves turns that hand
-// (handshapes.h finds it; the time setters write each step). The clock's
-// accessible name and description give the time of hand set 1 in Japanese
-// words (timewords.h).
+// The mouse: a click and a double-click are signalled to the host. Turning
+// the hands with the pointer and the keys is HandControl's (handcontrol.h),
+// which drives the time setters. The clock's accessible name and
+// description give the time of hand set 1 in Japanese words (timewords.h).
 #pragma once
 
 #include "canvas.h"
 #include "clockfields.h"
 #include "facegeometry.h"
-#include "handshapes.h"
 #include "timewords.h"
 #include "types.h"
 
 #include <QWidget>
+
+class QPainter;
 
 #include <array>
 #include <optional>
@@ -146,7 +146,9 @@ public:
     /// its hands point, carrying into the minutes and hours as the geared
     /// hands of a real clock do, and writes the result through the time
     /// setters as hours 0..11, minutes and seconds 0..59.
-    void turnHands(int set, int seconds);
+    void turnHands(int set, qint64 seconds);
+    /// Time of a hand set as seconds into twelve hours, where the hands point.
+    qint64 shownSeconds(int set) const;
 
     /// The time of hand set 1 in words, as the accessible name (written) and
     /// description (reading) give it.
@@ -259,6 +261,22 @@ public:
     qint32 RotateX(qint32 across, qint32 along, double theta) const { return m_face.rotateX(across, along, theta); }
     qint32 RotateY(qint32 across, qint32 along, double theta) const { return m_face.rotateY(across, along, theta); }
 
+    /// The face geometry a pass at the present size computes (the pass
+    /// works it out afresh and keeps it for the accessors above).
+    FaceGeometry faceGeometry() const;
+    /// The published fields as the paint layers read them.
+    const Fields &fields() const { return f; }
+
+    /// Runs the resize rule for the present size, as a resize on screen
+    /// does. Qt sends resize events only to a control on screen; a host that
+    /// keeps the clock off screen (pictures, worksheets, the renderer) calls
+    /// this after sizing it.
+    void applyResizeRule() { Resize(); }
+
+    /// One paint pass onto `painter`: the control's rectangle filled with
+    /// its colour, then the dial from the pen, brush and font the last pass
+    /// left.
+    void paint(QPainter &painter);
     /// One whole paint pass onto any canvas; the background is the caller's.
     void Paint(Canvas &canvas);
     /// The pen, brush and font left by the last pass, which the next starts from.
@@ -283,7 +301,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     template <typename T>
@@ -298,19 +315,11 @@ private:
     void storeHour(int &hour, int v);
     void storeMinute(int &hour, int &minute, int v);
     void storeSecond(int &hour, int &minute, int &second, int v);
-    /// Time of a hand set as seconds into twelve hours, where the hands point.
-    qint64 shownSeconds(int set) const;
     /// Writes seconds into twelve hours to a hand set through its setters.
     void showSeconds(int set, qint64 seconds);
     /// The accessible name and description: the time of hand set 1 in words.
     void updateAccessibleText();
 
-    /// The hand under p that a press would take, if any.
-    std::optional<HandShape> handAt(QPointF p) const;
-    QPointF dialCentre() const;
-    /// Turns the held hand to the pointer at p.
-    void dragTo(QPointF p);
-    void updateHoverCursor(QPointF p);
     void Resize();
     void applyAlign();
 
@@ -325,19 +334,6 @@ private:
     std::optional<bool> m_showHint;
     TAlign m_align = alNone;
     bool m_pressed = false;
-
-    // The hand a left-button press took, and how far off the hand's axis
-    // (as a clock angle) the pointer took it; it turns only once the pointer
-    // has moved the platform's drag distance.
-    struct Grip
-    {
-        int set;
-        HandKind kind;
-        double offset;
-    };
-    std::optional<Grip> m_grip;
-    QPointF m_pressPos;
-    bool m_dragging = false;
 
     // Face geometry, written by every paint pass (left and top also by
     // construction and the resize rule, which leave the rest as it was).

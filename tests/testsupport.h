@@ -2,7 +2,7 @@
 // warning, a pinned look, painting helpers and a main.
 #pragma once
 
-#include "clockpainter.h"
+#include "clockpicture.h"
 #include "paintercanvas.h"
 #include "tracecanvas.h"
 #include "twclock.h"
@@ -61,11 +61,7 @@ inline QStringList linesStartingWith(const QStringList &lines, const QString &pr
 /// the clock's background colour, at 96 pixels per inch.
 inline QImage render(TWClock &clock)
 {
-    QImage image = clockImage(clock.size());
-    QPainter painter(&image);
-    paintClock(clock, painter);
-    painter.end();
-    return image;
+    return clockPicture(clock);
 }
 
 /// The widths and font sizes the resize rule derives, in the rule's order.

@@ -2,7 +2,7 @@
 // recording surface and in pictures.
 #include "testsupport.h"
 
-#include "storedclock.h"
+#include "windowlook.h"
 
 #include <QRegularExpression>
 

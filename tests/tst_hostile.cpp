@@ -92,7 +92,7 @@ private Q_SLOTS:
                     QSize(qBound(1, clock.width(), MaxImageSide), qBound(1, clock.height(), MaxImageSide)));
                 {
                     QPainter painter(&image);
-                    paintClock(clock, painter);
+                    clock.paint(painter);
                 }
                 // A second pass starts from what the first left.
                 QCOMPARE(pv::test::trace(clock), lines);

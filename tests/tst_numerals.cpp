@@ -3,7 +3,7 @@
 #include "testsupport.h"
 
 #include "propertytext.h"
-#include "storedclock.h"
+#include "windowlook.h"
 
 #include <QRegularExpression>
 

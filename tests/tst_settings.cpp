@@ -202,7 +202,7 @@ void TestSettings::init()
 {
     Suite::init();
     m_form = std::make_unique<FormParvolen>();
-    m_dialog = std::make_unique<TFormInitialize>(*m_form->WClock1(), FormParvolen::windowFont());
+    m_dialog = std::make_unique<TFormInitialize>(*m_form->WClock1(), windowFont());
     m_form->setSettingsDialog(m_dialog.get());
 }
 
@@ -393,7 +393,7 @@ void TestSettings::creationReadsTheClock()
     clock()->setTypeBoardScale(bsFour);
     clock()->setTypeShowHandSecond(shsShow);
     QSignalSpy clockChanged(clock(), &TWClock::changed);
-    TFormInitialize second(*clock(), FormParvolen::windowFont());
+    TFormInitialize second(*clock(), windowFont());
     QCOMPARE(clockChanged.count(), 0);
     QCOMPARE(second.findChild<SpinEdit *>(QStringLiteral("SpinEditFontSizeHour"))->text(), QStringLiteral("33"));
     QCOMPARE(second.findChild<SpinEdit *>(QStringLiteral("SpinEditFontSizeHourAssist"))->text(), QStringLiteral("17"));
@@ -1048,7 +1048,7 @@ void TestSettings::timeUnits_data()
 void TestSettings::timeUnits()
 {
     QFETCH(QStringList, families);
-    QFont font = FormParvolen::windowFont();
+    QFont font = windowFont();
     if (!families.isEmpty())
         font.setFamilies(families);
     m_dialog = std::make_unique<TFormInitialize>(*clock(), font);

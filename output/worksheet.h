@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 class QIODevice;
@@ -29,6 +30,28 @@ enum class SheetLevel {
     Five, ///< multiples of five minutes
     Minute, ///< any minute
 };
+
+/// A level's name on the command line, its caption in the worksheet
+/// dialog and the step of its times in minutes.
+struct SheetLevelInfo
+{
+    SheetLevel level;
+    const char *name;
+    const char16_t *caption;
+    int step;
+};
+
+/// Every level, in order.
+inline constexpr std::array<SheetLevelInfo, 5> SheetLevels{{
+    {SheetLevel::Hour, "hour", u"ちょうど（3時）", 60},
+    {SheetLevel::Half, "half", u"30分ごと（3時30分）", 30},
+    {SheetLevel::Quarter, "quarter", u"15分ごと（3時45分）", 15},
+    {SheetLevel::Five, "five", u"5分ごと（3時25分）", 5},
+    {SheetLevel::Minute, "minute", u"1分ごと（3時27分）", 1},
+}};
+
+/// The level of that name, if any.
+std::optional<SheetLevel> sheetLevelNamed(const QString &name);
 
 enum class SheetExercise {
     Read, ///< faces with hands, an answer line under each

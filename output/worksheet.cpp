@@ -1,17 +1,15 @@
 #include "worksheet.h"
 
-#include "clockpainter.h"
-#include "formparvolen.h"
+#include "atomicsave.h"
 #include "propertytext.h"
 #include "twclock.h"
+#include "windowlook.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
+#include <QIODevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QResizeEvent>
-#include <QSaveFile>
 
 #include <random>
 #include <utility>
@@ -44,13 +42,9 @@ void shuffle(QList<SheetTime> &times, std::mt19937 &generator)
 QList<SheetTime> levelTimes(SheetLevel level)
 {
     int step = 60;
-    switch (level) {
-    case SheetLevel::Hour: step = 60; break;
-    case SheetLevel::Half: step = 30; break;
-    case SheetLevel::Quarter: step = 15; break;
-    case SheetLevel::Five: step = 5; break;
-    case SheetLevel::Minute: step = 1; break;
-    }
+    for (const SheetLevelInfo &info : SheetLevels)
+        if (info.level == level)
+            step = info.step;
     QList<SheetTime> times;
     for (int hour = 1; hour <= 12; ++hour)
         for (int minute = 0; minute < 60; minute += step)
@@ -83,7 +77,7 @@ constexpr qreal mm(qreal millimetres)
 
 QFont sheetFont(qreal points, bool bold = false)
 {
-    QFont font = FormParvolen::windowFont();
+    QFont font = windowFont();
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
@@ -181,18 +175,14 @@ private:
         return qMin(cell.width() - mm(8), cell.height() - captionHeight() - mm(2));
     }
 
-    // Qt sends resize events only to a control on screen, and a sheet's
-    // clock never is, so it is handed the event the platform would send. The
-    // rule's margin comes from the minute font size it derived the run
+    // The rule's margin comes from the minute font size it derived the run
     // before, so it runs until that settles.
     void sizeFace(int side)
     {
+        m_face.resize(side, side);
         for (int run = 0; run < 4; ++run) {
             const quint8 minuteFont = m_face.BoardFontSizeMinute();
-            const QSize old = m_face.size();
-            m_face.resize(side, side);
-            QResizeEvent event(m_face.size(), old);
-            QCoreApplication::sendEvent(&m_face, &event);
+            m_face.applyResizeRule();
             if (run > 0 && m_face.BoardFontSizeMinute() == minuteFont)
                 break;
         }
@@ -205,7 +195,7 @@ private:
         p.save();
         p.translate(target.topLeft());
         p.scale(target.width() / m_face.width(), target.height() / m_face.height());
-        paintClock(m_face, p);
+        m_face.paint(p);
         p.restore();
     }
 
@@ -253,6 +243,14 @@ QList<SheetTime> planSheetTimes(const WorksheetSpec &spec)
         planned.append(bag.takeLast());
     }
     return planned;
+}
+
+std::optional<SheetLevel> sheetLevelNamed(const QString &name)
+{
+    for (const SheetLevelInfo &info : SheetLevels)
+        if (name == QLatin1String(info.name))
+            return info.level;
+    return std::nullopt;
 }
 
 int sheetPageCount(const WorksheetSpec &spec, qsizetype faceCount)
@@ -372,15 +370,14 @@ bool writeWorksheet(const WorksheetSpec &spec, const TWClock &source, QIODevice 
 
 bool writeWorksheet(const WorksheetSpec &spec, const TWClock &source, const QString &fileName, QString *error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));
-    if (!writeWorksheet(spec, source, file, error)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
-        return fail(error, QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));
+    // A bad spec leaves the file alone.
+    if (const QString why = checkWorksheetSpec(spec); !why.isEmpty())
+        return fail(error, why);
+    QString why;
+    const auto write
+        = [&](QIODevice &device, QString *writerWhy) { return writeWorksheet(spec, source, device, writerWhy); };
+    if (!saveAtomically(fileName, write, &why))
+        return fail(error, QStringLiteral("cannot write %1: %2").arg(fileName, why));
     return true;
 }
 

@@ -33,11 +33,8 @@ WorksheetDialog::WorksheetDialog(const TWClock &source, QWidget *parent)
 
     m_level = new QComboBox(this);
     m_level->setObjectName(QStringLiteral("Level"));
-    m_level->addItem(QStringLiteral("ちょうど（3時）"), int(SheetLevel::Hour));
-    m_level->addItem(QStringLiteral("30分ごと（3時30分）"), int(SheetLevel::Half));
-    m_level->addItem(QStringLiteral("15分ごと（3時45分）"), int(SheetLevel::Quarter));
-    m_level->addItem(QStringLiteral("5分ごと（3時25分）"), int(SheetLevel::Five));
-    m_level->addItem(QStringLiteral("1分ごと（3時27分）"), int(SheetLevel::Minute));
+    for (const SheetLevelInfo &info : SheetLevels)
+        m_level->addItem(QString::fromUtf16(info.caption), int(info.level));
     m_level->addItem(QStringLiteral("時刻を入れる"), ListedTimes);
 
     m_times = new QLineEdit(this);

@@ -1,57 +1,16 @@
-// parvolen-render: draws the clock without a display.
-//
-//   parvolen-render [--from create|window] [--time H:MM[:SS]] [--time2 H:MM[:SS]]
-//                   [--set NAME=VALUE]... [--height N] [--props] [--trace]
-//                   [-o FILE.png|FILE.svg|FILE.pdf] [--png-height N] [--repeat N]
-//   parvolen-render --sheet [--level hour|half|quarter|five|minute | --times H:MM,...]
-//                   [--exercise read|draw] [--faces 6|12] [--key] [--seed N]
-//                   [--set NAME=VALUE]... -o FILE.pdf
-//   parvolen-render --help | --version
-//
-// --from window (the default) applies the main window's clock values on top
-// of a new clock; --from create keeps the new clock as it is. Each --set runs
-// one property setter while the clock is off screen; --time and --time2 run
-// the hour, minute and second setters of hand set 1 or 2, before any --set.
-// --height puts the clock on screen and sets its height, so its resize rule
-// runs as in the window. --props lists the properties, --trace lists the
-// drawing calls of one paint pass, -o writes one pass as a PNG, SVG or PDF
-// picture by the file's suffix; --png-height scales the PNG smoothly.
-// --sheet writes a worksheet (worksheet.h) whose faces have the reading aids
-// of the clock built here.
-// --repeat paints that many passes more before any output, so that timings
-// and profilers see the pass.
-//
-// A picture is written to a temporary file and renamed into place only when
-// complete, so a failed or stopped run leaves an existing file as it was.
-// Sides beyond what a widget holds are refused before the clock is built,
-// pictures larger than MaxPictureSide on a side before anything is drawn.
-#include "clockpainter.h"
+#include "options.h"
+
 #include "clockpicture.h"
-#include "formparvolen.h"
 #include "propertytext.h"
-#include "storedclock.h"
-#include "tracecanvas.h"
-#include "twclock.h"
-#include "worksheet.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
-#include <QFile>
-#include <QImage>
-#include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <QTemporaryDir>
-#include <QTextStream>
+#include <QWidget>
 
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
-#include <memory>
-#include <optional>
 #include <utility>
 
-using namespace pv;
+namespace pv {
 
 namespace {
 
@@ -59,26 +18,23 @@ const char usage[] = "parvolen-render [--from create|window] [--time H:MM[:SS]] 
                      "[--set NAME=VALUE]... [--height N] [--props] [--trace] [-o FILE.png|FILE.svg|FILE.pdf] "
                      "[--png-height N] [--repeat N]";
 
-// The largest picture side written, in pixels.
-constexpr int MaxPictureSide = 32767;
-
-struct Options
+CommandLine printing(const QString &text)
 {
-    bool fromWindow = true;
-    QList<std::pair<QMetaProperty, QVariant>> sets;
-    std::optional<int> height;
-    bool props = false;
-    bool trace = false;
-    QString output;
-    std::optional<int> pngHeight;
-    std::optional<WorksheetSpec> sheet;
-    int repeat = 0;
+    CommandLine line;
+    line.print = text;
+    return line;
+}
+
+// A bad option or value: what parseCommandLine reports, thrown from where
+// it is found and caught there.
+struct UsageError
+{
+    QString message;
 };
 
 [[noreturn]] void usageError(const QString &message)
 {
-    QTextStream(stderr) << "parvolen-render: " << message << '\n';
-    std::exit(2);
+    throw UsageError{message};
 }
 
 [[noreturn]] void unknownOption(const QString &arg)
@@ -95,12 +51,6 @@ QString asTyped(const QStringList &args, const QString &name)
         if (arg == longForm || arg.startsWith(longForm + QLatin1Char('=')))
             return arg;
     return QLatin1Char('-') + name;
-}
-
-[[noreturn]] void printAndExit(const QString &text)
-{
-    QTextStream(stdout) << text;
-    std::exit(0);
 }
 
 // --time or --time2 (hand set 1 or 2): H:MM or H:MM:SS, hour 0 to 23, as the
@@ -162,6 +112,16 @@ std::optional<QString> sheetValue(const QCommandLineParser &parser, const QComma
     return parser.values(option).last();
 }
 
+// "hour, half, quarter, five or minute"
+QString levelNames()
+{
+    QStringList names;
+    for (const SheetLevelInfo &info : SheetLevels)
+        names << QLatin1String(info.name);
+    const QString last = names.takeLast();
+    return names.join(QLatin1String(", ")) + QLatin1String(" or ") + last;
+}
+
 std::optional<WorksheetSpec> parseSheetOptions(const QCommandLineParser &parser, const SheetOptions &options,
                                                const QString &output)
 {
@@ -180,11 +140,10 @@ std::optional<WorksheetSpec> parseSheetOptions(const QCommandLineParser &parser,
     if (level && times)
         usageError(QStringLiteral("--level and --times do not go together"));
     if (level) {
-        const QStringList names{"hour", "half", "quarter", "five", "minute"};
-        const qsizetype index = names.indexOf(*level);
-        if (index < 0)
-            usageError(QStringLiteral("--level takes hour, half, quarter, five or minute, not %1").arg(quoted(*level)));
-        spec.level = SheetLevel(index);
+        const auto named = sheetLevelNamed(*level);
+        if (!named)
+            usageError(QStringLiteral("--level takes %1, not %2").arg(levelNames(), quoted(*level)));
+        spec.level = *named;
     }
     if (times) {
         QString why;
@@ -222,18 +181,7 @@ std::optional<WorksheetSpec> parseSheetOptions(const QCommandLineParser &parser,
     return spec;
 }
 
-// The exit status: 0 when the worksheet is written.
-int writeSheet(const TWClock &clock, const WorksheetSpec &spec, const QString &file)
-{
-    QString error;
-    if (!writeWorksheet(spec, clock, file, &error)) {
-        QTextStream(stderr) << "parvolen-render: " << error << '\n';
-        return 1;
-    }
-    return 0;
-}
-
-// The value of a whole-number option, from lo to hi; exits when it is not one.
+// The value of a whole-number option, from lo to hi.
 int wholeNumber(const QString &option, const QString &text, int lo, int hi)
 {
     const auto n = parseWholeNumber(text);
@@ -260,14 +208,8 @@ void checkWidgetSide(const QMetaProperty &property, const QVariant &value)
                        .arg(side));
 }
 
-// Runs before any QApplication exists, so that a bad option is reported
-// before the platform starts; exits on --help, --version and any error.
-Options parseArguments(int argc, char *argv[])
+CommandLine parse(const QStringList &args)
 {
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-
     const QCommandLineOption from(QStringLiteral("from"),
                                   QStringLiteral("create: a new clock as it is; window (the default): with the main "
                                                  "window's clock values."),
@@ -330,12 +272,12 @@ Options parseArguments(int argc, char *argv[])
     if (!parser.positionalArguments().isEmpty())
         unknownOption(parser.positionalArguments().first());
     if (parser.isSet(help))
-        printAndExit(QStringLiteral("Usage: %1\n       %2\n").arg(QLatin1String(usage), QLatin1String(sheetUsage))
-                     + parser.helpText().section('\n', 1));
+        return printing(QStringLiteral("Usage: %1\n       %2\n").arg(QLatin1String(usage), QLatin1String(sheetUsage))
+                        + parser.helpText().section('\n', 1));
     if (parser.isSet(version))
-        printAndExit(QStringLiteral("parvolen-render " PARVOLEN_VERSION "\n"));
+        return printing(QStringLiteral("parvolen-render " PARVOLEN_VERSION "\n"));
 
-    Options o;
+    RenderOptions o;
     for (const QString &value : parser.values(from)) {
         if (value == QLatin1String("window"))
             o.fromWindow = true;
@@ -381,174 +323,22 @@ Options parseArguments(int argc, char *argv[])
     o.props = parser.isSet(props);
     o.trace = parser.isSet(trace);
     o.sheet = parseSheetOptions(parser, sheetOptions, o.output);
-    return o;
-}
-
-// Qt's offscreen platform, with the private runtime directory Qt wants (it
-// warns when there is none); the directory lives as long as the result.
-std::unique_ptr<QTemporaryDir> useOffscreenPlatform()
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
-        return nullptr;
-    auto runtimeDir = std::make_unique<QTemporaryDir>();
-    if (runtimeDir->isValid())
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
-    return runtimeDir;
-}
-
-// The clock's host stands in for its window only as far as the clock reads
-// it: the main window lends its white and its hint switch.
-std::unique_ptr<TWClock> buildClock(const Options &options, QWidget &host)
-{
-    if (options.fromWindow) {
-        host.setProperty("Color", QVariant::fromValue(clWhite));
-        host.setProperty("ShowHint", true);
-    }
-    host.resize(1, 1);
-    auto clock = std::make_unique<TWClock>(options.fromWindow ? &host : nullptr);
-    if (options.fromWindow)
-        applyStoredClockValues(*clock);
-
-    for (const auto &[property, value] : options.sets)
-        property.write(clock.get(), value);
-
-    if (options.height) {
-        if (options.fromWindow)
-            host.show();
-        else
-            clock->show();
-        clock->setHeight(*options.height);
-    }
-    return clock;
-}
-
-void writeProps(TWClock &clock)
-{
-    QTextStream out(stdout);
-    for (const QMetaProperty &property : publishedProperties())
-        out << property.name() << '=' << formatPropertyValue(property, property.read(&clock)) << '\n';
-}
-
-void writeTrace(TWClock &clock)
-{
-    CanvasState initial;
-    TraceCanvas canvas(initial);
-    clock.Paint(canvas);
-    QTextStream out(stdout);
-    for (const QString &line : canvas.lines())
-        out << line << '\n';
-}
-
-// A PNG of one pass scaled smoothly to `height` pixels.
-bool writeScaledPng(TWClock &clock, QIODevice &device, int height)
-{
-    QImage image = clockPicture(clock);
-    if (image.isNull())
-        return false; // no memory for it
-    if (height != image.height())
-        image = image.scaledToHeight(height, Qt::SmoothTransformation);
-    return image.save(&device, "PNG");
-}
-
-// A picture side larger than MaxPictureSide is refused before anything is
-// drawn or written.
-void checkPictureSize(const TWClock &clock)
-{
-    if (clock.width() > MaxPictureSide || clock.height() > MaxPictureSide)
-        usageError(QStringLiteral("the clock is %1 x %2 pixels; a picture takes at most %3 on a side")
-                       .arg(clock.width())
-                       .arg(clock.height())
-                       .arg(MaxPictureSide));
-}
-
-// Writes `path` through `write(QIODevice &)` into a temporary file beside it
-// that replaces the file only once complete; on failure the file is left as
-// it was and `why` says what went wrong.
-template <typename Writer>
-bool saveAtomically(const QString &path, Writer write, QString *why)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *why = file.errorString();
-        return false;
-    }
-    if (!write(file)) {
-        *why = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the picture was refused");
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *why = file.errorString();
-        return false;
-    }
-    return true;
-}
-
-// --repeat: passes onto the surface the output uses: the recording one for
-// --trace without -o, a picture of the clock otherwise.
-void repeatPasses(TWClock &clock, const Options &options)
-{
-    if (options.repeat <= 0)
-        return;
-    if (options.trace && options.output.isEmpty()) {
-        CanvasState state;
-        for (int i = 0; i < options.repeat; ++i) {
-            TraceCanvas canvas(state);
-            clock.Paint(canvas);
-        }
-        return;
-    }
-    if (clock.width() <= 0 || clock.height() <= 0)
-        return;
-    QImage image = clockImage(clock.size());
-    for (int i = 0; i < options.repeat && !image.isNull(); ++i) {
-        QPainter painter(&image);
-        paintClock(clock, painter);
-    }
-}
-
-// The exit status: 0 when the picture is written.
-int writePicture(TWClock &clock, const Options &options)
-{
-    if (clock.width() <= 0 || clock.height() <= 0) {
-        QTextStream(stderr) << "parvolen-render: the clock is " << clock.width() << " x " << clock.height()
-                            << " pixels; there is no picture to write\n";
-        return 1;
-    }
-    // --png-height comes only with a PNG.
-    const auto write = [&](QIODevice &device) {
-        return options.pngHeight ? writeScaledPng(clock, device, *options.pngHeight)
-                                 : writeClockPicture(clock, *pictureFormatOf(options.output), device);
-    };
-    QString why;
-    if (!saveAtomically(options.output, write, &why)) {
-        QTextStream(stderr) << "parvolen-render: cannot write " << quoted(options.output) << ": " << why << '\n';
-        return 1;
-    }
-    return 0;
+    CommandLine line;
+    line.options = o;
+    return line;
 }
 
 } // namespace
 
-int main(int argc, char *argv[])
+CommandLine parseCommandLine(const QStringList &args)
 {
-    const Options options = parseArguments(argc, argv);
-
-    const auto runtimeDir = useOffscreenPlatform();
-    QApplication app(argc, argv);
-    QApplication::setFont(FormParvolen::windowFont());
-    QWidget host;
-    const auto clock = buildClock(options, host);
-    if (!options.output.isEmpty() || (options.repeat > 0 && !options.trace))
-        checkPictureSize(*clock);
-    repeatPasses(*clock, options);
-
-    if (options.props)
-        writeProps(*clock);
-    if (options.trace)
-        writeTrace(*clock);
-    if (options.sheet)
-        return writeSheet(*clock, *options.sheet, options.output);
-    return options.output.isEmpty() ? 0 : writePicture(*clock, options);
+    try {
+        return parse(args);
+    } catch (const UsageError &e) {
+        CommandLine line;
+        line.error = e.message;
+        return line;
+    }
 }
+
+} // namespace pv

@@ -1,8 +1,19 @@
-#include "storedclock.h"
+#include "windowlook.h"
 
 #include "twclock.h"
 
 namespace pv {
+
+QFont windowFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+                      QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
+                      QStringLiteral("TakaoPGothic")});
+    font.setPointSize(9);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
 
 void applyStoredClockValues(TWClock &clock)
 {
@@ -29,6 +40,23 @@ void applyStoredClockValues(TWClock &clock)
     clock.setWidthHand2Minute(19);
     clock.setWidthHand2Second(3);
     clock.setDiameter(494);
+}
+
+void setClockHeightOffScreen(TWClock &clock, int height)
+{
+    clock.applyResizeRule();
+    const QSize before = clock.size();
+    clock.setHeight(height);
+    if (clock.size() != before)
+        clock.applyResizeRule();
+}
+
+WindowClockHost::WindowClockHost(QWidget *parent)
+    : QWidget(parent)
+    , m_clock(new TWClock(this))
+{
+    setFont(windowFont());
+    applyStoredClockValues(*m_clock);
 }
 
 } // namespace pv

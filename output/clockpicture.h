@@ -1,5 +1,5 @@
 // A clock as a picture (PNG, SVG or PDF) and on paper: what the renderer and
-// the main window share. Each draws one paint pass through paintClock.
+// the main window share. Each draws one paint pass through the clock's paint().
 #pragma once
 
 #include <QImage>

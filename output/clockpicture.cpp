@@ -1,7 +1,6 @@
 #include "clockpicture.h"
 
-#include "clockpainter.h"
-#include "tracecanvas.h"
+#include "paintercanvas.h"
 #include "twclock.h"
 
 #include <QIODevice>
@@ -40,7 +39,7 @@ QImage clockPicture(TWClock &clock)
 {
     QImage image = clockImage(clock.size());
     QPainter painter(&image);
-    paintClock(clock, painter);
+    clock.paint(painter);
     return image;
 }
 
@@ -57,7 +56,7 @@ bool writeClockSvg(TWClock &clock, QIODevice &device)
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
-    paintClock(clock, painter);
+    clock.paint(painter);
     return painter.end();
 }
 
@@ -75,7 +74,7 @@ bool writeClockPdf(TWClock &clock, QIODevice &device)
     QPainter painter;
     if (!painter.begin(&pdf))
         return false;
-    paintClock(clock, painter);
+    clock.paint(painter);
     return painter.end();
 }
 
@@ -91,14 +90,11 @@ bool writeClockPicture(TWClock &clock, PictureFormat format, QIODevice &device)
 
 void paintFaceInto(TWClock &clock, QPainter &painter, const QRectF &target)
 {
-    // The face's place as the pass will compute it (a recorded pass leaves
-    // the clock's own pen, brush and font alone).
-    CanvasState fresh;
-    TraceCanvas measure(fresh);
-    clock.Paint(measure);
+    // The face's place as the pass will compute it.
+    const FaceGeometry g = clock.faceGeometry();
     const double border = clock.WidthBorderLine();
-    const double diameter = 2 * clock.FaceRadius();
-    QRectF face = QRectF(clock.FaceLeft(), clock.FaceTop(), diameter, diameter)
+    const double diameter = 2 * double(g.faceRadius);
+    QRectF face = QRectF(double(g.left), double(g.top), diameter, diameter)
                       .adjusted(-border, -border, border, border)
                       .intersected(QRectF(clock.rect()));
     if (face.isEmpty())
@@ -111,7 +107,7 @@ void paintFaceInto(TWClock &clock, QPainter &painter, const QRectF &target)
     painter.scale(scale, scale);
     painter.translate(-face.center());
     painter.setClipRect(face, Qt::IntersectClip);
-    paintClock(clock, painter);
+    clock.paint(painter);
     painter.restore();
 }
 

@@ -1,0 +1,225 @@
+// parvolen-render: draws the clock without a display.
+//
+//   parvolen-render [--from create|window] [--time H:MM[:SS]] [--time2 H:MM[:SS]]
+//                   [--set NAME=VALUE]... [--height N] [--props] [--trace]
+//                   [-o FILE.png|FILE.svg|FILE.pdf] [--png-height N] [--repeat N]
+//   parvolen-render --sheet [--level hour|half|quarter|five|minute | --times H:MM,...]
+//                   [--exercise read|draw] [--faces 6|12] [--key] [--seed N]
+//                   [--set NAME=VALUE]... -o FILE.pdf
+//   parvolen-render --help | --version
+//
+// --from window (the default) applies the main window's clock values on top
+// of a new clock; --from create keeps the new clock as it is. Each --set runs
+// one property setter while the clock is off screen; --time and --time2 run
+// the hour, minute and second setters of hand set 1 or 2, before any --set.
+// --height puts the clock on screen and sets its height, so its resize rule
+// runs as in the window. --props lists the properties, --trace lists the
+// drawing calls of one paint pass, -o writes one pass as a PNG, SVG or PDF
+// picture by the file's suffix; --png-height scales the PNG smoothly.
+// --sheet writes a worksheet (worksheet.h) whose faces have the reading aids
+// of the clock built here.
+// --repeat paints that many passes more before any output, so that timings
+// and profilers see the pass.
+//
+// A picture is written to a temporary file and renamed into place only when
+// complete, so a failed or stopped run leaves an existing file as it was.
+// Sides beyond what a widget holds are refused before the clock is built,
+// pictures larger than MaxPictureSide on a side before anything is drawn.
+#include "atomicsave.h"
+#include "clockpicture.h"
+#include "options.h"
+#include "paintercanvas.h"
+#include "propertytext.h"
+#include "tracecanvas.h"
+#include "twclock.h"
+#include "windowlook.h"
+#include "worksheet.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <memory>
+
+using namespace pv;
+
+namespace {
+
+// The largest picture side written, in pixels.
+constexpr int MaxPictureSide = 32767;
+
+// Qt's offscreen platform, with the private runtime directory Qt wants (it
+// warns when there is none); the directory lives as long as the result.
+std::unique_ptr<QTemporaryDir> useOffscreenPlatform()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        return nullptr;
+    auto runtimeDir = std::make_unique<QTemporaryDir>();
+    if (runtimeDir->isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
+    return runtimeDir;
+}
+
+// The clock's host stands in for its window only as far as the clock reads
+// it: the main window lends its white, its hint switch and its font.
+TWClock &buildClock(const RenderOptions &options, WindowClockHost &host, std::unique_ptr<TWClock> &created)
+{
+    if (!options.fromWindow)
+        created = std::make_unique<TWClock>();
+    TWClock &clock = options.fromWindow ? host.clock() : *created;
+
+    for (const auto &[property, value] : options.sets)
+        property.write(&clock, value);
+
+    if (options.height)
+        setClockHeightOffScreen(clock, *options.height);
+    return clock;
+}
+
+void writeProps(TWClock &clock)
+{
+    QTextStream out(stdout);
+    for (const QMetaProperty &property : publishedProperties())
+        out << property.name() << '=' << formatPropertyValue(property, property.read(&clock)) << '\n';
+}
+
+void writeTrace(TWClock &clock)
+{
+    CanvasState initial;
+    TraceCanvas canvas(initial);
+    clock.Paint(canvas);
+    QTextStream out(stdout);
+    for (const QString &line : canvas.lines())
+        out << line << '\n';
+}
+
+// A PNG of one pass scaled smoothly to `height` pixels.
+bool writeScaledPng(TWClock &clock, QIODevice &device, int height)
+{
+    QImage image = clockPicture(clock);
+    if (image.isNull())
+        return false; // no memory for it
+    if (height != image.height())
+        image = image.scaledToHeight(height, Qt::SmoothTransformation);
+    return image.save(&device, "PNG");
+}
+
+// A picture side larger than MaxPictureSide is refused before anything is
+// drawn or written: what is wrong, or nothing.
+QString pictureSizeError(const TWClock &clock)
+{
+    if (clock.width() > MaxPictureSide || clock.height() > MaxPictureSide)
+        return QStringLiteral("the clock is %1 x %2 pixels; a picture takes at most %3 on a side")
+            .arg(clock.width())
+            .arg(clock.height())
+            .arg(MaxPictureSide);
+    return {};
+}
+
+// --repeat: passes onto the surface the output uses: the recording one for
+// --trace without -o, a picture of the clock otherwise.
+void repeatPasses(TWClock &clock, const RenderOptions &options)
+{
+    if (options.repeat <= 0)
+        return;
+    if (options.trace && options.output.isEmpty()) {
+        CanvasState state;
+        for (int i = 0; i < options.repeat; ++i) {
+            TraceCanvas canvas(state);
+            clock.Paint(canvas);
+        }
+        return;
+    }
+    if (clock.width() <= 0 || clock.height() <= 0)
+        return;
+    QImage image = clockImage(clock.size());
+    for (int i = 0; i < options.repeat && !image.isNull(); ++i) {
+        QPainter painter(&image);
+        clock.paint(painter);
+    }
+}
+
+// The exit status: 0 when the picture is written.
+int writePicture(TWClock &clock, const RenderOptions &options)
+{
+    if (clock.width() <= 0 || clock.height() <= 0) {
+        QTextStream(stderr) << "parvolen-render: the clock is " << clock.width() << " x " << clock.height()
+                            << " pixels; there is no picture to write\n";
+        return 1;
+    }
+    // --png-height comes only with a PNG.
+    const auto write = [&](QIODevice &device, QString *why) {
+        const bool written = options.pngHeight ? writeScaledPng(clock, device, *options.pngHeight)
+                                               : writeClockPicture(clock, *pictureFormatOf(options.output), device);
+        if (!written)
+            *why = QStringLiteral("the picture was refused");
+        return written;
+    };
+    QString why;
+    if (!saveAtomically(options.output, write, &why)) {
+        QTextStream(stderr) << "parvolen-render: cannot write " << quoted(options.output) << ": " << why << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+// The exit status: 0 when the worksheet is written.
+int writeSheet(const TWClock &clock, const WorksheetSpec &spec, const QString &file)
+{
+    QString error;
+    if (!writeWorksheet(spec, clock, file, &error)) {
+        QTextStream(stderr) << "parvolen-render: " << error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int run(const RenderOptions &options, int argc, char *argv[])
+{
+    const auto runtimeDir = useOffscreenPlatform();
+    QApplication app(argc, argv);
+    QApplication::setFont(windowFont());
+    WindowClockHost host;
+    std::unique_ptr<TWClock> created;
+    TWClock &clock = buildClock(options, host, created);
+    if (!options.output.isEmpty() || (options.repeat > 0 && !options.trace)) {
+        if (const QString error = pictureSizeError(clock); !error.isEmpty()) {
+            QTextStream(stderr) << "parvolen-render: " << error << '\n';
+            return 2;
+        }
+    }
+    repeatPasses(clock, options);
+
+    if (options.props)
+        writeProps(clock);
+    if (options.trace)
+        writeTrace(clock);
+    if (options.sheet)
+        return writeSheet(clock, *options.sheet, options.output);
+    return options.output.isEmpty() ? 0 : writePicture(clock, options);
+}
+
+} // namespace
+
+// The command line is read before any QApplication exists, so that a bad
+// option is reported before the platform starts.
+int main(int argc, char *argv[])
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = parseCommandLine(args);
+    if (!line.error.isEmpty()) {
+        QTextStream(stderr) << "parvolen-render: " << line.error << '\n';
+        return 2;
+    }
+    if (!line.options) {
+        QTextStream(stdout) << line.print;
+        return 0;
+    }
+    return run(*line.options, argc, argv);
+}
