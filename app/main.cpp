@@ -1,5 +1,6 @@
 #include "forminitialize.h"
 #include "formparvolen.h"
+#include "propertytext.h"
 #include "qttranslations.h"
 
 #include <QApplication>
@@ -41,7 +42,8 @@ bool haveDisplay()
     const bool reached = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     if (!reached)
-        std::fprintf(stderr, "parvolen: cannot open the display '%s'\n", display.constData());
+        std::fprintf(stderr, "parvolen: cannot open the display %s\n",
+                     qPrintable(pv::quoted(QString::fromLocal8Bit(display))));
     return reached;
 }
 
@@ -72,6 +74,9 @@ int main(int argc, char *argv[])
     }
     if (!haveDisplay())
         return 1;
+    // Every pointer move reaches the clock: merged moves of a fast-turned
+    // hand would leave out the path it took.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Parvolen"));
     QApplication::setApplicationVersion(QStringLiteral(PARVOLEN_VERSION));
@@ -85,7 +90,7 @@ int main(int argc, char *argv[])
     // no others.
     const QStringList rest = QApplication::arguments().mid(1);
     if (!rest.isEmpty()) {
-        std::fprintf(stderr, "parvolen: unknown argument '%s'\n%s", qPrintable(rest.first()), Usage);
+        std::fprintf(stderr, "parvolen: unknown argument %s\n%s", qPrintable(pv::quoted(rest.first())), Usage);
         return 2;
     }
 

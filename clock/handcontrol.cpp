@@ -125,11 +125,27 @@ void HandControl::updateHoverCursor(QPointF p)
         m_clock.unsetCursor();
 }
 
+// How far the pointer turned about the centre since the last move. A
+// fast hand can move far between two events; a jump of more than
+// NearHalfTurn against the way the hand was going is taken as going on
+// that way, so that a spin never reads as a turn back.
+double HandControl::pointerTurn(double angle)
+{
+    constexpr double NearHalfTurn = 0.75 * std::numbers::pi;
+    double turn = wrapAngle(angle - m_pointerAngle);
+    if (std::abs(turn) > NearHalfTurn && m_turning != 0 && (turn > 0) != (m_turning > 0))
+        turn += m_turning > 0 ? FullTurn : -FullTurn;
+    if (turn != 0)
+        m_turning = turn > 0 ? 1 : -1;
+    m_pointerAngle = angle;
+    return turn;
+}
+
 // The held hand goes to the pointer's angle (less the offset it was taken
-// at), snapped to its steps. Minute and second hands take the shorter way
-// round from where they point, so passing twelve carries into the next unit
-// up; the hour hand sets the whole time.
-void HandControl::dragTo(QPointF p)
+// at), snapped to its steps. Of the ways round to there, the hand takes the
+// one nearest to how far the pointer turned, so passing twelve carries into
+// the next unit up; the hour hand sets the whole time.
+void HandControl::dragTo(QPointF p, double turned)
 {
     const Grip grip = *m_grip;
     const HandGearing gear = gearing(grip.kind);
@@ -144,6 +160,10 @@ void HandControl::dragTo(QPointF p)
     qint64 delta = wrapInto(target - now % gear.turn, gear.turn);
     if (delta >= gear.turn - gear.turn / 2)
         delta -= gear.turn;
+    const double expected = turned / FullTurn * double(gear.turn);
+    for (const qint64 other : {delta - gear.turn, delta + gear.turn})
+        if (std::abs(double(other) - expected) < std::abs(double(delta) - expected))
+            delta = other;
     m_clock.turnHands(grip.set, delta);
 }
 
@@ -158,7 +178,9 @@ void HandControl::press(const QMouseEvent &event)
         const qint64 t = m_clock.shownSeconds(hand->set);
         const HandGearing gear = gearing(hand->kind);
         const double handAngle = double(t % gear.turn) / double(gear.turn) * FullTurn;
-        m_grip = Grip{hand->set, hand->kind, wrapAngle(handAngle - clockAngle(dialCentre(), p))};
+        m_pointerAngle = clockAngle(dialCentre(), p);
+        m_turning = 0;
+        m_grip = Grip{hand->set, hand->kind, wrapAngle(handAngle - m_pointerAngle)};
         m_pressPos = p;
     }
 }
@@ -173,7 +195,7 @@ bool HandControl::move(const QMouseEvent &event)
             m_dragging = true;
             m_clock.setCursor(Qt::ClosedHandCursor);
         }
-        dragTo(p);
+        dragTo(p, pointerTurn(clockAngle(dialCentre(), p)));
         return true;
     }
     if (event.buttons() == Qt::NoButton)

@@ -48,8 +48,11 @@ private:
     bool move(const QMouseEvent &event);
     /// True when the release ended a drag.
     bool release(const QMouseEvent &event);
-    /// Turns the held hand to the pointer at p.
-    void dragTo(QPointF p);
+    /// The pointer's turn about the centre since the last move, in radians.
+    double pointerTurn(double angle);
+    /// Turns the held hand to the pointer at p, which has turned `turned`
+    /// radians since the last move.
+    void dragTo(QPointF p, double turned);
     void updateHoverCursor(QPointF p);
 
     TWClock &m_clock;
@@ -66,6 +69,10 @@ private:
     std::optional<Grip> m_grip;
     QPointF m_pressPos;
     bool m_dragging = false;
+    // The pointer's clock angle at the last move, and which way it last
+    // turned (1 clockwise, -1 back, 0 not yet).
+    double m_pointerAngle = 0;
+    int m_turning = 0;
 };
 
 } // namespace pv

@@ -40,31 +40,48 @@ std::optional<qint64> parseWholeNumber(const QString &text)
     return v;
 }
 
+namespace {
+
+// One character as an error line shows it: controls and other invisible
+// characters escaped; with `quoting`, backslashes and single quotes too.
+void appendShown(QString &out, char32_t c, bool quoting)
+{
+    switch (c) {
+    case '\\': out += quoting ? QLatin1String("\\\\") : QLatin1String("\\"); return;
+    case '\'': out += quoting ? QLatin1String("\\'") : QLatin1String("'"); return;
+    case '\n': out += QLatin1String("\\n"); return;
+    case '\r': out += QLatin1String("\\r"); return;
+    case '\t': out += QLatin1String("\\t"); return;
+    default: break;
+    }
+    if (c == ' ' || (QChar::isPrint(c) && !QChar::isSpace(c)))
+        out += QString::fromUcs4(&c, 1);
+    else if (c < 0x100)
+        out += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+    else
+        out += QStringLiteral("\\u{%1}").arg(uint(c), 4, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
 QString quoted(const QString &value)
 {
     constexpr qsizetype Shown = 64;
     const QList<uint> chars = value.toUcs4();
     QString out = QStringLiteral("'");
-    for (qsizetype i = 0; i < chars.size() && i < Shown; ++i) {
-        const char32_t c = chars.at(i);
-        switch (c) {
-        case '\\': out += QLatin1String("\\\\"); continue;
-        case '\'': out += QLatin1String("\\'"); continue;
-        case '\n': out += QLatin1String("\\n"); continue;
-        case '\r': out += QLatin1String("\\r"); continue;
-        case '\t': out += QLatin1String("\\t"); continue;
-        default: break;
-        }
-        if (c == ' ' || (QChar::isPrint(c) && !QChar::isSpace(c)))
-            out += QString::fromUcs4(&c, 1);
-        else if (c < 0x100)
-            out += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
-        else
-            out += QStringLiteral("\\u{%1}").arg(uint(c), 4, 16, QLatin1Char('0'));
-    }
+    for (qsizetype i = 0; i < chars.size() && i < Shown; ++i)
+        appendShown(out, chars.at(i), true);
     out += QLatin1Char('\'');
     if (chars.size() > Shown)
         out += QStringLiteral("... (%1 characters)").arg(chars.size());
+    return out;
+}
+
+QString oneLine(const QString &text)
+{
+    QString out;
+    for (const uint c : text.toUcs4())
+        appendShown(out, c, false);
     return out;
 }
 

@@ -34,6 +34,11 @@ std::optional<qint64> parseWholeNumber(const QString &text);
 /// there and followed by its full length.
 QString quoted(const QString &value);
 
+/// A message from elsewhere (Qt's, the system's) that may repeat outside
+/// input, such as a path: whole, unquoted, with control and invisible
+/// characters escaped as quoted() does, so that it stays one line.
+QString oneLine(const QString &text);
+
 /// The property's value as parsePropertyValue reads it back: colours as
 /// 0x and eight upper-case hexadecimal digits, enumerations by identifier.
 QString formatPropertyValue(const QMetaProperty &property, const QVariant &value);

@@ -14,9 +14,17 @@ namespace pv {
 /// with `why` set where the writer knows better than the device.
 using DocumentWriter = std::function<bool(QIODevice &device, QString *why)>;
 
-/// Writes `path` through `write` into a temporary file beside it, which
-/// replaces the file only once complete. On failure the file is left as it
-/// was, the temporary one is gone, and `why` says what went wrong.
+/// Why `path` cannot take a saved document, or nothing: only a regular
+/// file (also through a symbolic link) or a name that does not exist yet
+/// is replaced. A device, a pipe, a directory or a link to any of them, or
+/// a link to nothing, is left alone.
+QString unsuitableTarget(const QString &path);
+
+/// Makes the whole document in memory through `write`, then writes it into
+/// a temporary file beside `path`, checking every byte and the commit, and
+/// only then puts it in the place of `path`. On any failure `path` is left
+/// as it was, the temporary file is gone, and `why` says what went wrong in
+/// one line.
 bool saveAtomically(const QString &path, const DocumentWriter &write, QString *why);
 
 } // namespace pv

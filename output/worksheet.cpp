@@ -288,7 +288,8 @@ QString sheetTimeText(const SheetTime &time)
 std::optional<QList<SheetTime>> parseSheetTimes(const QString &text, QString *error)
 {
     static const QRegularExpression separators(QStringLiteral("[,、，\\s]+"));
-    static const QRegularExpression form(QStringLiteral("^([0-9]{1,2}):([0-9]{2})$"));
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,2}):([0-9]{2})")));
     QList<SheetTime> times;
     for (const QString &item : text.split(separators, Qt::SkipEmptyParts)) {
         const QRegularExpressionMatch match = form.match(item);
@@ -377,7 +378,7 @@ bool writeWorksheet(const WorksheetSpec &spec, const TWClock &source, const QStr
     const auto write
         = [&](QIODevice &device, QString *writerWhy) { return writeWorksheet(spec, source, device, writerWhy); };
     if (!saveAtomically(fileName, write, &why))
-        return fail(error, QStringLiteral("cannot write %1: %2").arg(fileName, why));
+        return fail(error, QStringLiteral("cannot write %1: %2").arg(quoted(fileName), why));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -24,8 +25,20 @@ WorksheetDialog::WorksheetDialog(const TWClock &source, QWidget *parent)
     : QDialog(parent)
     , m_source(source)
     , m_askFileName([](QWidget *owner, const QString &suggested) {
-        return QFileDialog::getSaveFileName(owner, QStringLiteral("プリントを保存"), suggested,
-                                            QStringLiteral("PDF (*.pdf)"));
+        // The default suffix goes on before the dialog asks about
+        // replacing a file.
+        QFileDialog dialog(owner, QStringLiteral("プリントを保存"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        dialog.selectFile(suggested);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    })
+    , m_askOverwrite([](QWidget *owner, const QString &fileName) {
+        return QMessageBox::question(
+                   owner, QStringLiteral("プリントを保存"),
+                   QStringLiteral("%1 はもうあります。置きかえますか？").arg(QDir::toNativeSeparators(fileName)))
+            == QMessageBox::Yes;
     })
 {
     setObjectName(QStringLiteral("WorksheetDialog"));
@@ -129,8 +142,11 @@ void WorksheetDialog::saveAs()
     QString fileName = m_askFileName(this, QDir::home().filePath(QStringLiteral("とけいプリント.pdf")));
     if (fileName.isEmpty())
         return;
-    if (QFileInfo(fileName).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+    if (QFileInfo(fileName).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0) {
         fileName += QLatin1String(".pdf");
+        if (QFileInfo::exists(fileName) && !m_askOverwrite(this, fileName))
+            return;
+    }
     if (writeWorksheet(*sheet, m_source, fileName, &error))
         m_status->setText(QStringLiteral("保存しました: %1").arg(QDir::toNativeSeparators(fileName)));
     else

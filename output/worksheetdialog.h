@@ -31,6 +31,11 @@ public:
     /// Qt's file dialog unless replaced (tests answer without a modal loop).
     using FileNameAsker = std::function<QString(QWidget *parent, const QString &suggested)>;
     void setFileNameAsker(FileNameAsker asker) { m_askFileName = std::move(asker); }
+    /// Asks whether an existing file may be replaced; true to replace.
+    /// Asked when ".pdf" was added to a chosen name after the file dialog's
+    /// own check. A question box unless replaced.
+    using OverwriteAsker = std::function<bool(QWidget *parent, const QString &fileName)>;
+    void setOverwriteAsker(OverwriteAsker asker) { m_askOverwrite = std::move(asker); }
 
     /// The sheet the controls describe, with a new seed; nothing, with the
     /// reason in `error`, when the listed times do not read.
@@ -45,6 +50,7 @@ private:
 
     const TWClock &m_source;
     FileNameAsker m_askFileName;
+    OverwriteAsker m_askOverwrite;
     QComboBox *m_level = nullptr;
     QLineEdit *m_times = nullptr;
     QComboBox *m_exercise = nullptr;

@@ -49,7 +49,8 @@ using namespace pv;
 namespace {
 
 // The largest picture side written, in pixels.
-constexpr int MaxPictureSide = 32767;
+// 8192 pixels square take about a quarter of a gigabyte and a few seconds.
+constexpr int MaxPictureSide = 8192;
 
 // Qt's offscreen platform, with the private runtime directory Qt wants (it
 // warns when there is none); the directory lives as long as the result.
@@ -186,7 +187,9 @@ int run(const RenderOptions &options, int argc, char *argv[])
     WindowClockHost host;
     std::unique_ptr<TWClock> created;
     TWClock &clock = buildClock(options, host, created);
-    if (!options.output.isEmpty() || (options.repeat > 0 && !options.trace)) {
+    // A worksheet never draws at the clock's size.
+    const bool picture = !options.output.isEmpty() && !options.sheet;
+    if (picture || (options.repeat > 0 && !options.trace)) {
         if (const QString error = pictureSizeError(clock); !error.isEmpty()) {
             QTextStream(stderr) << "parvolen-render: " << error << '\n';
             return 2;
@@ -220,6 +223,11 @@ int main(int argc, char *argv[])
     if (!line.options) {
         QTextStream(stdout) << line.print;
         return 0;
+    }
+    const QString &output = line.options->output;
+    if (const QString why = unsuitableTarget(output); !output.isEmpty() && !why.isEmpty()) {
+        QTextStream(stderr) << "parvolen-render: cannot write " << quoted(output) << ": " << why << '\n';
+        return 2;
     }
     return run(*line.options, argc, argv);
 }

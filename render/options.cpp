@@ -57,7 +57,9 @@ QString asTyped(const QStringList &args, const QString &name)
 // hour, minute and second setters in that order (second 0 when left out).
 QList<std::pair<QMetaProperty, QVariant>> timeSetters(const QString &option, int handSet, const QString &text)
 {
-    static const QRegularExpression form(QStringLiteral("^([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?$"));
+    // Anchored at the very end: "$" would also take a final newline.
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?")));
     const QRegularExpressionMatch match = form.match(text);
     const int hour = match.captured(1).toInt();
     const int minute = match.captured(2).toInt();

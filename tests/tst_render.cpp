@@ -96,8 +96,8 @@ private Q_SLOTS:
         QTest::newRow("width beyond a widget") << QStringList{"--set", "Width=2147483647"} << "2147483647";
         QTest::newRow("negative width") << QStringList{"--set", "Height=-1"} << "-1";
         QTest::newRow("picture too wide for PNG")
-            << QStringList{"--set", "Width=1000001", "--set", "Height=1"} << "32767";
-        QTest::newRow("picture of 2 GB") << QStringList{"--set", "Width=16777215", "--set", "Height=30"} << "32767";
+            << QStringList{"--set", "Width=1000001", "--set", "Height=1"} << "8192";
+        QTest::newRow("picture of 2 GB") << QStringList{"--set", "Width=16777215", "--set", "Height=30"} << "8192";
         QTest::newRow("picture side one beyond") << QStringList{"--height", "32768"} << "32768 x 32768";
         QTest::newRow("repeat zero") << QStringList{"--repeat", "0"} << "'0'";
         QTest::newRow("repeat not a number") << QStringList{"--repeat", "many"} << "'many'";
