@@ -46,20 +46,37 @@ QString secondReading(int s)
     return tens(s) + QString::fromUtf16(Digit[std::size_t(s % 10)]) + QStringLiteral("びょう");
 }
 
-} // namespace
-
-TimeWords timeWords(int hour, int minute, int second, bool withSeconds, bool half)
+// Where the hands point: hour 1..12, minute and second 0..59.
+struct Hands
 {
-    // Where the hands point, as seconds into twelve hours. 64 bits take any
-    // three ints the setters store.
+    int h;
+    int m;
+    int s;
+};
+
+Hands handsOf(int hour, int minute, int second)
+{
+    // Seconds into twelve hours. 64 bits take any three ints the setters
+    // store.
     constexpr qint64 Turn = 12 * 3600;
     qint64 total = (qint64(hour) * 3600 + qint64(minute) * 60 + second) % Turn;
     if (total < 0)
         total += Turn;
-    const int s = int(total % 60);
-    const int m = int(total / 60 % 60);
     const int h = int(total / 3600) == 0 ? 12 : int(total / 3600);
+    return {h, int(total / 60 % 60), int(total % 60)};
+}
 
+// The counter of m minutes as the reading says it: ふん or ぷん.
+QString minuteCounter(int m)
+{
+    return minuteReading(m).right(2);
+}
+
+} // namespace
+
+TimeWords timeWords(int hour, int minute, int second, bool withSeconds, bool half)
+{
+    const auto [h, m, s] = handsOf(hour, minute, second);
     const bool saySeconds = withSeconds && s != 0;
     TimeWords words;
     words.written = QStringLiteral("%1時").arg(h);
@@ -78,6 +95,26 @@ TimeWords timeWords(int hour, int minute, int second, bool withSeconds, bool hal
         words.reading += secondReading(s);
     }
     return words;
+}
+
+QString kanaWritten(int hour, int minute, int second, bool withSeconds, bool half)
+{
+    const auto [h, m, s] = handsOf(hour, minute, second);
+    const bool saySeconds = withSeconds && s != 0;
+    QString written = QStringLiteral("%1じ").arg(h);
+    if (half && m == 30 && !saySeconds)
+        return written + QStringLiteral("はん");
+    if (m != 0 || saySeconds)
+        written += QString::number(m) + minuteCounter(m);
+    if (saySeconds)
+        written += QStringLiteral("%1びょう").arg(s);
+    return written;
+}
+
+QString kanaMinutes(int minute)
+{
+    const int m = handsOf(0, minute, 0).m;
+    return QString::number(m) + minuteCounter(m);
 }
 
 } // namespace pv

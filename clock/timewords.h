@@ -25,4 +25,15 @@ struct TimeWords
 /// said as 「半」 (はん) when no seconds follow.
 TimeWords timeWords(int hour, int minute, int second, bool withSeconds, bool half = false);
 
+/// The same time as a first-grader writes it: digits with the counters in
+/// hiragana (「3じ40ぷん」, 「8じはん」, 「3じ40ぷん15びょう」). The minute
+/// counter takes the sound change of the reading (1ぷん, 2ふん, 10ぷん), and
+/// the same rules as timeWords() say which parts are written.
+QString kanaWritten(int hour, int minute, int second, bool withSeconds, bool half = false);
+
+/// Minutes with their counter in hiragana, as kanaWritten() writes them
+/// (「40ぷん」, 「5ふん」, 「0ふん」); minutes out of 0..59 as the minute hand
+/// points.
+QString kanaMinutes(int minute);
+
 } // namespace pv

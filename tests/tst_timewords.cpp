@@ -83,6 +83,79 @@ private Q_SLOTS:
         QCOMPARE(words.written, written);
         QCOMPARE(words.reading, reading);
     }
+
+    // Digits with hiragana counters, whose ふん or ぷん follows the reading.
+    void kana_data()
+    {
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<bool>("withSeconds");
+        QTest::addColumn<bool>("half");
+        QTest::addColumn<QString>("written");
+
+        auto row = [](const char *name, int h, int m, int s, bool withSeconds, bool half, const char *written) {
+            QTest::newRow(name) << h << m << s << withSeconds << half << QString::fromUtf8(written);
+        };
+        row("3:00", 3, 0, 0, false, false, "3じ");
+        row("3:40", 3, 40, 0, false, false, "3じ40ぷん");
+        row("3:01", 3, 1, 0, false, false, "3じ1ぷん");
+        row("3:02", 3, 2, 0, false, false, "3じ2ふん");
+        row("3:03", 3, 3, 0, false, false, "3じ3ぷん");
+        row("3:04", 3, 4, 0, false, false, "3じ4ぷん");
+        row("3:05", 3, 5, 0, false, false, "3じ5ふん");
+        row("3:06", 3, 6, 0, false, false, "3じ6ぷん");
+        row("3:07", 3, 7, 0, false, false, "3じ7ふん");
+        row("3:08", 3, 8, 0, false, false, "3じ8ぷん");
+        row("3:09", 3, 9, 0, false, false, "3じ9ふん");
+        row("3:10", 3, 10, 0, false, false, "3じ10ぷん");
+        row("3:15", 3, 15, 0, false, false, "3じ15ふん");
+        row("3:55", 3, 55, 0, false, false, "3じ55ふん");
+        row("8:30 half", 8, 30, 0, false, true, "8じはん");
+        row("8:30 not half", 8, 30, 0, false, false, "8じ30ぷん");
+        row("8:30:05 half, seconds", 8, 30, 5, true, true, "8じ30ぷん5びょう");
+        row("3:40:15", 3, 40, 15, true, false, "3じ40ぷん15びょう");
+        row("3:40:15 hidden", 3, 40, 15, false, false, "3じ40ぷん");
+        row("3:00:07", 3, 0, 7, true, false, "3じ0ふん7びょう");
+        row("0:00", 0, 0, 0, false, false, "12じ");
+        row("0:20", 0, 20, 0, false, false, "12じ20ぷん");
+        row("minute -10", 3, -10, 0, false, false, "2じ50ぷん");
+        row("int extremes", std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
+            std::numeric_limits<int>::max(), true, false, "8じ6ぷん7びょう");
+    }
+
+    void kana()
+    {
+        QFETCH(int, hour);
+        QFETCH(int, minute);
+        QFETCH(int, second);
+        QFETCH(bool, withSeconds);
+        QFETCH(bool, half);
+        QFETCH(QString, written);
+        QCOMPARE(kanaWritten(hour, minute, second, withSeconds, half), written);
+    }
+
+    void kanaMinutes_data()
+    {
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("0") << 0 << QStringLiteral("0ふん");
+        QTest::newRow("1") << 1 << QStringLiteral("1ぷん");
+        QTest::newRow("5") << 5 << QStringLiteral("5ふん");
+        QTest::newRow("40") << 40 << QStringLiteral("40ぷん");
+        QTest::newRow("48") << 48 << QStringLiteral("48ぷん");
+        QTest::newRow("59") << 59 << QStringLiteral("59ふん");
+        QTest::newRow("60") << 60 << QStringLiteral("0ふん");
+        QTest::newRow("-5") << -5 << QStringLiteral("55ふん");
+        QTest::newRow("int min") << std::numeric_limits<int>::min() << QStringLiteral("52ふん");
+    }
+
+    void kanaMinutes()
+    {
+        QFETCH(int, minute);
+        QFETCH(QString, written);
+        QCOMPARE(pv::kanaMinutes(minute), written);
+    }
 };
 
 PARVOLEN_TEST_MAIN(TestTimeWords)

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Shows a practice round's reading aids on a clock face, through the
+// clock's own setters.
+#pragma once
+
+#include "units.h"
+
+namespace pv {
+class TWClock;
+}
+
+namespace pv::practice {
+
+/// Switches the face's aids to exactly `aids`. Every tick is drawn whatever
+/// the aids (the sectors need the twelve-hour ticks), hand set 1 shows its
+/// hour and minute hands, and hand set 2 is hidden. EveryMinute wins over
+/// MinuteNumerals when both are on.
+void applyAids(TWClock &clock, Aids aids);
+
+/// The aids a face shows now, read back from its setters.
+Aids aidsOf(const TWClock &clock);
+
+} // namespace pv::practice

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mistakes.h"
+
+#include "timewords.h"
+
+#include <array>
+
+namespace pv::practice {
+
+namespace {
+
+int minutesOfTurn(const ClockTime &t)
+{
+    return t.secondsOfTurn() / 60;
+}
+
+// How far the given time lies from the right one in minutes, the shorter
+// way round the face: -359..360.
+int minutesApart(const ClockTime &right, const ClockTime &given)
+{
+    int d = (minutesOfTurn(given) - minutesOfTurn(right)) % 720;
+    if (d <= -360)
+        d += 720;
+    else if (d > 360)
+        d -= 720;
+    return d;
+}
+
+// The hour and minute rows speak of the hour and minute hands only; a
+// wrong second leaves them to the seconds row.
+bool sameSecond(const ClockTime &right, const ClockTime &given)
+{
+    return right.second == given.second;
+}
+
+bool nextHour(const ClockTime &r, const ClockTime &g)
+{
+    // Only while the hour hand is between two numbers: at 4:00 it stands on
+    // the 4, and 5:00 is no misreading of it.
+    return sameSecond(r, g) && r.minute != 0 && g.minute == r.minute && g.hour == r.hour % 12 + 1;
+}
+
+bool swappedHands(const ClockTime &r, const ClockTime &g)
+{
+    // The short hand read as the minute hand gives the minutes of the
+    // numeral it has passed, or of the tick it points at. Where the long
+    // hand stands on the hour the short one has passed (6:30), both
+    // readings name the same hour and the swap shows no hour of its own.
+    const int longHour = numeralUnderLongHand(r);
+    const int passed = (r.hour % 12) * 5;
+    const int tick = ((r.hour % 12) * 60 + r.minute) / 12;
+    return sameSecond(r, g) && longHour != r.hour && g.hour == longHour && (g.minute == passed || g.minute == tick);
+}
+
+bool numeralAsMinutes(const ClockTime &r, const ClockTime &g)
+{
+    return sameSecond(r, g) && g.hour == r.hour && g.minute == numeralUnderLongHand(r);
+}
+
+bool offByFive(const ClockTime &r, const ClockTime &g)
+{
+    const int d = minutesApart(r, g);
+    return sameSecond(r, g) && (d == 5 || d == -5);
+}
+
+bool offByFew(const ClockTime &r, const ClockTime &g)
+{
+    const int d = minutesApart(r, g);
+    return sameSecond(r, g) && d != 0 && d >= -4 && d <= 4;
+}
+
+bool secondsOnly(const ClockTime &r, const ClockTime &g)
+{
+    return r.hour == g.hour && r.minute == g.minute && r.second != g.second;
+}
+
+bool anything(const ClockTime &, const ClockTime &)
+{
+    return true;
+}
+
+QString nextHourMessage(const ClockTime &r)
+{
+    return QStringLiteral("みじかい はりは まだ %1に なって いないよ").arg(r.normalized().hour % 12 + 1);
+}
+
+QString swappedMessage(const ClockTime &)
+{
+    return QStringLiteral("みじかい はりは なんじ、ながい はりは なんぷんを おしえて くれるよ");
+}
+
+QString numeralMessage(const ClockTime &r)
+{
+    const int n = numeralUnderLongHand(r);
+    if (n == 12)
+        return QStringLiteral("ながい はりが 12を さしたら ちょうど %1じ").arg(r.normalized().hour);
+    return QStringLiteral("ながい はりが %1を さしたら %2").arg(n).arg(kanaMinutes(n * 5));
+}
+
+QString offByFiveMessage(const ClockTime &)
+{
+    return QStringLiteral("すうじから つぎの すうじまでは 5ふん。5、10、15と かぞえて みよう");
+}
+
+QString offByFewMessage(const ClockTime &)
+{
+    return QStringLiteral("ちいさな めもりは 1ぷんずつ。ひとつずつ かぞえて みよう");
+}
+
+QString secondsMessage(const ClockTime &)
+{
+    return QStringLiteral("いちばん ほそい はりが なんびょうを おしえて くれるよ");
+}
+
+QString otherMessage(const ClockTime &)
+{
+    return QStringLiteral("みじかい はりと ながい はりを よく みて みよう");
+}
+
+const std::array<MistakeRow, 7> Table = {{
+    {Mistake::NextHour, "next-hour", nextHour, Aids(Aid::Sectors) | Aid::AssistNumerals, u"つぎの時を読んだ",
+     nextHourMessage},
+    {Mistake::SwappedHands, "swapped-hands", swappedHands, Aids(Aid::Sectors) | Aid::MinuteNumerals,
+     u"長い針と短い針を取り違えた", swappedMessage},
+    {Mistake::NumeralAsMinutes, "numeral-as-minutes", numeralAsMinutes, Aids(Aid::MinuteNumerals),
+     u"長い針の数字をそのまま分と読んだ", numeralMessage},
+    {Mistake::OffByFive, "off-by-five", offByFive, Aids(Aid::MinuteNumerals), u"5分ずれた", offByFiveMessage},
+    {Mistake::OffByFew, "off-by-few", offByFew, Aids(Aid::EveryMinute), u"目盛りを数えまちがえた", offByFewMessage},
+    {Mistake::Seconds, "seconds", secondsOnly, Aids(Aid::SecondHand) | Aid::EveryMinute, u"秒を読みまちがえた",
+     secondsMessage},
+    {Mistake::Other, "other", anything, Aids(Aid::Sectors) | Aid::AssistNumerals | Aid::MinuteNumerals,
+     u"そのほかのまちがい", otherMessage},
+}};
+
+} // namespace
+
+std::span<const MistakeRow> mistakeTable()
+{
+    return Table;
+}
+
+const MistakeRow &mistakeRow(Mistake kind)
+{
+    for (const MistakeRow &row : Table)
+        if (row.kind == kind)
+            return row;
+    return Table.back();
+}
+
+QString mistakeId(Mistake kind)
+{
+    return QString::fromLatin1(mistakeRow(kind).id);
+}
+
+std::optional<Mistake> mistakeFromId(const QString &id)
+{
+    for (const MistakeRow &row : Table)
+        if (QLatin1String(row.id) == id)
+            return row.kind;
+    return std::nullopt;
+}
+
+int numeralUnderLongHand(const ClockTime &t)
+{
+    const int n = t.normalized().minute / 5;
+    return n == 0 ? 12 : n;
+}
+
+bool isRight(Unit unit, const ClockTime &right, const ClockTime &given)
+{
+    return atUnitPrecision(unit, right) == atUnitPrecision(unit, given);
+}
+
+std::optional<Mistake> classify(Unit unit, const ClockTime &right, const ClockTime &given)
+{
+    const ClockTime r = atUnitPrecision(unit, right);
+    const ClockTime g = atUnitPrecision(unit, given);
+    if (r == g)
+        return std::nullopt;
+    for (const MistakeRow &row : Table)
+        if (row.rule(r, g))
+            return row.kind;
+    return Mistake::Other;
+}
+
+} // namespace pv::practice

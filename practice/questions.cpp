@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "questions.h"
+
+#include "mistakes.h"
+
+#include <algorithm>
+#include <array>
+#include <random>
+
+namespace pv::practice {
+
+namespace {
+
+// A draw of 0..n-1 with each value equally likely (n >= 1).
+quint32 below(std::mt19937 &rng, quint32 n)
+{
+    const quint32 limit = quint32(0xFFFFFFFFu / n * n);
+    quint32 v;
+    do
+        v = quint32(rng());
+    while (limit != 0 && v >= limit);
+    return v % n;
+}
+
+bool contains(const std::vector<ClockTime> &times, const ClockTime &t)
+{
+    return std::find(times.begin(), times.end(), t) != times.end();
+}
+
+// Times a child who reads the face wrongly is likely to say, on the unit's
+// grid, other than the right one.
+std::vector<ClockTime> misreadings(Unit unit, const ClockTime &right)
+{
+    const int step = unitInfo(unit).stepSeconds;
+    const int m = right.minute;
+    const int h = right.hour;
+    const std::array<ClockTime, 7> candidates = {{
+        {h % 12 + 1, m, 0}, // the coming hour
+        {h + 11, m, 0}, // the hour before
+        {numeralUnderLongHand(right), (h % 12) * 5, 0}, // hands swapped
+        {h, numeralUnderLongHand(right), 0}, // the numeral as minutes
+        {h, m + 30, 0}, // the long hand across the face
+        {h, m + 5, 0},
+        {h, m - 5, 0},
+    }};
+    std::vector<ClockTime> out;
+    for (ClockTime c : candidates) {
+        // The minute moves within the hour: 3:55 + 5 is 3:00, not 4:00.
+        c.minute = ((c.minute % 60) + 60) % 60;
+        c = c.normalized();
+        if (c.secondsOfTurn() % step == 0 && !c.sameAs(right) && !contains(out, c))
+            out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<ClockTime> choicesFor(Unit unit, const ClockTime &right, std::mt19937 &rng)
+{
+    std::vector<ClockTime> wrong = misreadings(unit, right);
+    std::vector<ClockTime> choices;
+    while (choices.size() < 2 && !wrong.empty()) {
+        const auto i = below(rng, quint32(wrong.size()));
+        choices.push_back(wrong[i]);
+        wrong.erase(wrong.begin() + i);
+    }
+    choices.insert(choices.begin() + below(rng, quint32(choices.size() + 1)), right);
+    return choices;
+}
+
+} // namespace
+
+QString modeId(Mode mode)
+{
+    switch (mode) {
+    case Mode::Read: return QStringLiteral("read");
+    case Mode::Set: return QStringLiteral("set");
+    case Mode::Mixed: return QStringLiteral("mixed");
+    }
+    return {};
+}
+
+std::optional<Mode> modeFromId(const QString &id)
+{
+    for (Mode mode : {Mode::Read, Mode::Set, Mode::Mixed})
+        if (modeId(mode) == id)
+            return mode;
+    return std::nullopt;
+}
+
+QString writtenTime(Unit unit, const ClockTime &t)
+{
+    const UnitInfo &info = unitInfo(unit);
+    const ClockTime n = atUnitPrecision(unit, t);
+    if (info.hiraganaOnly)
+        return kanaWritten(n.hour, n.minute, n.second, info.withSeconds, info.sayHalf);
+    return timeWords(n.hour, n.minute, n.second, info.withSeconds, info.sayHalf).written;
+}
+
+TimeWords answerWords(Unit unit, const ClockTime &t)
+{
+    const UnitInfo &info = unitInfo(unit);
+    const ClockTime n = atUnitPrecision(unit, t);
+    return {writtenTime(unit, n), timeWords(n.hour, n.minute, n.second, info.withSeconds, info.sayHalf).reading};
+}
+
+QString questionText(Unit unit, QuestionKind kind, const ClockTime &t)
+{
+    if (kind == QuestionKind::Set)
+        return writtenTime(unit, t) + QStringLiteral("に あわせましょう");
+    switch (unit) {
+    case Unit::Hour:
+    case Unit::Half: return QStringLiteral("なんじ ですか");
+    case Unit::Five:
+    case Unit::Minute: return QStringLiteral("なんじ なんぷん ですか");
+    case Unit::Second: return QStringLiteral("なんじ なんぷん なんびょう ですか");
+    }
+    return {};
+}
+
+QString praise(int n)
+{
+    static const std::array<QString, 3> words
+        = {QStringLiteral("せいかい！ よく できたね"), QStringLiteral("せいかい！ すごいね"),
+           QStringLiteral("せいかい！ その ちょうし")};
+    return words[std::size_t(((n % 3) + 3) % 3)];
+}
+
+std::vector<Question> makeQuestions(Unit unit, Mode mode, quint32 seed, int count)
+{
+    std::mt19937 rng(seed);
+    const int times = unitTimeCount(unit);
+    count = std::clamp(count, 0, times);
+
+    std::vector<int> drawn;
+    std::vector<Question> questions;
+    while (int(questions.size()) < count) {
+        const int i = int(below(rng, quint32(times)));
+        if (std::find(drawn.begin(), drawn.end(), i) != drawn.end())
+            continue;
+        drawn.push_back(i);
+
+        Question q;
+        q.kind = mode == Mode::Set ? QuestionKind::Set
+            : mode == Mode::Read   ? QuestionKind::Read
+                                   : (below(rng, 2) == 0 ? QuestionKind::Read : QuestionKind::Set);
+        q.time = unitTime(unit, i);
+        q.start = q.time;
+        if (q.kind == QuestionKind::Set) {
+            // Any other time of the unit: one step of its grid at least
+            // away, so the hands always have to move.
+            const int other = int(below(rng, quint32(times - 1)));
+            q.start = unitTime(unit, other >= i ? other + 1 : other);
+        } else if (unitInfo(unit).hiraganaOnly) {
+            q.choices = choicesFor(unit, q.time, rng);
+        }
+        q.text = questionText(unit, q.kind, q.time);
+        q.words = answerWords(unit, q.time);
+        questions.push_back(q);
+    }
+    return questions;
+}
+
+} // namespace pv::practice

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A round of practice: ten questions of one unit, each answered once, the
+// aids fading as the child succeeds, and a record of every answer for the
+// summary a teacher reads.
+//
+// The window drives it: show question() on a clock with aids() (see
+// applyAids), let the child answer, pass the time answered or set to
+// answer(), show the Outcome, then go on to the next question() until
+// finished(). Nothing here waits or keeps time.
+#pragma once
+
+#include "fading.h"
+#include "mistakes.h"
+#include "questions.h"
+
+#include <optional>
+#include <vector>
+
+namespace pv::practice {
+
+struct RoundOptions
+{
+    Unit unit = Unit::Hour;
+    Mode mode = Mode::Read;
+    quint32 seed = 0;
+    bool fading = true;
+    int rightsToFade = 3;
+    int length = 10;
+};
+
+/// What one answer came to.
+struct Outcome
+{
+    bool right = false;
+    std::optional<Mistake> mistake; ///< empty when right
+    /// The aids to light up while the feedback shows, on top of the aids
+    /// the question showed; none when right.
+    Aids pointsAt;
+    /// Praise, or the sentences that name the mistake (hiragana).
+    QString message;
+    /// The right time and its words, to show after a mistake.
+    ClockTime rightTime;
+    TimeWords rightWords;
+};
+
+/// One answered question.
+struct Record
+{
+    Question question;
+    ClockTime given; ///< normalized at the unit's precision
+    bool right = false;
+    std::optional<Mistake> mistake;
+    Aids shown; ///< the aids on the face while the child answered
+};
+
+struct MistakeCount
+{
+    Mistake kind;
+    int count;
+};
+
+struct Summary
+{
+    int questions = 0; ///< answered
+    int right = 0;
+    /// Each kind that occurred, with how often, in the table's order.
+    std::vector<MistakeCount> mistakes;
+};
+
+class Round
+{
+public:
+    explicit Round(const RoundOptions &options);
+
+    const RoundOptions &options() const { return m_options; }
+    const UnitInfo &unit() const { return unitInfo(m_options.unit); }
+    const std::vector<Question> &questions() const { return m_questions; }
+    int size() const { return int(m_questions.size()); }
+    /// The question being asked, 0-based; size() once finished.
+    int index() const { return int(m_records.size()); }
+    bool finished() const { return index() >= size(); }
+
+    /// The question being asked; the last one once finished.
+    const Question &question() const;
+    /// The aids to show for the question being asked.
+    Aids aids() const { return m_fader.current(); }
+
+    /// Checks an answer to the question being asked, records it, counts it
+    /// for the fading and moves on. Nothing once finished.
+    std::optional<Outcome> answer(const ClockTime &given);
+
+    const std::vector<Record> &records() const { return m_records; }
+    Summary summary() const;
+
+private:
+    RoundOptions m_options;
+    std::vector<Question> m_questions;
+    AidFader m_fader;
+    std::vector<Record> m_records;
+};
+
+} // namespace pv::practice
