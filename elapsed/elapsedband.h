@@ -20,6 +20,7 @@
 #include "types.h"
 
 #include <QList>
+#include <QPoint>
 
 namespace pv {
 
