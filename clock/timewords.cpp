@@ -1,5 +1,8 @@
 #include "timewords.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <array>
 
 namespace pv {
@@ -11,9 +14,9 @@ namespace {
 constexpr std::array<const char16_t *, 10> Digit
     = {u"", u"いち", u"に", u"さん", u"よん", u"ご", u"ろく", u"なな", u"はち", u"きゅう"};
 
-// 1..12 o'clock.
+// 0..12 o'clock; 0 is said only with 午前 or 午後 (ごぜん れいじ).
 constexpr std::array<const char16_t *, 13> Hour
-    = {u"",       u"いちじ", u"にじ", u"さんじ",   u"よじ",         u"ごじ",      u"ろくじ",
+    = {u"れいじ", u"いちじ", u"にじ", u"さんじ",   u"よじ",         u"ごじ",      u"ろくじ",
        u"しちじ", u"はちじ", u"くじ", u"じゅうじ", u"じゅういちじ", u"じゅうにじ"};
 
 // The minute counter after each last digit: いっぷん, にふん, さんぷん, ...
@@ -21,99 +24,203 @@ constexpr std::array<const char16_t *, 10> MinuteUnit
     = {u"",       u"いっぷん", u"にふん",   u"さんぷん", u"よんぷん",
        u"ごふん", u"ろっぷん", u"ななふん", u"はっぷん", u"きゅうふん"};
 
-QString tens(int n)
+// The hour counter of an amount after each last digit: よじかん, しちじかん,
+// くじかん.
+constexpr std::array<const char16_t *, 10> HoursUnit
+    = {u"",         u"いちじかん", u"にじかん",   u"さんじかん", u"よじかん",
+       u"ごじかん", u"ろくじかん", u"しちじかん", u"はちじかん", u"くじかん"};
+
+// The hundreds and thousands with their sound changes (さんびゃく, ろっぴゃく,
+// はっぴゃく; さんぜん, はっせん).
+constexpr std::array<const char16_t *, 10> Hundreds
+    = {u"",         u"ひゃく",     u"にひゃく",   u"さんびゃく", u"よんひゃく",
+       u"ごひゃく", u"ろっぴゃく", u"ななひゃく", u"はっぴゃく", u"きゅうひゃく"};
+constexpr std::array<const char16_t *, 10> Thousands = {
+    u"", u"せん", u"にせん", u"さんぜん", u"よんせん", u"ごせん", u"ろくせん", u"ななせん", u"はっせん", u"きゅうせん"};
+
+enum class Counter { Minute, Hours, Second };
+
+// A number below ten thousand as said; `lead` says a leading 1000 as いっせん,
+// as it is before まん and おく.
+QString groupReading(int n, bool lead)
 {
-    const int t = n / 10;
-    if (t == 0)
-        return {};
-    return (t == 1 ? QString() : QString::fromUtf16(Digit[std::size_t(t)])) + QStringLiteral("じゅう");
+    QString word;
+    const int th = n / 1000;
+    word += th == 1 && lead ? QStringLiteral("いっせん") : QString::fromUtf16(Thousands[std::size_t(th)]);
+    word += QString::fromUtf16(Hundreds[std::size_t(n / 100 % 10)]);
+    const int t = n / 10 % 10;
+    if (t != 0)
+        word += (t == 1 ? QString() : QString::fromUtf16(Digit[std::size_t(t)])) + QStringLiteral("じゅう");
+    word += QString::fromUtf16(Digit[std::size_t(n % 10)]);
+    return word;
 }
 
-QString minuteReading(int m)
+// Any positive number as said, in groups of 10^4 (まん) and 10^8 (おく).
+QString numberReading(qint64 n)
 {
-    if (m == 0)
-        return QStringLiteral("れいふん");
-    if (m % 10 == 0) { // じゅう + ぷん -> じゅっぷん
-        QString word = tens(m);
-        word.chop(1);
-        return word + QStringLiteral("っぷん");
+    const int oku = int(n / 100000000);
+    const int man = int(n / 10000 % 10000);
+    QString word;
+    if (oku != 0)
+        word += groupReading(oku, true) + QStringLiteral("おく");
+    if (man != 0)
+        word += groupReading(man, true) + QStringLiteral("まん");
+    return word + groupReading(int(n % 10000), false);
+}
+
+// n followed by its counter, the sound change made where the two meet:
+// いっぷん, じゅっぷん, ひゃっぷん, よじかん, ...
+QString counted(qint64 n, Counter counter)
+{
+    if (n <= 0) {
+        switch (counter) {
+        case Counter::Minute: return QStringLiteral("れいふん");
+        case Counter::Hours: return QStringLiteral("れいじかん");
+        case Counter::Second: return QStringLiteral("れいびょう");
+        }
     }
-    return tens(m) + QString::fromUtf16(MinuteUnit[std::size_t(m % 10)]);
+    const int last = int(n % 10);
+    if (last != 0) {
+        const QString rest = n >= 10 ? numberReading(n - last) : QString();
+        switch (counter) {
+        case Counter::Minute: return rest + QString::fromUtf16(MinuteUnit[std::size_t(last)]);
+        case Counter::Hours: return rest + QString::fromUtf16(HoursUnit[std::size_t(last)]);
+        case Counter::Second: return rest + QString::fromUtf16(Digit[std::size_t(last)]) + QStringLiteral("びょう");
+        }
+    }
+    QString word = numberReading(n);
+    switch (counter) {
+    case Counter::Minute:
+        // じゅう and ひゃく close on っぷん; せん, まん and おく take ぷん.
+        if (word.endsWith(QStringLiteral("う")) || word.endsWith(QStringLiteral("く"))) {
+            word.chop(1);
+            return word + QStringLiteral("っぷん");
+        }
+        return word + QStringLiteral("ぷん");
+    case Counter::Hours: return word + QStringLiteral("じかん");
+    case Counter::Second: return word + QStringLiteral("びょう");
+    }
+    return word;
 }
 
-QString secondReading(int s)
-{
-    return tens(s) + QString::fromUtf16(Digit[std::size_t(s % 10)]) + QStringLiteral("びょう");
-}
-
-// Where the hands point: hour 1..12, minute and second 0..59.
-struct Hands
+// The time as a face or the day shows it: hours (0..11 on a face, 0..23 in a
+// day), minutes and seconds, from any three ints.
+struct Clock
 {
     int h;
     int m;
     int s;
 };
 
-Hands handsOf(int hour, int minute, int second)
+Clock reduce(int hour, int minute, int second, qint64 turn)
 {
-    // Seconds into twelve hours. 64 bits take any three ints the setters
-    // store.
-    constexpr qint64 Turn = 12 * 3600;
-    qint64 total = (qint64(hour) * 3600 + qint64(minute) * 60 + second) % Turn;
+    // 64 bits take any three ints the setters store.
+    qint64 total = (qint64(hour) * 3600 + qint64(minute) * 60 + second) % turn;
     if (total < 0)
-        total += Turn;
-    const int h = int(total / 3600) == 0 ? 12 : int(total / 3600);
-    return {h, int(total / 60 % 60), int(total % 60)};
+        total += turn;
+    return {int(total / 3600), int(total / 60 % 60), int(total % 60)};
 }
 
 // The counter of m minutes as the reading says it: ふん or ぷん.
 QString minuteCounter(int m)
 {
-    return minuteReading(m).right(2);
+    return counted(m, Counter::Minute).right(2);
 }
 
 } // namespace
 
 TimeWords timeWords(int hour, int minute, int second, bool withSeconds, bool half)
 {
-    const auto [h, m, s] = handsOf(hour, minute, second);
-    const bool saySeconds = withSeconds && s != 0;
+    const Clock c = reduce(hour, minute, second, 12 * 3600);
+    const int h = c.h == 0 ? 12 : c.h;
+
+    const bool saySeconds = withSeconds && c.s != 0;
     TimeWords words;
     words.written = QStringLiteral("%1時").arg(h);
     words.reading = QString::fromUtf16(Hour[std::size_t(h)]);
-    if (half && m == 30 && !saySeconds) {
+    if (half && c.m == 30 && !saySeconds) {
         words.written += QStringLiteral("半");
         words.reading += QStringLiteral("はん");
         return words;
     }
-    if (m != 0 || saySeconds) {
-        words.written += QStringLiteral("%1分").arg(m);
-        words.reading += minuteReading(m);
+    if (c.m != 0 || saySeconds) {
+        words.written += QStringLiteral("%1分").arg(c.m);
+        words.reading += counted(c.m, Counter::Minute);
     }
     if (saySeconds) {
-        words.written += QStringLiteral("%1秒").arg(s);
-        words.reading += secondReading(s);
+        words.written += QStringLiteral("%1秒").arg(c.s);
+        words.reading += counted(c.s, Counter::Second);
     }
     return words;
 }
 
+TimeWords dayTimeWords(int hour, int minute, int second, bool withSeconds, bool noon)
+{
+    const Clock c = reduce(hour, minute, second, 24 * 3600);
+    const bool saySeconds = withSeconds && c.s != 0;
+    if (noon && c.h == 12 && c.m == 0 && !saySeconds)
+        return {QStringLiteral("正午"), QStringLiteral("しょうご")};
+
+    const bool am = c.h < 12;
+    const int h = c.h % 12;
+    TimeWords words;
+    words.written = (am ? QStringLiteral("午前") : QStringLiteral("午後")) + QStringLiteral("%1時").arg(h);
+    QStringList said{am ? QStringLiteral("ごぜん") : QStringLiteral("ごご"), QString::fromUtf16(Hour[std::size_t(h)])};
+    if (c.m != 0 || saySeconds) {
+        words.written += QStringLiteral("%1分").arg(c.m);
+        said << counted(c.m, Counter::Minute);
+    }
+    if (saySeconds) {
+        words.written += QStringLiteral("%1秒").arg(c.s);
+        said << counted(c.s, Counter::Second);
+    }
+    words.reading = said.join(QLatin1Char(' '));
+    return words;
+}
+
+TimeWords durationWords(int minutes, DurationForm form, int seconds)
+{
+    const qint64 m = std::max(minutes, 0);
+    const int s = seconds > 0 && seconds < 60 ? seconds : 0;
+    const qint64 h = form == DurationForm::HoursAndMinutes ? m / 60 : 0;
+    const qint64 rest = form == DurationForm::HoursAndMinutes ? m % 60 : m;
+
+    QStringList written;
+    QStringList said;
+    if (h != 0) {
+        written << QStringLiteral("%1時間").arg(h);
+        said << counted(h, Counter::Hours);
+    }
+    // The minutes are said when they are not zero, or when nothing else is.
+    if (rest != 0 || (h == 0 && s == 0)) {
+        written << QStringLiteral("%1分").arg(rest);
+        said << counted(rest, Counter::Minute);
+    }
+    if (s != 0) {
+        written << QStringLiteral("%1秒").arg(s);
+        said << counted(s, Counter::Second);
+    }
+    return {written.join(QString()), said.join(QLatin1Char(' '))};
+}
+
 QString kanaWritten(int hour, int minute, int second, bool withSeconds, bool half)
 {
-    const auto [h, m, s] = handsOf(hour, minute, second);
-    const bool saySeconds = withSeconds && s != 0;
+    const Clock c = reduce(hour, minute, second, 12 * 3600);
+    const int h = c.h == 0 ? 12 : c.h;
+    const bool saySeconds = withSeconds && c.s != 0;
     QString written = QStringLiteral("%1じ").arg(h);
-    if (half && m == 30 && !saySeconds)
+    if (half && c.m == 30 && !saySeconds)
         return written + QStringLiteral("はん");
-    if (m != 0 || saySeconds)
-        written += QString::number(m) + minuteCounter(m);
+    if (c.m != 0 || saySeconds)
+        written += QString::number(c.m) + minuteCounter(c.m);
     if (saySeconds)
-        written += QStringLiteral("%1びょう").arg(s);
+        written += QStringLiteral("%1びょう").arg(c.s);
     return written;
 }
 
 QString kanaMinutes(int minute)
 {
-    const int m = handsOf(0, minute, 0).m;
+    const int m = reduce(0, minute, 0, 12 * 3600).m;
     return QString::number(m) + minuteCounter(m);
 }
 

@@ -1,7 +1,12 @@
-// The time a clock face shows, in Japanese words: the written form
-// (「3時40分」, 「3時40分15秒」) and its reading in kana with the sound changes
-// of the counters (さんじよんじゅっぷん, いっぷん, ろっぷん, はっぷん, じゅっぷん;
-// よじ, しちじ, くじ).
+// Times and amounts of time in Japanese words: the written form
+// (「3時40分」, 「午後3時40分」, 「1時間20分」) and its reading in kana with the
+// sound changes of the counters (いっぷん, ろっぷん, はっぷん, じゅっぷん,
+// ひゃっぷん; よじ, しちじ, くじ; よじかん, しちじかん, くじかん).
+//
+// A face's time reads as one run of kana (さんじよんじゅっぷん), as the clock
+// has always given it. A time of the day and an amount are read with a space
+// between the words (ごご さんじ よんじゅっぷん, いちじかん にじゅっぷん), the
+// way a first-grade reader spaces them.
 //
 // The words follow the hands, not the stored numbers: any hour, minute and
 // second the clock's setters can store (negative hours, minutes and seconds
@@ -35,5 +40,25 @@ QString kanaWritten(int hour, int minute, int second, bool withSeconds, bool hal
 /// (「40ぷん」, 「5ふん」, 「0ふん」); minutes out of 0..59 as the minute hand
 /// points.
 QString kanaMinutes(int minute);
+
+/// The words for a time of the day, hour 0..23 (other values wrap round the
+/// day as the face's words wrap round the dial): 「午前9時」 (ごぜん くじ),
+/// 「午後3時40分」 (ごご さんじ よんじゅっぷん), 「午前0時」 (ごぜん れいじ) at
+/// midnight, 「午後0時15分」 after noon. With `noon`, twelve o'clock in the
+/// day is 「正午」 (しょうご). Minutes and seconds are said as timeWords says
+/// them.
+TimeWords dayTimeWords(int hour, int minute, int second, bool withSeconds, bool noon = false);
+
+enum class DurationForm : quint8 {
+    HoursAndMinutes, ///< 「1時間20分」, 「2時間」, 「45分」
+    Minutes, ///< 「80分」
+};
+
+/// The words for an amount of time: `minutes` (negative ones read as 0) and
+/// `seconds`, said only when 1..59: 「1時間20分」 (いちじかん にじゅっぷん),
+/// 「2時間」 (にじかん), 「45分」 (よんじゅうごふん), 「0分」 (れいふん),
+/// 「24時間」 (にじゅうよじかん); as Minutes, 「80分」 (はちじゅっぷん),
+/// 「1440分」 (せんよんひゃくよんじゅっぷん); with seconds, 「1分30秒」.
+TimeWords durationWords(int minutes, DurationForm form = DurationForm::HoursAndMinutes, int seconds = 0);
 
 } // namespace pv

@@ -84,6 +84,61 @@ private Q_SLOTS:
         QCOMPARE(words.reading, reading);
     }
 
+    // A time of the day: 午前 or 午後, 正午 where asked, words spaced.
+    void dayWords_data()
+    {
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<bool>("withSeconds");
+        QTest::addColumn<bool>("noon");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("reading");
+
+        auto row = [](const char *name, int h, int m, int s, bool withSeconds, bool noon, const char *written,
+                      const char *reading) {
+            QTest::newRow(name) << h << m << s << withSeconds << noon << QString::fromUtf8(written)
+                                << QString::fromUtf8(reading);
+        };
+        row("15:40", 15, 40, 0, false, false, "午後3時40分", "ごご さんじ よんじゅっぷん");
+        row("9:00", 9, 0, 0, false, false, "午前9時", "ごぜん くじ");
+        row("4:04", 4, 4, 0, false, false, "午前4時4分", "ごぜん よじ よんぷん");
+        row("19:01", 19, 1, 0, false, false, "午後7時1分", "ごご しちじ いっぷん");
+        row("11:59", 11, 59, 0, false, true, "午前11時59分", "ごぜん じゅういちじ ごじゅうきゅうふん");
+        row("23:59", 23, 59, 0, false, true, "午後11時59分", "ごご じゅういちじ ごじゅうきゅうふん");
+        // Midnight and noon.
+        row("0:00", 0, 0, 0, false, false, "午前0時", "ごぜん れいじ");
+        row("0:00 noon asked", 0, 0, 0, false, true, "午前0時", "ごぜん れいじ");
+        row("0:20", 0, 20, 0, false, false, "午前0時20分", "ごぜん れいじ にじゅっぷん");
+        row("12:00 noon", 12, 0, 0, false, true, "正午", "しょうご");
+        row("12:00", 12, 0, 0, false, false, "午後0時", "ごご れいじ");
+        row("12:15 noon asked", 12, 15, 0, false, true, "午後0時15分", "ごご れいじ じゅうごふん");
+        row("12:00:30 shown", 12, 0, 30, true, true, "午後0時0分30秒", "ごご れいじ れいふん さんじゅうびょう");
+        row("12:00:30 hidden", 12, 0, 30, false, true, "正午", "しょうご");
+        row("15:40:08 shown", 15, 40, 8, true, false, "午後3時40分8秒", "ごご さんじ よんじゅっぷん はちびょう");
+        // Values beyond the day go round it.
+        row("24:00", 24, 0, 0, false, true, "午前0時", "ごぜん れいじ");
+        row("hour -1", -1, 0, 0, false, false, "午後11時", "ごご じゅういちじ");
+        row("25:70", 25, 70, 0, false, false, "午前2時10分", "ごぜん にじ じゅっぷん");
+        row("minute -10", 0, -10, 0, false, false, "午後11時50分", "ごご じゅういちじ ごじゅっぷん");
+        row("int extremes", std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
+            std::numeric_limits<int>::max(), true, false, "午前8時6分7秒", "ごぜん はちじ ろっぷん ななびょう");
+    }
+
+    void dayWords()
+    {
+        QFETCH(int, hour);
+        QFETCH(int, minute);
+        QFETCH(int, second);
+        QFETCH(bool, withSeconds);
+        QFETCH(bool, noon);
+        QFETCH(QString, written);
+        QFETCH(QString, reading);
+        const TimeWords words = dayTimeWords(hour, minute, second, withSeconds, noon);
+        QCOMPARE(words.written, written);
+        QCOMPARE(words.reading, reading);
+    }
+
     // Digits with hiragana counters, whose ふん or ぷん follows the reading.
     void kana_data()
     {
