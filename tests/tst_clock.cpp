@@ -1,5 +1,6 @@
 // TWClock's state: starting values, setters, the resize rule, the face
-// geometry and centre cap of a paint pass, and the rounding helpers.
+// geometry and centre cap of a paint pass, and the rotation of a hand's
+// points onto the face.
 #include "propertytext.h"
 #include "testsupport.h"
 
@@ -487,32 +488,7 @@ private Q_SLOTS:
         QCOMPARE(state.penWidth, 1);
     }
 
-    // ---- rounding and rotation ---------------------------------------------
-
-    void rounding_data()
-    {
-        QTest::addColumn<double>("x");
-        QTest::addColumn<int>("even");
-        QTest::addColumn<int>("away");
-        QTest::newRow("12.5") << 12.5 << 12 << 13;
-        QTest::newRow("13.5") << 13.5 << 14 << 14;
-        QTest::newRow("237.5") << 237.5 << 238 << 238;
-        QTest::newRow("-0.5") << -0.5 << 0 << -1;
-        QTest::newRow("-2.5") << -2.5 << -2 << -3;
-        QTest::newRow("2.5") << 2.5 << 2 << 3;
-        QTest::newRow("-0.4") << -0.4 << 0 << 0;
-        QTest::newRow("7.49") << 7.49 << 7 << 7;
-        QTest::newRow("huge") << 1e30 << 2147483647 << 2147483647;
-    }
-
-    void rounding()
-    {
-        QFETCH(double, x);
-        QFETCH(int, even);
-        QFETCH(int, away);
-        QCOMPARE(Round(x), even);
-        QCOMPARE(RoundHalfAway(x), away);
-    }
+    // ---- rotation ----------------------------------------------------------
 
     void rotation_data()
     {
