@@ -311,8 +311,7 @@ private Q_SLOTS:
         QCOMPARE(clock->Diameter(), diameter);
         QCOMPARE(clock->BoardFontSizeMinute(), minuteFont);
         // Whatever the size, the dial the next pass draws is a real one.
-        pv::test::trace(*clock);
-        QVERIFY(clock->Diameter() >= 100);
+        QVERIFY(clock->faceGeometry().diameter >= 100);
     }
 
     // A window taller than wide: the clock keeps the window's margin on the
