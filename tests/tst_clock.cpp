@@ -1,7 +1,9 @@
 // TWClock's state: starting values, setters, the resize rule, the face
-// geometry and centre cap of a paint pass, and the rounding helpers.
+// geometry and centre cap of a paint pass, and the rotation of a hand's
+// points onto the face.
 #include "propertytext.h"
 #include "testsupport.h"
+#include "windowlook.h"
 
 #include <QSignalSpy>
 
@@ -12,14 +14,18 @@ using pv::test::trace;
 
 namespace {
 
-// Stands in for a window: lends the clock its colour, and counts paints.
+// The colour Host lends: none of the control's own, nor the main window's
+// white, so that a clock showing it shows its parent's.
+constexpr TColor HostColor = clAqua;
+
+// Stands in for any window that holds a clock and lends it a colour.
 class Host : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(pv::TColor Color READ Color)
 public:
     Host() { resize(800, 800); }
-    TColor Color() const { return clWhite; }
+    TColor Color() const { return HostColor; }
 };
 
 class CountingClock : public TWClock
@@ -263,7 +269,7 @@ private Q_SLOTS:
     {
         Host host;
         auto *clock = new TWClock(&host);
-        QCOMPARE(clock->Color(), clWhite);
+        QCOMPARE(clock->Color(), HostColor);
         QVERIFY(clock->ParentColor());
         QSignalSpy spy(clock, &TWClock::changed);
         clock->setColor(clRed);
@@ -271,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(!clock->ParentColor());
         QVERIFY(spy.isEmpty()); // a control property, not one of the clock's own
         clock->setParentColor(true);
-        QCOMPARE(clock->Color(), clWhite);
+        QCOMPARE(clock->Color(), HostColor);
         TWClock orphan;
         QCOMPARE(orphan.Color(), clWindow);
     }
@@ -307,13 +313,13 @@ private Q_SLOTS:
 
     // ---- resize rule -------------------------------------------------------
 
+    // The main window's clock (diameter 494, minute numerals 12) shown at
+    // 530 x 536.
     void resizeRuleExample()
     {
-        Host host;
-        auto *clock = new TWClock(&host);
+        WindowClockHost host;
+        TWClock *clock = &host.clock();
         clock->resize(530, 536);
-        clock->setDiameter(494);
-        clock->setBoardFontSizeMinute(12);
         clock->setLineWidthHands1(4);
         QSignalSpy spy(clock, &TWClock::changed);
         host.show();
@@ -487,32 +493,7 @@ private Q_SLOTS:
         QCOMPARE(state.penWidth, 1);
     }
 
-    // ---- rounding and rotation ---------------------------------------------
-
-    void rounding_data()
-    {
-        QTest::addColumn<double>("x");
-        QTest::addColumn<int>("even");
-        QTest::addColumn<int>("away");
-        QTest::newRow("12.5") << 12.5 << 12 << 13;
-        QTest::newRow("13.5") << 13.5 << 14 << 14;
-        QTest::newRow("237.5") << 237.5 << 238 << 238;
-        QTest::newRow("-0.5") << -0.5 << 0 << -1;
-        QTest::newRow("-2.5") << -2.5 << -2 << -3;
-        QTest::newRow("2.5") << 2.5 << 2 << 3;
-        QTest::newRow("-0.4") << -0.4 << 0 << 0;
-        QTest::newRow("7.49") << 7.49 << 7 << 7;
-        QTest::newRow("huge") << 1e30 << 2147483647 << 2147483647;
-    }
-
-    void rounding()
-    {
-        QFETCH(double, x);
-        QFETCH(int, even);
-        QFETCH(int, away);
-        QCOMPARE(Round(x), even);
-        QCOMPARE(RoundHalfAway(x), away);
-    }
+    // ---- rotation ----------------------------------------------------------
 
     void rotation_data()
     {

@@ -1,7 +1,9 @@
 // The main window as the program shows it: the clock's place, size and
 // derived values after the first showing, resizing, hints, background, and
-// which clicks bring up the settings dialog.
+// which clicks bring up the settings dialog and how the window keeps it.
+#include "forminitialize.h"
 #include "formparvolen.h"
+#include "spinedit.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -12,6 +14,7 @@
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -53,6 +56,26 @@ double contrast(const QColor &a, const QColor &b)
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The main window with its settings dialog, hidden, as the program builds
+// them.
+struct WindowWithSettings
+{
+    FormParvolen form;
+    TFormInitialize dialog{*form.WClock1(), windowFont()};
+
+    WindowWithSettings() { form.setSettingsDialog(&dialog); }
+    TWClock *clock() const { return form.WClock1(); }
+};
+
+int visibleSettingsWindows()
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("設定"))
+            ++n;
+    return n;
 }
 
 } // namespace
@@ -288,8 +311,7 @@ private Q_SLOTS:
         QCOMPARE(clock->Diameter(), diameter);
         QCOMPARE(clock->BoardFontSizeMinute(), minuteFont);
         // Whatever the size, the dial the next pass draws is a real one.
-        pv::test::trace(*clock);
-        QVERIFY(clock->Diameter() >= 100);
+        QVERIFY(clock->faceGeometry().diameter >= 100);
     }
 
     // A window taller than wide: the clock keeps the window's margin on the
@@ -402,6 +424,111 @@ private Q_SLOTS:
 
         QTest::keyClick(&form, Qt::Key_Return); // the keyboard's way in
         QVERIFY(dialog.isVisible());
+    }
+
+    void openedByMainWindow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("opens");
+
+        QTest::newRow("click on the window") << QStringLiteral("window click") << true;
+        QTest::newRow("double-click on the window") << QStringLiteral("window double-click") << true;
+        QTest::newRow("double-click on the clock") << QStringLiteral("clock double-click") << true;
+        QTest::newRow("click on the clock") << QStringLiteral("clock click") << false;
+    }
+
+    void openedByMainWindow()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, opens);
+
+        WindowWithSettings w;
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        QVERIFY(!w.dialog.isVisible());
+        // Below the clock: the window's free area.
+        const QPoint free(100, w.form.height() - 10);
+        QVERIFY(!w.clock()->geometry().contains(free));
+        const QPoint onClock = w.clock()->rect().center();
+
+        // A double-click alone, without the clicks that lead up to it.
+        const auto doubleClick = [](QWidget *target, QPoint pos) {
+            QMouseEvent press(QEvent::MouseButtonDblClick, pos, target->mapToGlobal(pos), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &press);
+        };
+        if (how == QStringLiteral("window click"))
+            QTest::mouseClick(&w.form, Qt::LeftButton, {}, free);
+        else if (how == QStringLiteral("window double-click"))
+            doubleClick(&w.form, free);
+        else if (how == QStringLiteral("clock double-click"))
+            doubleClick(w.clock(), onClock);
+        else
+            QTest::mouseClick(w.clock(), Qt::LeftButton, {}, onClock);
+
+        QCOMPARE(w.dialog.isVisible(), opens);
+        QCOMPARE(visibleSettingsWindows(), opens ? 1 : 0);
+        // Shown without blocking: the main window still takes input.
+        QVERIFY(!w.dialog.isModal());
+    }
+
+    void openingTwiceKeepsOneDialog()
+    {
+        WindowWithSettings w;
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        const QPoint free(100, w.form.height() - 10);
+        QTest::mouseClick(&w.form, Qt::LeftButton, {}, free);
+        QVERIFY(QTest::qWaitForWindowActive(&w.dialog));
+        const QPoint placed = w.dialog.pos();
+
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        // The headless platform cannot restack windows and says so.
+        if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        QTest::mouseClick(&w.form, Qt::LeftButton, {}, free);
+        QVERIFY(QTest::qWaitForWindowActive(&w.dialog));
+        QCOMPARE(visibleSettingsWindows(), 1);
+        QCOMPARE(w.dialog.pos(), placed);
+    }
+
+    // The window's resize rule recomputes the clock's font sizes; the
+    // settings dialog's boxes show the new ones.
+    void resizeReachesTheSettings()
+    {
+        WindowWithSettings w;
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        const auto box = [&](const char *name) { return w.dialog.findChild<SpinEdit *>(QLatin1String(name)); };
+        auto *hourSize = box("SpinEditFontSizeHour");
+        auto *minuteSize = box("SpinEditFontSizeMinute");
+        const QString before = hourSize->text();
+        w.form.resize(w.form.width() + 300, w.form.height() + 300);
+        QTRY_VERIFY(w.clock()->BoardFontSizeHour() != before.toInt());
+        QCOMPARE(hourSize->text(), QString::number(w.clock()->BoardFontSizeHour()));
+        QCOMPARE(minuteSize->text(), QString::number(w.clock()->BoardFontSizeMinute()));
+        QCOMPARE(box("SpinEditFontSizeHourAssist")->text(), QString::number(w.clock()->BoardFontSizeHourAssist()));
+    }
+
+    // The main window's hints show while the settings dialog is the active
+    // window.
+    void hintsWhileTheDialogIsActive()
+    {
+        WindowWithSettings w;
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        // The headless platform cannot restack windows and says so.
+        if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        w.dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.dialog));
+        QVERIFY(!w.form.isActiveWindow());
+        QTest::mouseMove(w.clock(), QPoint(50, 50));
+        QTest::mouseMove(w.clock(), QPoint(60, 60));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), w.clock()->toolTip());
+        QToolTip::hideText();
     }
 };
 

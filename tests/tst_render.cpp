@@ -1,11 +1,34 @@
-// parvolen-render as a program: its options, its errors, its property list,
-// its trace and its picture.
+// parvolen-render: its command line read in-process, and the program itself:
+// its exit status and error lines, its property list, its trace and its
+// picture.
+#include "options.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 namespace {
+
+// The arguments after the program's name, as the program reads them.
+pv::CommandLine parse(const QStringList &args)
+{
+    return pv::parseCommandLine(QStringList{QStringLiteral("parvolen-render")} + args);
+}
+
+// What the program writes to standard error for an error.
+QString stderrLine(const QString &error)
+{
+    return QStringLiteral("parvolen-render: %1\n").arg(error);
+}
+
+// An unknown option's error, which gives the usage line.
+QString unknownOption(const QString &quoted)
+{
+    return QStringLiteral("unknown option %1 (usage: parvolen-render [--from create|window] [--time H:MM[:SS]] "
+                          "[--time2 H:MM[:SS]] [--set NAME=VALUE]... [--height N] [--props] [--trace] "
+                          "[-o FILE.png|FILE.svg|FILE.pdf] [--png-height N] [--repeat N])")
+        .arg(quoted);
+}
 
 struct Run
 {
@@ -38,82 +61,209 @@ class TestRender : public pv::test::Suite
 private Q_SLOTS:
     void initTestCase() { QVERIFY2(!qEnvironmentVariable("PARVOLEN_RENDER").isEmpty(), "PARVOLEN_RENDER not set"); }
 
-    void badArgumentsWriteNothing_data()
+    // Every bad argument is refused with one line that names it, before
+    // anything is built, drawn or written.
+    void badArguments_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QString>("named");
-        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "--frobnicate";
-        QTest::newRow("unknown property") << QStringList{"--set", "Nope=1"} << "Nope";
-        QTest::newRow("not a number") << QStringList{"--set", "Time1Hour=x"} << "x";
-        QTest::newRow("too big for 32 bits") << QStringList{"--set", "Time1Hour=99999999999"} << "99999999999";
-        QTest::newRow("enum of another type") << QStringList{"--set", "TypeBoardScale=bchAll"} << "bchAll";
-        QTest::newRow("bad colour") << QStringList{"--set", "BoardColor=clNope"} << "clNope";
-        QTest::newRow("no equals sign") << QStringList{"--set", "Time1Hour"} << "Time1Hour";
-        QTest::newRow("negative height") << QStringList{"--height", "-1"} << "-1";
-        QTest::newRow("bad from") << QStringList{"--from", "nowhere"} << "nowhere";
-        QTest::newRow("missing value") << QStringList{"-o"} << "-o";
-        QTest::newRow("missing value of a long option") << QStringList{"--height"} << "--height needs a value";
-        QTest::newRow("empty file name") << QStringList{"-o", ""} << "-o needs a file name";
-        QTest::newRow("unknown option with a value") << QStringList{"--frobnicate=1"} << "'--frobnicate=1'";
-        QTest::newRow("unknown short option") << QStringList{"-x"} << "unknown option '-x'";
-        QTest::newRow("stray argument") << QStringList{"clock.png"} << "unknown option 'clock.png'";
-        QTest::newRow("unknown picture suffix") << QStringList{"-o", "clock.jpg"} << "'clock.jpg'";
-        QTest::newRow("no suffix") << QStringList{"-o", "clock"} << "'clock'";
-        QTest::newRow("suffix of a folder") << QStringList{"-o", "x.png/clock"} << "'x.png/clock'";
-        QTest::newRow("png height 0") << QStringList{"--png-height", "0"} << "'0'";
-        QTest::newRow("png height too big") << QStringList{"--png-height", "4097"} << "'4097'";
-        QTest::newRow("png height with a sign") << QStringList{"--png-height", "+16"} << "'+16'";
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"}
+                                        << unknownOption(QStringLiteral("'--frobnicate'"));
+        QTest::newRow("unknown property")
+            << QStringList{"--set", "Nope=1"} << QStringLiteral("unknown property 'Nope'");
+        QTest::newRow("not a number") << QStringList{"--set", "Time1Hour=x"}
+                                      << QStringLiteral("Time1Hour: 'x' is not a whole number");
+        QTest::newRow("too big for 32 bits") << QStringList{"--set", "Time1Hour=99999999999"}
+                                             << QStringLiteral("Time1Hour: '99999999999' does not fit in 32 bits");
+        QTest::newRow("enum of another type")
+            << QStringList{"--set", "TypeBoardScale=bchAll"}
+            << QStringLiteral("TypeBoardScale: 'bchAll' is not a value of TTypeBoardScale");
+        QTest::newRow("bad colour")
+            << QStringList{"--set", "BoardColor=clNope"}
+            << QStringLiteral(
+                   "BoardColor: 'clNope' is not a colour (a name such as clRed, or 0x and hexadecimal digits)");
+        QTest::newRow("no equals sign") << QStringList{"--set", "Time1Hour"}
+                                        << QStringLiteral("--set takes NAME=VALUE, not 'Time1Hour'");
+        QTest::newRow("negative height") << QStringList{
+            "--height", "-1"} << QStringLiteral("--height takes a whole number from 0 to 16777215, not '-1'");
+        QTest::newRow("bad from") << QStringList{"--from", "nowhere"}
+                                  << QStringLiteral("--from takes create or window, not 'nowhere'");
+        QTest::newRow("missing value") << QStringList{"-o"} << QStringLiteral("-o needs a value");
+        QTest::newRow("missing value of a long option")
+            << QStringList{"--height"} << QStringLiteral("--height needs a value");
+        QTest::newRow("empty file name") << QStringList{"-o", ""} << QStringLiteral("-o needs a file name");
+        QTest::newRow("unknown option with a value")
+            << QStringList{"--frobnicate=1"} << unknownOption(QStringLiteral("'--frobnicate=1'"));
+        QTest::newRow("unknown short option") << QStringList{"-x"} << unknownOption(QStringLiteral("'-x'"));
+        QTest::newRow("stray argument") << QStringList{"clock.png"} << unknownOption(QStringLiteral("'clock.png'"));
+        QTest::newRow("unknown picture suffix")
+            << QStringList{"-o", "clock.jpg"}
+            << QStringLiteral("-o takes a file ending in .png, .svg or .pdf, not 'clock.jpg'");
+        QTest::newRow("no suffix") << QStringList{"-o", "clock"}
+                                   << QStringLiteral("-o takes a file ending in .png, .svg or .pdf, not 'clock'");
+        QTest::newRow("suffix of a folder")
+            << QStringList{"-o", "x.png/clock"}
+            << QStringLiteral("-o takes a file ending in .png, .svg or .pdf, not 'x.png/clock'");
+        QTest::newRow("png height 0") << QStringList{"--png-height", "0"}
+                                      << QStringLiteral("--png-height takes a whole number from 1 to 4096, not '0'");
+        QTest::newRow("png height too big")
+            << QStringList{"--png-height", "4097"}
+            << QStringLiteral("--png-height takes a whole number from 1 to 4096, not '4097'");
+        QTest::newRow("png height with a sign")
+            << QStringList{"--png-height", "+16"}
+            << QStringLiteral("--png-height takes a whole number from 1 to 4096, not '+16'");
         QTest::newRow("png height of an SVG")
-            << QStringList{"-o", "x.svg", "--png-height", "16"} << "--png-height needs -o FILE.png";
-        QTest::newRow("time without minutes") << QStringList{"--time", "3"} << "--time takes H:MM";
-        QTest::newRow("one-digit minutes") << QStringList{"--time", "3:4"} << "'3:4'";
-        QTest::newRow("three-digit minutes") << QStringList{"--time", "3:400"} << "'3:400'";
-        QTest::newRow("hour 24") << QStringList{"--time", "24:00"} << "'24:00'";
-        QTest::newRow("minute 60") << QStringList{"--time", "3:60"} << "'3:60'";
-        QTest::newRow("second 60") << QStringList{"--time", "3:40:60"} << "'3:40:60'";
-        QTest::newRow("one-digit seconds") << QStringList{"--time", "3:40:5"} << "'3:40:5'";
-        QTest::newRow("empty seconds") << QStringList{"--time", "3:40:"} << "'3:40:'";
-        QTest::newRow("negative hour") << QStringList{"--time", "-1:00"} << "'-1:00'";
-        QTest::newRow("signed hour") << QStringList{"--time", "+3:00"} << "'+3:00'";
-        QTest::newRow("space before") << QStringList{"--time", " 3:40"} << "' 3:40'";
-        QTest::newRow("three-digit hour") << QStringList{"--time", "003:40"} << "'003:40'";
-        QTest::newRow("bad time2") << QStringList{"--time2", "3.40"} << "--time2 takes H:MM or H:MM:SS";
-        QTest::newRow("time2 without value") << QStringList{"--time2"} << "--time2 needs a value";
+            << QStringList{"-o", "x.svg", "--png-height", "16"} << QStringLiteral("--png-height needs -o FILE.png");
+        QTest::newRow("time without minutes")
+            << QStringList{"--time", "3"} << QStringLiteral("--time takes H:MM or H:MM:SS (hour 0 to 23), not '3'");
+        QTest::newRow("one-digit minutes")
+            << QStringList{"--time", "3:4"} << QStringLiteral("--time takes H:MM or H:MM:SS (hour 0 to 23), not '3:4'");
+        QTest::newRow("three-digit minutes")
+            << QStringList{"--time", "3:400"}
+            << QStringLiteral("--time takes H:MM or H:MM:SS (hour 0 to 23), not '3:400'");
+        QTest::newRow("hour 24") << QStringList{"--time", "24:00"}
+                                 << QStringLiteral("--time takes H:MM or H:MM:SS (hour 0 to 23), not '24:00'");
+        QTest::newRow("minute 60") << QStringList{"--time", "3:60"}
+                                   << QStringLiteral("--time takes H:MM or H:MM:SS (hour 0 to 23), not '3:60'");
+        QTest::newRow("second 60") << QStringList{"--time", "3:40:60"}
+                                   << QStringLiteral("--time takes H:MM or H:MM:SS (hour 0 to 23), not '3:40:60'");
+        QTest::newRow("one-digit seconds")
+            << QStringList{"--time", "3:40:5"}
+            << QStringLiteral("--time takes H:MM or H:MM:SS (hour 0 to 23), not '3:40:5'");
+        QTest::newRow("empty seconds") << QStringList{"--time", "3:40:"}
+                                       << QStringLiteral("--time takes H:MM or H:MM:SS (hour 0 to 23), not '3:40:'");
+        QTest::newRow("negative hour") << QStringList{"--time", "-1:00"}
+                                       << QStringLiteral("--time takes H:MM or H:MM:SS (hour 0 to 23), not '-1:00'");
+        QTest::newRow("signed hour") << QStringList{"--time", "+3:00"}
+                                     << QStringLiteral("--time takes H:MM or H:MM:SS (hour 0 to 23), not '+3:00'");
+        QTest::newRow("space before") << QStringList{"--time", " 3:40"}
+                                      << QStringLiteral("--time takes H:MM or H:MM:SS (hour 0 to 23), not ' 3:40'");
+        QTest::newRow("three-digit hour")
+            << QStringList{"--time", "003:40"}
+            << QStringLiteral("--time takes H:MM or H:MM:SS (hour 0 to 23), not '003:40'");
+        QTest::newRow("bad time2") << QStringList{"--time2", "3.40"}
+                                   << QStringLiteral("--time2 takes H:MM or H:MM:SS (hour 0 to 23), not '3.40'");
+        QTest::newRow("time2 without value") << QStringList{"--time2"} << QStringLiteral("--time2 needs a value");
         // Numbers and colours have no spaces, signs or second prefixes.
-        QTest::newRow("colour with a space") << QStringList{"--set", "BoardColor=0x 1"} << "'0x 1'";
-        QTest::newRow("colour with a sign") << QStringList{"--set", "BoardColor=0x+1"} << "'0x+1'";
-        QTest::newRow("colour with two prefixes") << QStringList{"--set", "BoardColor=0x0x1"} << "'0x0x1'";
-        QTest::newRow("colour with a trailing space") << QStringList{"--set", "BoardColor=0x1 "} << "'0x1 '";
-        QTest::newRow("colour with two upper-case prefixes") << QStringList{"--set", "BoardColor=0X0Xff"} << "'0X0Xff'";
-        QTest::newRow("colour of nine digits") << QStringList{"--set", "BoardColor=0x1FFFFFFFF"} << "0x1FFFFFFFF";
-        QTest::newRow("height with a space") << QStringList{"--height", " 10"} << "' 10'";
-        QTest::newRow("height with a sign") << QStringList{"--height", "+10"} << "'+10'";
-        QTest::newRow("number with a space") << QStringList{"--set", "Time1Hour= 1"} << "' 1'";
-        QTest::newRow("a lone minus") << QStringList{"--set", "Time1Hour=-"} << "'-'";
-        QTest::newRow("enumeration with its scope") << QStringList{"--set", "TypeBoardScale=pv::bsAll"} << "pv::bsAll";
-        // Sizes a widget cannot hold, and pictures beyond the limit.
-        QTest::newRow("height beyond a widget") << QStringList{"--height", "2147483639", "--trace"} << "2147483639";
-        QTest::newRow("width beyond a widget") << QStringList{"--set", "Width=2147483647"} << "2147483647";
-        QTest::newRow("negative width") << QStringList{"--set", "Height=-1"} << "-1";
-        QTest::newRow("picture too wide for PNG")
-            << QStringList{"--set", "Width=1000001", "--set", "Height=1"} << "8192";
-        QTest::newRow("picture of 2 GB") << QStringList{"--set", "Width=16777215", "--set", "Height=30"} << "8192";
-        QTest::newRow("picture side one beyond") << QStringList{"--height", "32768"} << "32768 x 32768";
-        QTest::newRow("repeat zero") << QStringList{"--repeat", "0"} << "'0'";
-        QTest::newRow("repeat not a number") << QStringList{"--repeat", "many"} << "'many'";
+        QTest::newRow("colour with a space")
+            << QStringList{"--set", "BoardColor=0x 1"}
+            << QStringLiteral(
+                   "BoardColor: '0x 1' is not a colour (a name such as clRed, or 0x and hexadecimal digits)");
+        QTest::newRow("colour with a sign")
+            << QStringList{"--set", "BoardColor=0x+1"}
+            << QStringLiteral(
+                   "BoardColor: '0x+1' is not a colour (a name such as clRed, or 0x and hexadecimal digits)");
+        QTest::newRow("colour with two prefixes")
+            << QStringList{"--set", "BoardColor=0x0x1"}
+            << QStringLiteral(
+                   "BoardColor: '0x0x1' is not a colour (a name such as clRed, or 0x and hexadecimal digits)");
+        QTest::newRow("colour with a trailing space")
+            << QStringList{"--set", "BoardColor=0x1 "}
+            << QStringLiteral(
+                   "BoardColor: '0x1 ' is not a colour (a name such as clRed, or 0x and hexadecimal digits)");
+        QTest::newRow("colour with two upper-case prefixes")
+            << QStringList{"--set", "BoardColor=0X0Xff"}
+            << QStringLiteral(
+                   "BoardColor: '0X0Xff' is not a colour (a name such as clRed, or 0x and hexadecimal digits)");
+        QTest::newRow("colour of nine digits")
+            << QStringList{"--set", "BoardColor=0x1FFFFFFFF"}
+            << QStringLiteral(
+                   "BoardColor: '0x1FFFFFFFF' is not a colour (a name such as clRed, or 0x and hexadecimal digits)");
+        QTest::newRow("height with a space")
+            << QStringList{"--height", " 10"}
+            << QStringLiteral("--height takes a whole number from 0 to 16777215, not ' 10'");
+        QTest::newRow("height with a sign")
+            << QStringList{"--height", "+10"}
+            << QStringLiteral("--height takes a whole number from 0 to 16777215, not '+10'");
+        QTest::newRow("number with a space")
+            << QStringList{"--set", "Time1Hour= 1"} << QStringLiteral("Time1Hour: ' 1' is not a whole number");
+        QTest::newRow("a lone minus") << QStringList{"--set", "Time1Hour=-"}
+                                      << QStringLiteral("Time1Hour: '-' is not a whole number");
+        QTest::newRow("enumeration with its scope")
+            << QStringList{"--set", "TypeBoardScale=pv::bsAll"}
+            << QStringLiteral("TypeBoardScale: 'pv::bsAll' is not a value of TTypeBoardScale");
+        // Sizes a widget cannot hold.
+        QTest::newRow("height beyond a widget")
+            << QStringList{"--height", "2147483639", "--trace"}
+            << QStringLiteral("--height takes a whole number from 0 to 16777215, not '2147483639'");
+        QTest::newRow("width beyond a widget")
+            << QStringList{"--set", "Width=2147483647"}
+            << QStringLiteral("Width takes a size from 0 to 16777215 pixels, not 2147483647");
+        QTest::newRow("negative width") << QStringList{"--set", "Height=-1"}
+                                        << QStringLiteral("Height takes a size from 0 to 16777215 pixels, not -1");
+        QTest::newRow("repeat zero") << QStringList{"--repeat", "0"}
+                                     << QStringLiteral("--repeat takes a whole number from 1 to 2147483647, not '0'");
+        QTest::newRow("repeat not a number")
+            << QStringList{"--repeat", "many"}
+            << QStringLiteral("--repeat takes a whole number from 1 to 2147483647, not 'many'");
     }
 
-    void badArgumentsWriteNothing()
+    void badArguments()
     {
         QFETCH(QStringList, args);
-        QFETCH(QString, named);
+        QFETCH(QString, error);
+        const pv::CommandLine line = parse(QStringList{"--props", "-o", "x.png"} + args);
+        QVERIFY(!line.options);
+        QVERIFY(line.print.isEmpty());
+        QCOMPARE(line.error, error);
+    }
+
+    // The program itself: a bad argument ends the run with status 2, the
+    // parser's line on standard error after the program's name, nothing on
+    // standard output and no picture.
+    void badArgumentExitsWithTwo_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"};
+        QTest::newRow("bad value") << QStringList{"--set", "BoardColor=clNope"};
+        QTest::newRow("bad time") << QStringList{"--time", "24:00"};
+        QTest::newRow("missing value") << QStringList{"--height"};
+        QTest::newRow("value with a newline") << QStringList{"--set", "Time1Hour=1\nparvolen-render: forged"};
+        QTest::newRow("worksheet without a PDF") << QStringList{"--sheet"};
+    }
+
+    void badArgumentExitsWithTwo()
+    {
+        QFETCH(QStringList, args);
+        QTemporaryDir dir;
+        const QString png = dir.filePath(QStringLiteral("x.png"));
+        args = QStringList{"--props", "-o", png} + args;
+        const pv::CommandLine line = parse(args);
+        QVERIFY(!line.error.isEmpty());
+        const pv::test::RenderRun r = pv::test::runRenderer(args);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.err, stderrLine(line.error));
+        QVERIFY(!QFile::exists(png));
+    }
+
+    // Sides beyond what a picture takes are refused (status 2) once the
+    // clock is built, before anything is drawn or written.
+    void pictureTooLarge_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("picture too wide for PNG")
+            << QStringList{"--set", "Width=1000001", "--set", "Height=1"}
+            << QStringLiteral("the clock is 1000001 x 1 pixels; a picture takes at most 8192 on a side");
+        QTest::newRow("picture of 2 GB")
+            << QStringList{"--set", "Width=16777215", "--set", "Height=30"}
+            << QStringLiteral("the clock is 16777215 x 30 pixels; a picture takes at most 8192 on a side");
+        QTest::newRow("picture side one beyond")
+            << QStringList{"--height", "8193"}
+            << QStringLiteral("the clock is 8193 x 8193 pixels; a picture takes at most 8192 on a side");
+    }
+
+    void pictureTooLarge()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, error);
         QTemporaryDir dir;
         const QString png = dir.filePath(QStringLiteral("x.png"));
         const Run r = render(QStringList{"--props", "-o", png} + args);
         QCOMPARE(r.exitCode, 2);
         QVERIFY(r.out.isEmpty());
-        QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
-        QVERIFY2(r.err.contains(named), qPrintable(r.err));
+        QCOMPARE(r.err, stderrLine(error));
         QVERIFY(!QFile::exists(png));
     }
 
@@ -140,14 +290,15 @@ private Q_SLOTS:
         for (const QStringList &args :
              {QStringList{"--set", "Time1Hour=" + value}, QStringList{"--set", "BoardColor=" + value},
               QStringList{"--height", value}, QStringList{"--from", value}, QStringList{"--set", value + "=1"}}) {
-            const Run r = render(args);
-            QCOMPARE(r.exitCode, 2);
-            QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
-            QVERIFY2(r.err.endsWith(QLatin1Char('\n')), qPrintable(r.err));
-            QVERIFY2(r.err.contains(shown), qPrintable(r.err.left(300)));
-            QVERIFY2(r.err.size() < 400, qPrintable(r.err.left(300)));
-            for (const QChar c : r.err.chopped(1))
-                QVERIFY2(c.isPrint(), qPrintable(r.err));
+            const pv::CommandLine line = parse(args);
+            QVERIFY(!line.options);
+            const QString err = stderrLine(line.error);
+            QCOMPARE(err.count(QLatin1Char('\n')), 1);
+            QVERIFY2(err.endsWith(QLatin1Char('\n')), qPrintable(err));
+            QVERIFY2(err.contains(shown), qPrintable(err.left(300)));
+            QVERIFY2(err.size() < 400, qPrintable(err.left(300)));
+            for (const QChar c : err.chopped(1))
+                QVERIFY2(c.isPrint(), qPrintable(err));
         }
     }
 
@@ -248,15 +399,11 @@ private Q_SLOTS:
     void help()
     {
         QFETCH(QStringList, args);
-        QTemporaryDir dir;
-        const QString png = dir.filePath(QStringLiteral("x.png"));
-        const Run r = render(QStringList{"-o", png} + args);
-        QCOMPARE(r.exitCode, 0);
-        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
-        QVERIFY(!QFile::exists(png));
-        const QString text = r.out.join(QLatin1Char('\n'));
-        QVERIFY2(r.out.value(0).startsWith(QStringLiteral("Usage: parvolen-render [--from create|window]")),
-                 qPrintable(text));
+        const pv::CommandLine line = parse(QStringList{"-o", "x.png"} + args);
+        QVERIFY(!line.options);
+        QVERIFY2(line.error.isEmpty(), qPrintable(line.error));
+        const QString &text = line.print;
+        QVERIFY2(text.startsWith(QStringLiteral("Usage: parvolen-render [--from create|window]")), qPrintable(text));
         const QStringList options{"--from <create|window>",
                                   "--time <H:MM[:SS]>",
                                   "--time2 <H:MM[:SS]>",
@@ -284,13 +431,36 @@ private Q_SLOTS:
     void version()
     {
         QFETCH(QStringList, args);
+        const pv::CommandLine line = parse(QStringList{"-o", "x.png"} + args);
+        QVERIFY(!line.options);
+        QVERIFY2(line.error.isEmpty(), qPrintable(line.error));
+        QCOMPARE(line.print, QStringLiteral("parvolen-render " PARVOLEN_VERSION "\n"));
+    }
+
+    // The program prints that answer, exits with status 0, and writes no
+    // picture.
+    void answerExitsWithZero_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("-h among others") << QStringList{"--props", "--trace", "-h"};
+        QTest::newRow("--help before a bad value") << QStringList{"--help", "--set", "Nope=1"};
+        QTest::newRow("--version") << QStringList{"--version"};
+        QTest::newRow("-v among others") << QStringList{"--props", "-v", "--height", "5"};
+    }
+
+    void answerExitsWithZero()
+    {
+        QFETCH(QStringList, args);
         QTemporaryDir dir;
         const QString png = dir.filePath(QStringLiteral("x.png"));
-        const Run r = render(QStringList{"-o", png} + args);
+        args = QStringList{"-o", png} + args;
+        const pv::CommandLine line = parse(args);
+        QVERIFY(!line.print.isEmpty());
+        const pv::test::RenderRun r = pv::test::runRenderer(args);
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
         QVERIFY(!QFile::exists(png));
-        QCOMPARE(r.out, QStringList{QStringLiteral("parvolen-render " PARVOLEN_VERSION)});
+        QCOMPARE(r.out, line.print);
     }
 
     // What --props prints reads back through --set to the same list.

@@ -77,12 +77,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("away");
         QTest::newRow("12.5") << 12.5 << 12 << 13;
         QTest::newRow("13.5") << 13.5 << 14 << 14;
+        QTest::newRow("2.5") << 2.5 << 2 << 3;
+        QTest::newRow("237.5") << 237.5 << 238 << 238;
         QTest::newRow("-2.5") << -2.5 << -2 << -3;
         QTest::newRow("-0.5") << -0.5 << 0 << -1;
+        QTest::newRow("-0.4") << -0.4 << 0 << 0;
         QTest::newRow("0.49") << 0.49 << 0 << 0;
+        QTest::newRow("7.49") << 7.49 << 7 << 7;
         QTest::newRow("-0.0") << -0.0 << 0 << 0;
         QTest::newRow("2^31") << 2147483648.0 << 2147483647 << 2147483647;
         QTest::newRow("-2^31 - 1") << -2147483649.0 << -2147483647 - 1 << -2147483647 - 1;
+        QTest::newRow("1e30") << 1e30 << 2147483647 << 2147483647;
         QTest::newRow("1e300") << 1e300 << 2147483647 << 2147483647;
         QTest::newRow("-inf") << -std::numeric_limits<double>::infinity() << -2147483647 - 1 << -2147483647 - 1;
         QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << 0 << 0;

@@ -19,15 +19,17 @@ using namespace pv;
 
 namespace {
 
-// A point on the dial: `position` in minutes round the face (0 at twelve,
-// 15 at three), `fraction` of the face radius out from the centre, and
-// `across` pixels to the left of that ray as seen from the centre.
+// A point on the dial of the clock's present size: `position` in minutes
+// round the face (0 at twelve, 15 at three), `fraction` of the face radius
+// out from the centre, and `across` pixels to the left of that ray as seen
+// from the centre.
 QPoint dialPoint(const TWClock &clock, double position, double fraction, double across = 0)
 {
     const double a = position / 60 * 2 * std::numbers::pi;
-    const double cx = clock.FaceLeft() + clock.FaceRadius();
-    const double cy = clock.FaceTop() + clock.FaceRadius();
-    const double r = clock.FaceRadius() * fraction;
+    const FaceGeometry face = clock.faceGeometry();
+    const double cx = double(face.cx);
+    const double cy = double(face.cy);
+    const double r = double(face.faceRadius) * fraction;
     return QPointF(cx + r * std::sin(a) - across * std::cos(a), cy - r * std::cos(a) - across * std::sin(a)).toPoint();
 }
 
@@ -112,7 +114,7 @@ private Q_SLOTS:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         clock = form->WClock1();
-        QCOMPARE(clock->FaceRadius(), 250.0); // the pass has measured the dial
+        QCOMPARE(double(clock->faceGeometry().faceRadius), 250.0); // the dial of the shown window
     }
     void cleanup() { form.reset(); }
 

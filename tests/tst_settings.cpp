@@ -1,12 +1,8 @@
 // The settings dialog driven through its real widgets: typed keys, focus
 // changes and clicks, against the clock of a real main window.
-#include "testsupport.h"
+#include "settingsfixture.h"
 
-#include "forminitialize.h"
-#include "formparvolen.h"
 #include "propertytext.h"
-#include "qttranslations.h"
-#include "spinedit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,50 +11,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSignalSpy>
-#include <QStyleOptionSpinBox>
-
 #include <QStyleOptionGroupBox>
-#include <QToolTip>
-#include <QTranslator>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 using namespace pv;
+using pv::test::arrowButtonCentre;
+using pv::test::clickIndicator;
+using pv::test::typeKeys;
 
 namespace {
-
-// Keys typed into a box: '\b' stands for Backspace.
-void typeKeys(QWidget *target, const QString &keys)
-{
-    for (const QChar c : keys) {
-        if (c == u'\b')
-            QTest::keyClick(target, Qt::Key_Backspace);
-        else
-            QTest::keyClick(target, c.toLatin1());
-    }
-}
-
-QPoint arrowButtonCentre(SpinEdit *box, QStyle::SubControl which)
-{
-    QStyleOptionSpinBox opt;
-    opt.initFrom(box);
-    opt.rect = box->rect();
-    opt.frame = box->hasFrame();
-    opt.buttonSymbols = box->buttonSymbols();
-    opt.subControls
-        = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-    opt.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-    return box->style()->subControlRect(QStyle::CC_SpinBox, &opt, which, box).center();
-}
-
-// A click on the indicator of a check box or radio button.
-void clickIndicator(QAbstractButton *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-}
 
 // Where a label draws `unit` of its text, in the label's coordinates: the
 // text's box aligned as the label aligns it, cut at the unit's advance.
@@ -105,51 +70,13 @@ QRect groupInterior(const QGroupBox *box)
     return interior;
 }
 
-int visibleSettingsWindows()
-{
-    int n = 0;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QStringLiteral("設定"))
-            ++n;
-    return n;
-}
-
 } // namespace
 
-class TestSettings : public pv::test::Suite
+class TestSettings : public pv::test::SettingsFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<FormParvolen> m_form;
-    std::unique_ptr<TFormInitialize> m_dialog;
-
-    TWClock *clock() const { return m_form->WClock1(); }
-    int clockProperty(const char *name) const { return clock()->property(name).toInt(); }
-    template <typename T>
-    T *control(const QString &name) const
-    {
-        return m_dialog->findChild<T *>(name);
-    }
-    QButtonGroup *radioGroup(const QString &name) const
-    {
-        return control<QGroupBox>(name)->findChild<QButtonGroup *>();
-    }
-    bool showDialog()
-    {
-        m_dialog->show();
-        return QTest::qWaitForWindowActive(m_dialog.get());
-    }
-    /// Puts the focus into a box with its text selected, as Tab does.
-    void enter(SpinEdit *box)
-    {
-        box->setFocus(Qt::TabFocusReason);
-        box->selectAll();
-    }
-
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
     void windowDefinition();
     void controls_data();
     void controls();
@@ -157,11 +84,6 @@ private Q_SLOTS:
     void radioGroupItems();
     void creationReadsTheClock();
     void tabOrder();
-
-    void typing_data();
-    void typing();
-    void stepping_data();
-    void stepping();
 
     void singleClicks_data();
     void singleClicks();
@@ -175,9 +97,6 @@ private Q_SLOTS:
     void mnemonics();
     void radioItemsByKeyboard();
 
-    void openedByMainWindow_data();
-    void openedByMainWindow();
-    void openingTwiceKeepsOneDialog();
     void closeHidesAndKeepsState_data();
     void closeHidesAndKeepsState();
 
@@ -189,28 +108,10 @@ private Q_SLOTS:
     void twelveStaysInTheBox();
     void followsTheClock_data();
     void followsTheClock();
-    void followsTheWindowsResize();
     void editedBoxIsLeftAlone();
     void groupAccelerators_data();
     void groupAccelerators();
-    void hintsWhileTheDialogIsActive();
-    void qtTranslations_data();
-    void qtTranslations();
 };
-
-void TestSettings::init()
-{
-    Suite::init();
-    m_form = std::make_unique<FormParvolen>();
-    m_dialog = std::make_unique<TFormInitialize>(*m_form->WClock1(), windowFont());
-    m_form->setSettingsDialog(m_dialog.get());
-}
-
-void TestSettings::cleanup()
-{
-    m_dialog.reset();
-    m_form.reset();
-}
 
 void TestSettings::windowDefinition()
 {
@@ -449,160 +350,6 @@ void TestSettings::tabOrder()
         visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, expected);
-}
-
-void TestSettings::typing_data()
-{
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("keys");
-    QTest::addColumn<QByteArray>("property");
-    QTest::addColumn<QList<int>>("whileTyping");
-    QTest::addColumn<QString>("textAfterLeaving");
-    QTest::addColumn<int>("afterLeaving");
-    QTest::addColumn<int>("changeEvents");
-
-    const QString hour = QStringLiteral("SpinEditHour");
-    const QString minute = QStringLiteral("SpinEditMinute");
-    const QString second = QStringLiteral("SpinEditSecond");
-    const QString lineWidth = QStringLiteral("SpinEditLineWidthHand");
-
-    // The hour setter reduces modulo 12; leaving brings 15 down to Max, 12,
-    // which the setter stores as 0.
-    QTest::newRow("hour 15") << hour << QStringLiteral("15") << QByteArray("Time1Hour") << QList<int>{1, 3}
-                             << QStringLiteral("12") << 0 << 3;
-    QTest::newRow("hour 12") << hour << QStringLiteral("12") << QByteArray("Time1Hour") << QList<int>{1, 0}
-                             << QStringLiteral("12") << 0 << 2;
-    QTest::newRow("hour -3") << hour << QStringLiteral("-3") << QByteArray("Time1Hour") << QList<int>{0, -3}
-                             << QStringLiteral("0") << 0 << 3;
-    // Beyond what an int holds the value saturates, then leaving clamps.
-    QTest::newRow("hour beyond int") << hour << QStringLiteral("99999999999") << QByteArray("Time1Hour")
-                                     << QList<int>{9, 3, 3, 3, 3, 3, 3, 3, 3, 7, 7} << QStringLiteral("12") << 0 << 12;
-    // The minute setter turns 75 into 0; leaving gives 59.
-    QTest::newRow("minute 75") << minute << QStringLiteral("75") << QByteArray("Time1Minute") << QList<int>{7, 0}
-                               << QStringLiteral("59") << 59 << 3;
-    QTest::newRow("refused keys") << minute << QStringLiteral("1a b2") << QByteArray("Time1Minute")
-                                  << QList<int>{1, 1, 1, 1, 12} << QStringLiteral("12") << 12 << 2;
-    QTest::newRow("decimal separator") << second << QStringLiteral("1.5") << QByteArray("Time1Second")
-                                       << QList<int>{1, 0, 0} << QStringLiteral("1.5") << 0 << 3;
-    QTest::newRow("line width 9") << lineWidth << QStringLiteral("9") << QByteArray("LineWidthHands1") << QList<int>{9}
-                                  << QStringLiteral("9") << 9 << 1;
-    QTest::newRow("line width 300") << lineWidth << QStringLiteral("300") << QByteArray("LineWidthHands1")
-                                    << QList<int>{3, 30, 255} << QStringLiteral("255") << 255 << 4;
-    QTest::newRow("line width 0") << lineWidth << QStringLiteral("0") << QByteArray("LineWidthHands1") << QList<int>{0}
-                                  << QStringLiteral("1") << 1 << 2;
-    QTest::newRow("line width cleared") << lineWidth << QStringLiteral("3\b") << QByteArray("LineWidthHands1")
-                                        << QList<int>{3, 1} << QString() << 1 << 2;
-    // A byte's range: while typing the clock gets the nearer end of 0..255,
-    // never the low eight bits; leaving puts that end into the box.
-    QTest::newRow("font size 300") << QStringLiteral("SpinEditFontSizeHour") << QStringLiteral("300")
-                                   << QByteArray("BoardFontSizeHour") << QList<int>{3, 30, 255} << QStringLiteral("255")
-                                   << 255 << 4;
-    QTest::newRow("font size -5") << QStringLiteral("SpinEditFontSizeMinute") << QStringLiteral("-5")
-                                  << QByteArray("BoardFontSizeMinute") << QList<int>{0, 0} << QStringLiteral("0") << 0
-                                  << 3;
-    QTest::newRow("font size cleared") << QStringLiteral("SpinEditFontSizeHourAssist") << QStringLiteral("\b")
-                                       << QByteArray("BoardFontSizeHourAssist") << QList<int>{0} << QString() << 0 << 1;
-}
-
-void TestSettings::typing()
-{
-    QFETCH(QString, box);
-    QFETCH(QString, keys);
-    QFETCH(QByteArray, property);
-    QFETCH(QList<int>, whileTyping);
-    QFETCH(QString, textAfterLeaving);
-    QFETCH(int, afterLeaving);
-    QFETCH(int, changeEvents);
-    QCOMPARE(keys.size(), whileTyping.size());
-
-    QVERIFY(showDialog());
-    auto *spin = control<SpinEdit>(box);
-    enter(spin);
-    QVERIFY(spin->hasFocus());
-    QSignalSpy changes(spin, &SpinEdit::changed);
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        typeKeys(spin, keys.mid(i, 1));
-        QCOMPARE(clockProperty(property.constData()), whileTyping[i]);
-    }
-    QTest::keyClick(spin, Qt::Key_Tab);
-    QVERIFY(!spin->hasFocus());
-    QCOMPARE(spin->text(), textAfterLeaving);
-    QCOMPARE(clockProperty(property.constData()), afterLeaving);
-    QCOMPARE(changes.count(), changeEvents);
-}
-
-void TestSettings::stepping_data()
-{
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QByteArray>("property");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("value");
-
-    const QString up = QStringLiteral("up key");
-    const QString down = QStringLiteral("down key");
-    const QString upButton = QStringLiteral("up button");
-    const QString downButton = QStringLiteral("down button");
-    const QString hour = QStringLiteral("SpinEditHour");
-    const QString lineWidth = QStringLiteral("SpinEditLineWidthHand");
-
-    // The up arrow reaches twelve o'clock, which the setter stores as 0.
-    QTest::newRow("hour up stops at 12") << hour << QStringLiteral("10") << QStringList{up, up, upButton}
-                                         << QByteArray("Time1Hour") << QStringLiteral("12") << 0;
-    QTest::newRow("hour down from 12") << hour << QStringLiteral("12") << QStringList{down} << QByteArray("Time1Hour")
-                                       << QStringLiteral("11") << 11;
-    QTest::newRow("hour down stops at Min") << hour << QStringLiteral("1") << QStringList{down, downButton, down}
-                                            << QByteArray("Time1Hour") << QStringLiteral("0") << 0;
-    QTest::newRow("typed beyond Max, stepped")
-        << hour << QStringLiteral("15") << QStringList{up} << QByteArray("Time1Hour") << QStringLiteral("12") << 0;
-    QTest::newRow("minute buttons") << QStringLiteral("SpinEditMinute") << QStringLiteral("30")
-                                    << QStringList{upButton, upButton, downButton} << QByteArray("Time1Minute")
-                                    << QStringLiteral("31") << 31;
-    QTest::newRow("empty text steps from Min") << lineWidth << QStringLiteral("\b") << QStringList{up}
-                                               << QByteArray("LineWidthHands1") << QStringLiteral("2") << 2;
-    QTest::newRow("line width up stops at 255") << lineWidth << QStringLiteral("254") << QStringList{up, upButton, up}
-                                                << QByteArray("LineWidthHands1") << QStringLiteral("255") << 255;
-    QTest::newRow("line width down stops at 1")
-        << lineWidth << QStringLiteral("2") << QStringList{down, downButton, down} << QByteArray("LineWidthHands1")
-        << QStringLiteral("1") << 1;
-    // The arrows stop at 0 and at 255: no wrap into the byte's other end.
-    QTest::newRow("font size stops at 0")
-        << QStringLiteral("SpinEditFontSizeHour") << QStringLiteral("0") << QStringList{down, downButton}
-        << QByteArray("BoardFontSizeHour") << QStringLiteral("0") << 0;
-    QTest::newRow("font size stops at 255")
-        << QStringLiteral("SpinEditFontSizeMinute") << QStringLiteral("255") << QStringList{upButton, up}
-        << QByteArray("BoardFontSizeMinute") << QStringLiteral("255") << 255;
-    QTest::newRow("assist size stops at 0")
-        << QStringLiteral("SpinEditFontSizeHourAssist") << QStringLiteral("1") << QStringList{down, down, downButton}
-        << QByteArray("BoardFontSizeHourAssist") << QStringLiteral("0") << 0;
-}
-
-void TestSettings::stepping()
-{
-    QFETCH(QString, box);
-    QFETCH(QString, typed);
-    QFETCH(QStringList, steps);
-    QFETCH(QByteArray, property);
-    QFETCH(QString, text);
-    QFETCH(int, value);
-
-    QVERIFY(showDialog());
-    auto *spin = control<SpinEdit>(box);
-    enter(spin);
-    typeKeys(spin, typed);
-    for (const QString &step : steps) {
-        if (step == QStringLiteral("up key"))
-            QTest::keyClick(spin, Qt::Key_Up);
-        else if (step == QStringLiteral("down key"))
-            QTest::keyClick(spin, Qt::Key_Down);
-        else if (step == QStringLiteral("up button"))
-            QTest::mouseClick(spin, Qt::LeftButton, {}, arrowButtonCentre(spin, QStyle::SC_SpinBoxUp));
-        else
-            QTest::mouseClick(spin, Qt::LeftButton, {}, arrowButtonCentre(spin, QStyle::SC_SpinBoxDown));
-    }
-    QCOMPARE(spin->text(), text);
-    QCOMPARE(clockProperty(property.constData()), value);
 }
 
 void TestSettings::singleClicks_data()
@@ -920,71 +667,6 @@ void TestSettings::radioItemsByKeyboard()
     QCOMPARE(QApplication::focusWidget(), scale->button(1));
 }
 
-void TestSettings::openedByMainWindow_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("opens");
-
-    QTest::newRow("click on the window") << QStringLiteral("window click") << true;
-    QTest::newRow("double-click on the window") << QStringLiteral("window double-click") << true;
-    QTest::newRow("double-click on the clock") << QStringLiteral("clock double-click") << true;
-    QTest::newRow("click on the clock") << QStringLiteral("clock click") << false;
-}
-
-void TestSettings::openedByMainWindow()
-{
-    QFETCH(QString, how);
-    QFETCH(bool, opens);
-
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    QVERIFY(!m_dialog->isVisible());
-    // Below the clock: the window's free area.
-    const QPoint free(100, m_form->height() - 10);
-    QVERIFY(!clock()->geometry().contains(free));
-    const QPoint onClock = clock()->rect().center();
-
-    // A double-click alone, without the clicks that lead up to it.
-    const auto doubleClick = [](QWidget *w, QPoint pos) {
-        QMouseEvent press(QEvent::MouseButtonDblClick, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(w, &press);
-    };
-    if (how == QStringLiteral("window click"))
-        QTest::mouseClick(m_form.get(), Qt::LeftButton, {}, free);
-    else if (how == QStringLiteral("window double-click"))
-        doubleClick(m_form.get(), free);
-    else if (how == QStringLiteral("clock double-click"))
-        doubleClick(clock(), onClock);
-    else
-        QTest::mouseClick(clock(), Qt::LeftButton, {}, onClock);
-
-    QCOMPARE(m_dialog->isVisible(), opens);
-    QCOMPARE(visibleSettingsWindows(), opens ? 1 : 0);
-    // Shown without blocking: the main window still takes input.
-    QVERIFY(!m_dialog->isModal());
-}
-
-void TestSettings::openingTwiceKeepsOneDialog()
-{
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    const QPoint free(100, m_form->height() - 10);
-    QTest::mouseClick(m_form.get(), Qt::LeftButton, {}, free);
-    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
-    const QPoint placed = m_dialog->pos();
-
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    // The headless platform cannot restack windows and says so.
-    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
-        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
-    QTest::mouseClick(m_form.get(), Qt::LeftButton, {}, free);
-    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
-    QCOMPARE(visibleSettingsWindows(), 1);
-    QCOMPARE(m_dialog->pos(), placed);
-}
-
 void TestSettings::closeHidesAndKeepsState_data()
 {
     QTest::addColumn<QString>("how");
@@ -1262,23 +944,6 @@ void TestSettings::followsTheClock()
     }
 }
 
-// The window's resize rule recomputes the clock's font sizes; the boxes
-// show the new ones.
-void TestSettings::followsTheWindowsResize()
-{
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    auto *hourSize = control<SpinEdit>(QStringLiteral("SpinEditFontSizeHour"));
-    auto *minuteSize = control<SpinEdit>(QStringLiteral("SpinEditFontSizeMinute"));
-    const QString before = hourSize->text();
-    m_form->resize(m_form->width() + 300, m_form->height() + 300);
-    QTRY_VERIFY(clock()->BoardFontSizeHour() != before.toInt());
-    QCOMPARE(hourSize->text(), QString::number(clock()->BoardFontSizeHour()));
-    QCOMPARE(minuteSize->text(), QString::number(clock()->BoardFontSizeMinute()));
-    QCOMPARE(control<SpinEdit>(QStringLiteral("SpinEditFontSizeHourAssist"))->text(),
-             QString::number(clock()->BoardFontSizeHourAssist()));
-}
-
 // While a box is being typed in, the clock's answer does not overwrite it:
 // 75 minutes become 0 on the clock, and the box keeps the 75 until the
 // focus leaves.
@@ -1333,48 +998,6 @@ void TestSettings::groupAccelerators()
     QTest::keyClick(m_dialog.get(), Qt::Key(key), Qt::AltModifier);
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->objectName(), focusedAfter);
-}
-
-// The main window's hints show while the settings dialog is the active
-// window.
-void TestSettings::hintsWhileTheDialogIsActive()
-{
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    // The headless platform cannot restack windows and says so.
-    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
-        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
-    QVERIFY(showDialog());
-    QVERIFY(!m_form->isActiveWindow());
-    QTest::mouseMove(clock(), QPoint(50, 50));
-    QTest::mouseMove(clock(), QPoint(60, 60));
-    QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), clock()->toolTip());
-    QToolTip::hideText();
-}
-
-// Qt's own texts follow the locale; the C locale (not set) reads Japanese.
-void TestSettings::qtTranslations_data()
-{
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("C") << QLocale::c() << QStringLiteral("色を選択");
-    QTest::newRow("POSIX, as the system reports it here") << QLocale::system() << QStringLiteral("色を選択");
-    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("Farbauswahl");
-}
-
-void TestSettings::qtTranslations()
-{
-    QFETCH(QLocale, locale);
-    QFETCH(QString, title);
-    QTranslator *translator = installQtTranslations(locale);
-    QVERIFY(translator);
-    QColorDialog dialog;
-    QCOMPARE(dialog.windowTitle(), title);
-    QCoreApplication::removeTranslator(translator);
-    delete translator;
-    QColorDialog untranslated;
-    QCOMPARE(untranslated.windowTitle(), QStringLiteral("Select Color"));
 }
 
 PARVOLEN_TEST_MAIN(TestSettings)

@@ -2,6 +2,7 @@
 // (read back from what QPdfWriter writes), the renderer's --sheet, and the
 // dialog behind the context menu.
 #include "formparvolen.h"
+#include "options.h"
 #include "propertytext.h"
 #include "testsupport.h"
 #include "worksheet.h"
@@ -612,45 +613,50 @@ private Q_SLOTS:
         QVERIFY(!drawn[0].texts.contains(QStringLiteral("55"))); // --set reached the faces
     }
 
+    // The renderer's worksheet options, read as the renderer reads them: a
+    // bad one is one line naming it.
     void renderSheetErrors_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QString>("named");
-        QTest::newRow("no -o") << QStringList{"--sheet"} << "--sheet needs -o FILE.pdf";
-        QTest::newRow("not a PDF") << QStringList{"--sheet", "-o", "x.png"} << "-o takes FILE.pdf";
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no -o") << QStringList{"--sheet"} << QStringLiteral("--sheet needs -o FILE.pdf");
+        QTest::newRow("not a PDF") << QStringList{"--sheet", "-o", "x.png"}
+                                   << QStringLiteral("--sheet writes a PDF: -o takes FILE.pdf, not 'x.png'");
         QTest::newRow("level and times") << QStringList{"--sheet", "--level", "hour", "--times", "3:00", "-o", "x.pdf"}
-                                         << "--level and --times";
-        QTest::newRow("bad level") << QStringList{"--sheet", "--level", "second", "-o", "x.pdf"} << "'second'";
-        QTest::newRow("bad time") << QStringList{"--sheet", "--times", "3:00,13:00", "-o", "x.pdf"} << "'13:00'";
-        QTest::newRow("empty times") << QStringList{"--sheet", "--times", "", "-o", "x.pdf"} << "--times";
-        QTest::newRow("bad exercise") << QStringList{"--sheet", "--exercise", "write", "-o", "x.pdf"} << "'write'";
-        QTest::newRow("8 faces") << QStringList{"--sheet", "--faces", "8", "-o", "x.pdf"} << "--faces takes 6 or 12";
-        QTest::newRow("faces 06") << QStringList{"--sheet", "--faces", "06", "-o", "x.pdf"} << "'06'";
-        QTest::newRow("negative seed") << QStringList{"--sheet", "--seed", "-1", "-o", "x.pdf"} << "'-1'";
+                                         << QStringLiteral("--level and --times do not go together");
+        QTest::newRow("bad level") << QStringList{"--sheet", "--level", "second", "-o", "x.pdf"}
+                                   << QStringLiteral("--level takes hour, half, quarter, five or minute, not 'second'");
+        QTest::newRow("bad time") << QStringList{"--sheet", "--times", "3:00,13:00", "-o", "x.pdf"}
+                                  << QStringLiteral("--times: '13:00' is not a time H:MM with an hour of 1 to 12");
+        QTest::newRow("empty times") << QStringList{"--sheet", "--times", "", "-o", "x.pdf"}
+                                     << QStringLiteral("--times: no times given");
+        QTest::newRow("bad exercise") << QStringList{"--sheet", "--exercise", "write", "-o", "x.pdf"}
+                                      << QStringLiteral("--exercise takes read or draw, not 'write'");
+        QTest::newRow("8 faces") << QStringList{"--sheet", "--faces", "8", "-o", "x.pdf"}
+                                 << QStringLiteral("--faces takes 6 or 12, not '8'");
+        QTest::newRow("faces 06") << QStringList{"--sheet", "--faces", "06", "-o", "x.pdf"}
+                                  << QStringLiteral("--faces takes 6 or 12, not '06'");
+        QTest::newRow("negative seed") << QStringList{"--sheet", "--seed", "-1", "-o", "x.pdf"}
+                                       << QStringLiteral("--seed takes a whole number from 0 to 4294967295, not '-1'");
         QTest::newRow("seed over 32 bits")
-            << QStringList{"--sheet", "--seed", "4294967296", "-o", "x.pdf"} << "'4294967296'";
+            << QStringList{"--sheet", "--seed", "4294967296", "-o", "x.pdf"}
+            << QStringLiteral("--seed takes a whole number from 0 to 4294967295, not '4294967296'");
         QTest::newRow("level without sheet")
-            << QStringList{"--level", "hour", "-o", "x.pdf"} << "--level needs --sheet";
-        QTest::newRow("key without sheet") << QStringList{"--key"} << "--key needs --sheet";
-        QTest::newRow("seed without sheet") << QStringList{"--seed", "1"} << "--seed needs --sheet";
+            << QStringList{"--level", "hour", "-o", "x.pdf"} << QStringLiteral("--level needs --sheet");
+        QTest::newRow("key without sheet") << QStringList{"--key"} << QStringLiteral("--key needs --sheet");
+        QTest::newRow("seed without sheet") << QStringList{"--seed", "1"} << QStringLiteral("--seed needs --sheet");
         QTest::newRow("faces without a value")
-            << QStringList{"--sheet", "-o", "x.pdf", "--faces"} << "--faces needs a value";
+            << QStringList{"--sheet", "-o", "x.pdf", "--faces"} << QStringLiteral("--faces needs a value");
     }
 
     void renderSheetErrors()
     {
         QFETCH(QStringList, args);
-        QFETCH(QString, named);
-        QTemporaryDir dir;
-        for (QString &arg : args)
-            if (arg.startsWith(QLatin1String("x.")))
-                arg = dir.filePath(arg);
-        const Run r = render(args);
-        QCOMPARE(r.exitCode, 2);
-        QVERIFY(r.out.isEmpty());
-        QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
-        QVERIFY2(r.err.contains(named), qPrintable(r.err));
-        QVERIFY(QDir(dir.path()).isEmpty());
+        QFETCH(QString, error);
+        const CommandLine line = parseCommandLine(QStringList{QStringLiteral("parvolen-render")} + args);
+        QVERIFY(!line.options);
+        QVERIFY(line.print.isEmpty());
+        QCOMPARE(line.error, error);
     }
 
     // ---- the dialog ------------------------------------------------------------
