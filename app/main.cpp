@@ -1,6 +1,7 @@
 #include "forminitialize.h"
 #include "formparvolen.h"
 #include "qttranslations.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QDirIterator>

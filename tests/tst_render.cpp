@@ -1,6 +1,7 @@
 // parvolen-render as a program: its options, its errors, its property list,
 // its trace and its picture.
 #include "testsupport.h"
+#include "version.h"
 
 #include <QDir>
 #include <QTemporaryDir>
