@@ -46,7 +46,7 @@ bool haveDisplay()
     return reached;
 }
 
-// The clock drawn at build time in every icon size.
+// The clock at ten past ten in every icon size (data/icons).
 QIcon applicationIcon()
 {
     QIcon icon;
