@@ -2,6 +2,7 @@
 #include "formparvolen.h"
 #include "propertytext.h"
 #include "qttranslations.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -47,7 +48,7 @@ bool haveDisplay()
     return reached;
 }
 
-// The clock drawn at build time in every icon size.
+// The clock at ten past ten in every icon size (data/icons).
 QIcon applicationIcon()
 {
     QIcon icon;

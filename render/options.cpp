@@ -2,6 +2,7 @@
 
 #include "clockpicture.h"
 #include "propertytext.h"
+#include "version.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>

@@ -1,19 +1,17 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or build-asan/ with "asan"); further
+# Configures and builds with a preset of CMakePresets.json: "release" into
+# build/, or with "asan" the "asan" preset into build-asan/; further
 # arguments name the targets to build (all when none are named).
 # Usage: scripts/build.sh [asan|""] [TARGET]...
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+preset=release
 if [ "${1:-}" = asan ]; then
-    dir=build-asan
-    args=(-DCMAKE_BUILD_TYPE=Debug -DPARVOLEN_SANITIZE=ON)
-else
-    dir=build
-    args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    preset=asan
 fi
 shift || true
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
-cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
-cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --parallel "$(nproc)" "${targets[@]}"

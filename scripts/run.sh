@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     echo "run: no display here (DISPLAY is not set); for a picture without one:" \
-        "scripts/build.sh parvolen-render && build/app/parvolen-render -o clock.png" >&2
+        "scripts/build.sh \"\" parvolen-render && build/render/parvolen-render -o clock.png" >&2
     exit 1
 fi
 scripts/setup.sh

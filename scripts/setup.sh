@@ -10,9 +10,18 @@ packages=(
     libbenchmark-dev clang-format
 )
 
+# Installed is dpkg's current state of the package itself, whatever is
+# wanted of it: a package on hold reads "hold ok installed", and apt would
+# otherwise run on every call for it.
+installed() {
+    local status
+    status=$(dpkg-query -W -f='${db:Status-Status}\n' "$1" 2>/dev/null) || return 1
+    [[ $'\n'$status$'\n' == *$'\n'installed$'\n'* ]]
+}
+
 missing=()
 for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    installed "$p" || missing+=("$p")
 done
 
 if ((${#missing[@]})); then

@@ -3,6 +3,7 @@
 // picture.
 #include "options.h"
 #include "testsupport.h"
+#include "version.h"
 
 #include <QDir>
 #include <QTemporaryDir>
