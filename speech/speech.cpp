@@ -37,6 +37,10 @@ constexpr qsizetype MaxTextLength = 500;
 // about 200 kB.
 constexpr qint64 MaxCacheBytes = 64 * 1024 * 1024;
 
+// Open JTalk starts a sentence with 0.4 s of silence; a little of it is
+// kept, so that the first sound is not clipped by the device starting.
+constexpr double LeadIn = 0.05;
+
 // Part files older than this belong to a run that was killed.
 constexpr int StalePartSeconds = 3600;
 
@@ -74,7 +78,7 @@ QString makePartFile(const QString &target)
 }
 
 // What went wrong with a finished run, or an empty string when `partFile`
-// holds a whole sentence.
+// holds a whole sentence, its lead-in then cut short.
 QString runError(const QProcess &process, QByteArray errorOutput, const QString &partFile)
 {
     const QString said = QString::fromLocal8Bit(errorOutput).trimmed().section(QLatin1Char('\n'), 0, 0);
@@ -88,6 +92,8 @@ QString runError(const QProcess &process, QByteArray errorOutput, const QString 
     if (!info.valid || info.frames == 0)
         return QStringLiteral("open_jtalk wrote no sound%1")
             .arg(said.isEmpty() ? QString() : QStringLiteral(": ") + said);
+    if (!trimLeadingSilence(partFile, LeadIn))
+        return QStringLiteral("cannot rewrite '%1'").arg(partFile);
     return {};
 }
 
@@ -282,7 +288,7 @@ SpeechEngine::~SpeechEngine()
 QString SpeechEngine::cachedFile(const QString &text) const
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QByteArrayLiteral("open_jtalk 1\n"));
+    hash.addData(QByteArrayLiteral("open_jtalk 2\n"));
     hash.addData(QFileInfo(m_voice.voiceFile).absoluteFilePath().toUtf8() + '\n');
     hash.addData(QByteArray::number(m_voice.speed, 'f', 2) + '\n');
     hash.addData(cleanText(text).toUtf8());

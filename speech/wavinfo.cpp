@@ -20,6 +20,9 @@ quint16 le16(const char *p)
     return qFromLittleEndian<quint16>(p);
 }
 
+// -50 dBFS: below anything a voice says, above a synthesiser's noise floor.
+constexpr int QuietSample = 100;
+
 WavInfo invalid(const QString &why)
 {
     WavInfo info;
@@ -27,9 +30,8 @@ WavInfo invalid(const QString &why)
     return info;
 }
 
-} // namespace
-
-WavInfo readWavInfo(const QString &path)
+// The file's facts, and where its samples start.
+WavInfo readWav(const QString &path, qint64 *dataOffset)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -64,15 +66,21 @@ WavInfo readWavInfo(const QString &path)
                 return invalid(QStringLiteral("cut data chunk"));
             const qint64 frameBytes = qint64(info.channels) * 2;
             info.frames = size / frameBytes;
+            if (dataOffset)
+                *dataOffset = file.pos();
             double sum = 0;
             qint64 samples = 0;
+            qint64 firstLoud = -1;
             qint64 left = info.frames * frameBytes;
             while (left > 0) {
                 const QByteArray block = file.read(qMin<qint64>(left, 1 << 16));
                 if (block.isEmpty())
                     return invalid(QStringLiteral("cut data chunk"));
                 for (qsizetype i = 0; i + 1 < block.size(); i += 2) {
-                    const double v = qint16(le16(block.constData() + i)) / 32768.0;
+                    const int sample = qint16(le16(block.constData() + i));
+                    if (firstLoud < 0 && std::abs(sample) > QuietSample)
+                        firstLoud = samples;
+                    const double v = sample / 32768.0;
                     sum += v * v;
                     ++samples;
                 }
@@ -80,6 +88,7 @@ WavInfo readWavInfo(const QString &path)
             }
             info.rms = samples ? std::sqrt(sum / double(samples)) : 0;
             info.seconds = double(info.frames) / info.sampleRate;
+            info.lead = firstLoud < 0 ? info.seconds : double(firstLoud / info.channels) / info.sampleRate;
             info.valid = true;
             return info;
         } else {
@@ -89,6 +98,49 @@ WavInfo readWavInfo(const QString &path)
         }
     }
     return invalid(haveFormat ? QStringLiteral("no data chunk") : QStringLiteral("no format chunk"));
+}
+
+} // namespace
+
+WavInfo readWavInfo(const QString &path)
+{
+    return readWav(path, nullptr);
+}
+
+bool trimLeadingSilence(const QString &path, double keepSeconds)
+{
+    qint64 dataOffset = 0;
+    const WavInfo info = readWav(path, &dataOffset);
+    if (!info.valid)
+        return false;
+    if (info.lead >= info.seconds || info.lead <= keepSeconds)
+        return true;
+    const qint64 frameBytes = qint64(info.channels) * 2;
+    const qint64 cutFrames = qint64((info.lead - keepSeconds) * info.sampleRate);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(dataOffset + cutFrames * frameBytes))
+        return false;
+    const QByteArray samples = file.read((info.frames - cutFrames) * frameBytes);
+    if (samples.size() != (info.frames - cutFrames) * frameBytes)
+        return false;
+
+    auto le32 = [](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        return QByteArray(b, 4);
+    };
+    auto le16 = [](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        return QByteArray(b, 2);
+    };
+    QByteArray out;
+    out.reserve(44 + samples.size());
+    out += "RIFF" + le32(quint32(36 + samples.size())) + "WAVE";
+    out += "fmt " + le32(16) + le16(1) + le16(quint16(info.channels)) + le32(quint32(info.sampleRate))
+        + le32(quint32(info.sampleRate * frameBytes)) + le16(quint16(frameBytes)) + le16(16);
+    out += "data" + le32(quint32(samples.size())) + samples;
+    return file.seek(0) && file.write(out) == out.size() && file.resize(out.size());
 }
 
 } // namespace pv

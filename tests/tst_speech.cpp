@@ -232,6 +232,64 @@ private Q_SLOTS:
             return;
         QCOMPARE(info.seconds, seconds);
         QVERIFY2(std::abs(info.rms - rms) < 0.002, qPrintable(QString::number(info.rms)));
+        // A tone starts at once; silence is all lead-in.
+        QVERIFY2(rms > 0 ? info.lead < 0.001 : info.lead == seconds, qPrintable(QString::number(info.lead)));
+    }
+
+    void trimLead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<double>("lead"); // before
+        QTest::addColumn<double>("seconds"); // after
+        QTest::addColumn<double>("leadAfter");
+        const QList<qint16> tone = sine(8000, 0.5);
+        QTest::newRow("half a second of silence")
+            << wav(16000, 1, 16, QList<qint16>(8000, 0) + tone) << 0.5 << 0.55 << 0.05;
+        QTest::newRow("quiet noise counts as silence")
+            << wav(16000, 1, 16, QList<qint16>(4000, 90) + tone) << 0.25 << 0.55 << 0.05;
+        QTest::newRow("other chunk first")
+            << wav(16000, 1, 16, QList<qint16>(8000, 0) + tone, QByteArray("LIST\x02\0\0\0ab", 10)) << 0.5 << 0.55
+            << 0.05;
+        QTest::newRow("short lead-in kept") << wav(16000, 1, 16, QList<qint16>(320, 0) + tone) << 0.02 << 0.52 << 0.02;
+        QTest::newRow("no silence") << wav(16000, 1, 16, tone) << 0.0 << 0.5 << 0.0;
+        QTest::newRow("all silence") << wav(16000, 1, 16, QList<qint16>(8000, 0)) << 0.5 << 0.5 << 0.5;
+    }
+
+    void trimLead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(double, lead);
+        QFETCH(double, seconds);
+        QFETCH(double, leadAfter);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.wav"));
+        QVERIFY(writeFile(path, bytes));
+        const WavInfo before = readWavInfo(path);
+        QVERIFY(before.valid);
+        QVERIFY2(std::abs(before.lead - lead) < 0.001, qPrintable(QString::number(before.lead)));
+        QVERIFY(trimLeadingSilence(path, 0.05));
+        const WavInfo after = readWavInfo(path);
+        QVERIFY2(after.valid, qPrintable(after.error));
+        QVERIFY2(std::abs(after.seconds - seconds) < 0.001, qPrintable(QString::number(after.seconds)));
+        QVERIFY2(std::abs(after.lead - leadAfter) < 0.001, qPrintable(QString::number(after.lead)));
+        QCOMPARE(after.sampleRate, 16000);
+        // The sound itself is untouched: the same last samples.
+        QFile a(path);
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll().right(2000), bytes.right(2000));
+    }
+
+    void trimLeadRefusesBrokenFiles()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.wav"));
+        const QByteArray cut = wav(16000, 1, 16, QList<qint16>(8000, 0) + sine(4000, 0.5), {}, 40000);
+        QVERIFY(writeFile(path, cut));
+        QVERIFY(!trimLeadingSilence(path, 0.05));
+        QVERIFY(!trimLeadingSilence(dir.filePath(QStringLiteral("none.wav")), 0.05));
+        QFile a(path);
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), cut);
     }
 
     void synthesised_data()
@@ -271,6 +329,8 @@ private Q_SLOTS:
         QVERIFY2(info.valid, qPrintable(info.error));
         QVERIFY2(info.seconds >= 0.8 && info.seconds <= 4.0, qPrintable(QString::number(info.seconds)));
         QVERIFY2(info.rms > 0.01, qPrintable(QString::number(info.rms)));
+        // The voice's lead-in is cut short, so the first sound comes soon.
+        QVERIFY2(info.lead > 0.02 && info.lead < 0.1, qPrintable(QString::number(info.lead)));
         QVERIFY(partFiles(cache.path()).isEmpty());
         QVERIFY(!engine.isBusy());
     }
