@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Plays the WAV files of SpeechEngine through Qt Multimedia, one at a
+// time. Without a sound device it stays quiet: play() does nothing and one
+// notice goes to standard error (speechNotice()).
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QSoundEffect;
+
+namespace pv {
+
+class SpeechEngine;
+
+class SpeechPlayer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SpeechPlayer(QObject *parent = nullptr);
+    ~SpeechPlayer() override;
+
+    /// Whether there is a sound device to play on. Asked of the system once,
+    /// on the first call (here or from play()).
+    bool hasSoundDevice();
+
+    /// Plays `wavFile`, first stopping what is playing.
+    void play(const QString &wavFile);
+    void stop();
+    bool isPlaying() const;
+
+Q_SIGNALS:
+    /// A sound ended by itself or was stopped.
+    void stopped();
+
+private:
+    enum class Device { Unknown, Present, Absent };
+    Device m_device = Device::Unknown;
+    QSoundEffect *m_effect = nullptr;
+};
+
+/// The engine and the player together, for a menu item or a key: say()
+/// stops the sound that is playing, and plays the new sentence as soon as
+/// its WAV file is there.
+class Speaker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Speaker(QObject *parent = nullptr);
+
+    SpeechEngine *engine() const { return m_engine; }
+    SpeechPlayer *player() const { return m_player; }
+
+    /// Whether speech can be made, and if not the tooltip and the notice.
+    /// Gives the notice (speechNotice()) the first time it is unavailable.
+    bool isAvailable();
+    QString unavailableToolTip() const;
+
+    void say(const QString &text);
+    void stop();
+
+private:
+    SpeechEngine *m_engine;
+    SpeechPlayer *m_player;
+};
+
+} // namespace pv
