@@ -126,14 +126,15 @@ void HandControl::updateHoverCursor(QPointF p)
 }
 
 // How far the pointer turned about the centre since the last move. A
-// fast hand can move far between two events; a jump of more than
-// NearHalfTurn against the way the hand was going is taken as going on
-// that way, so that a spin never reads as a turn back.
+// fast spin can carry the pointer more than half a turn between two
+// events, which then reads as a turn back the other way. A hand does not
+// reverse by more than a quarter turn between two moves, so a jump of more
+// than ReversalLimit against the way it was going is taken as going on.
 double HandControl::pointerTurn(double angle)
 {
-    constexpr double NearHalfTurn = 0.75 * std::numbers::pi;
+    constexpr double ReversalLimit = 0.55 * std::numbers::pi; // 99 degrees
     double turn = wrapAngle(angle - m_pointerAngle);
-    if (std::abs(turn) > NearHalfTurn && m_turning != 0 && (turn > 0) != (m_turning > 0))
+    if (std::abs(turn) > ReversalLimit && m_turning != 0 && (turn > 0) != (m_turning > 0))
         turn += m_turning > 0 ? FullTurn : -FullTurn;
     if (turn != 0)
         m_turning = turn > 0 ? 1 : -1;

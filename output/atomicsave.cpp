@@ -35,14 +35,24 @@ bool saveAtomically(const QString &path, const DocumentWriter &write, QString *w
     }
     const QByteArray &bytes = document.data();
 
+    // Unbuffered, so that every write reaches the system and its count is
+    // the system's: a buffered QSaveFile flushes when it commits and does
+    // not notice a flush cut short by a full disk.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         *why = oneLine(file.errorString());
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        // A full disk shows here: at a write, at the flush or at the sync
-        // that commit makes before it renames.
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        // A write cut short is tried again for the rest, which then fails
+        // with the system's reason (no space, file too large).
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    if (written != bytes.size() || !file.commit()) {
         *why = oneLine(file.errorString());
         file.cancelWriting();
         return false;

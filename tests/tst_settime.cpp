@@ -158,6 +158,35 @@ private Q_SLOTS:
         QCOMPARE(time1(*clock), (Shown{newHour, toMinute, 0}));
     }
 
+    // A fast hand: the pointer may jump more than half a turn between two
+    // moves. The hand keeps the way it was going, so the hour never drifts.
+    void fastSpinKeepsItsTurns_data()
+    {
+        QTest::addColumn<QList<int>>("jumps"); // minute positions, + clockwise
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+        QTest::newRow("2 3/4 turns on, a quarter back") << QList<int>{2, 40, 40, 40, 40, 3, -15} << 2 << 30;
+        QTest::newRow("three turns in jumps of 198 degrees") << QList<int>{2, 33, 33, 33, 33, 33, 13} << 3 << 0;
+        QTest::newRow("back in jumps of 240 degrees") << QList<int>{-2, -40, -40, -40, -18} << 9 << 40;
+        QTest::newRow("slow, then back") << QList<int>{5, 5, 5, -5, -20} << 11 << 50;
+    }
+
+    void fastSpinKeepsItsTurns()
+    {
+        QFETCH(QList<int>, jumps);
+        QFETCH(int, hour);
+        QFETCH(int, minute);
+        setTime1(*clock, 0, 0);
+        QTest::mousePress(clock, Qt::LeftButton, {}, dialPoint(*clock, 0, 0.75));
+        int at = 0;
+        for (const int jump : jumps) {
+            at += jump;
+            QTest::mouseMove(clock, dialPoint(*clock, at, 0.75));
+        }
+        QTest::mouseRelease(clock, Qt::LeftButton, {}, dialPoint(*clock, at, 0.75));
+        QCOMPARE(time1(*clock), (Shown{hour, minute, 0}));
+    }
+
     void hourHandSetsWholeMinutes_data()
     {
         QTest::addColumn<int>("hour");
