@@ -3,7 +3,8 @@
 # at twelve and turns it round to three; the screen then shows the minute
 # hand at three and the hour hand a quarter of the way from twelve to one
 # (0:15). Then the right button on the clock and the menu key bring up the
-# context menu.
+# context menu. Last, the minute hand is spun fast through 2 3/4 turns and a
+# quarter back: the hour it ends at shows that no turn was lost.
 #
 # The screen is read from the file the X server keeps its frame buffer in
 # (Xvfb -fbdir, XWD format), so no screenshot tool is needed.
@@ -189,11 +190,47 @@ xdotool key Escape
 eventually menu_gone || fail "the context menu stayed after Escape"
 eventually is_black "$three_x" "$three_y" || fail "the minute hand left three"
 
+# ---- a fast spin ---------------------------------------------------------------
+
+# The minute hand, at three (0:15), is spun as fast as xdotool moves the
+# pointer: 2 3/4 turns on in steps of 30 degrees, then a quarter back. The
+# hand ends at nine and the hour hand at 2:45 (82.5 degrees past twelve, 137
+# pixels out: sin 0.9914, cos 0.1305); a lost turn would leave it elsewhere.
+sin30="0 5000 8660 10000 8660 5000 0 -5000 -8660 -10000 -8660 -5000"
+cos30="10000 8660 5000 0 -5000 -8660 -10000 -8660 -5000 0 5000 8660"
+# The pointer at minute position $1 (a multiple of five), 187 pixels out.
+spin_to() {
+    k=$((($1 / 5 % 12 + 12) % 12))
+    s=$(echo "$sin30" | cut -d' ' -f$((k + 1)))
+    c=$(echo "$cos30" | cut -d' ' -f$((k + 1)))
+    xdotool mousemove $((cx + 187 * s / 10000)) $((cy - 187 * c / 10000))
+}
+spin_to 15
+sleep 0.2
+xdotool mousedown 1
+at=15
+while [ "$at" -lt 180 ]; do
+    at=$((at + 5))
+    spin_to "$at"
+done
+while [ "$at" -gt 165 ]; do
+    at=$((at - 5))
+    spin_to "$at"
+done
+xdotool mouseup 1
+xdotool mousemove $((X + WIDTH + 50)) $((Y + 50))
+nine_x=$((cx - 187))
+nine_y=$cy
+hour_x=$((cx + 137 * 9914 / 10000))
+hour_y=$((cy - 137 * 1305 / 10000))
+eventually is_black "$nine_x" "$nine_y" || fail "the minute hand is not at nine after the spin ($(pixel "$nine_x" "$nine_y"))"
+is_red "$hour_x" "$hour_y" || fail "the hour hand is not at 2:45 after the spin ($(pixel "$hour_x" "$hour_y"))"
+
 kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
 [ -n "$(xdotool search --onlyvisible --name '^Parvolen$' 2>/dev/null)" ] || fail "the window title changed"
 [ -z "$(xdotool search --onlyvisible --name '^設定$' 2>/dev/null)" ] || fail "the drag opened the settings dialog"
 # Normal use prints nothing: no toolkit warnings.
 [ ! -s "$log" ] || fail "the program printed messages"
 
-echo "PASS: dragging the minute hand from twelve to three showed 0:15; the context menu came up"
+echo "PASS: dragging the minute hand from twelve to three showed 0:15; the context menu came up; a fast spin kept its turns"
 exit 0
