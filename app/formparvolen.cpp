@@ -218,13 +218,18 @@ void FormParvolen::reportFailure(const QString &text)
 }
 
 // Without the voice the item stays in the menu, disabled, and its tooltip
-// says what to install; the reason goes once to standard error.
+// says what to install; the reason goes once to standard error. Once the
+// speaker has looked for a sound device and found none, the item is
+// disabled too.
 void FormParvolen::updateSpeakAction()
 {
     const SpeechAvailability speech = speechAvailability();
-    m_speakAction->setEnabled(speech.available);
-    m_speakAction->setToolTip(speech.toolTip);
-    m_speakAction->setStatusTip(speech.toolTip);
+    QString reason = speech.toolTip;
+    if (speech.available && m_speaker && !m_speaker->player()->hasSoundDevice())
+        reason = QStringLiteral("音を出す装置（スピーカー）が見つからないので、読み上げられません");
+    m_speakAction->setEnabled(reason.isEmpty());
+    m_speakAction->setToolTip(reason);
+    m_speakAction->setStatusTip(reason);
     if (!speech.available)
         speechNotice(speech.message);
 }
@@ -234,8 +239,12 @@ void FormParvolen::updateSpeakAction()
 // played when it is there, and a new request cuts off the one before.
 void FormParvolen::speakTime()
 {
-    if (!m_speaker)
+    if (!m_speaker) {
         m_speaker = new Speaker(this);
+        // The player looks for a sound device when it is first given a
+        // sentence, just before this runs.
+        connect(m_speaker->engine(), &SpeechEngine::ready, this, &FormParvolen::updateSpeakAction);
+    }
     m_speaker->say(speechSentence(m_clock->Time1Hour(), m_clock->Time1Minute(), m_clock->Time1Second(),
                                   m_clock->TypeShowHandSecond() == shsShow));
 }

@@ -8,7 +8,8 @@
 // that Open JTalk is started and synthesises it (the system's own file
 // cache stays warm: the program and its dictionary were read before).
 // blocked_ms is how long the key press kept the window busy: the rest
-// happens while the window goes on answering.
+// happens while the window goes on answering. On a machine without a
+// sound device the item is enabled again before each press.
 //
 //   build/bench/parvolen-speech-bench
 #include "formparvolen.h"
@@ -17,6 +18,7 @@
 #include "twclock.h"
 #include "wavinfo.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -68,6 +70,9 @@ Press pressS()
                                              press.error = error;
                                              done = true;
                                          });
+    // Without a sound device the window disables the item after the first
+    // sentence; what is measured here ends before the device.
+    window->findChild<QAction *>(QStringLiteral("ActionSpeak"))->setEnabled(true);
     timer.start();
     QTest::keyClick(window, Qt::Key_S);
     press.blockedSeconds = timer.nsecsElapsed() / 1e9;

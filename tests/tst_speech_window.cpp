@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // 「よみあげる」 in the main window: the menu item and its key, disabled with
-// what to install when Open JTalk, its dictionary or the voice is missing,
-// and the sentence the window hands to the synthesiser. A stand-in program
-// takes open_jtalk's place and fails on purpose, so nothing is played and
-// no sound device is needed.
+// what to install when Open JTalk, its dictionary or the voice is missing
+// and with a reason when there is no sound device, and the sentence the
+// window hands to the synthesiser. Stand-in programs take open_jtalk's
+// place; nothing is played and no sound device is needed.
 #include "formparvolen.h"
 #include "speech.h"
 #include "testsupport.h"
@@ -15,6 +15,9 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include <QtEndian>
+
+#include <cmath>
 #include <csignal>
 #include <sys/types.h>
 
@@ -70,6 +73,33 @@ QString readText(const QString &path)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// A 16-bit mono PCM WAV file at 16 kHz: a fifth of a second of quiet, then
+// half a second of a tone.
+QByteArray toneWav()
+{
+    QByteArray data;
+    for (int i = 0; i < 11200; ++i) {
+        const double v = i < 3200 ? 0.0 : 0.5 * std::sin(2 * M_PI * 440 * i / 16000.0);
+        char sample[2];
+        qToLittleEndian(qint16(std::lround(v * 32767)), sample);
+        data.append(sample, 2);
+    }
+    const auto le32 = [](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        return QByteArray(b, 4);
+    };
+    const auto le16 = [](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        return QByteArray(b, 2);
+    };
+    const QByteArray fmt = le16(1) + le16(1) + le32(16000) + le32(32000) + le16(2) + le16(16);
+    const QByteArray body
+        = QByteArray("WAVE") + "fmt " + le32(quint32(fmt.size())) + fmt + "data" + le32(quint32(data.size())) + data;
+    return QByteArray("RIFF") + le32(quint32(body.size())) + body;
+}
+
 bool processAlive(const QString &pidText)
 {
     bool ok = false;
@@ -113,6 +143,17 @@ class TestSpeechWindow : public pv::test::Suite
             script += "echo $$ > '" + QFile::encodeName(log) + ".pid'\nexec /bin/sleep 60\n";
         else
             script += "exit 3\n";
+        return QDir(dir).mkpath(QStringLiteral("bin"))
+            && writeFile(dir + QStringLiteral("/bin/open_jtalk"), script,
+                         QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    }
+
+    // A stand-in for open_jtalk that writes `sample` as the sentence's
+    // sound (the file after -ow, its last argument).
+    static bool makeCopyingProgram(const QString &dir, const QString &sample)
+    {
+        const QByteArray script = "#!/bin/sh\n/bin/cat > /dev/null\nfor last; do :; done\n/bin/cp '"
+            + QFile::encodeName(sample) + "' \"$last\"\n";
         return QDir(dir).mkpath(QStringLiteral("bin"))
             && writeFile(dir + QStringLiteral("/bin/open_jtalk"), script,
                          QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
@@ -268,6 +309,37 @@ private Q_SLOTS:
         QTRY_VERIFY(processAlive(readText(log + QStringLiteral(".pid"))));
         QTRY_VERIFY(!processAlive(first));
         QCOMPARE(readText(log), QStringLiteral("よじ\nくじ\n"));
+    }
+
+    // Without a sound device the first sentence is made but not played, and
+    // from then on the item is disabled and says why. The sound server is
+    // sent nowhere, so that no device is found on any machine.
+    void noSoundDeviceDisablesTheItem()
+    {
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        const QString sample = base.filePath(QStringLiteral("sample.wav"));
+        QVERIFY(writeFile(sample, toneWav()));
+        QVERIFY(makeCopyingProgram(base.path(), sample));
+        QVERIFY(makeData(base.path(), true, true));
+        Voice env(base);
+        EnvGuard pulse("PULSE_SERVER", QFile::encodeName(base.filePath(QStringLiteral("no-server"))));
+
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QAction *speak = speakAction(form);
+        QVERIFY(speak->isEnabled());
+        QTest::keyClick(&form, Qt::Key_S);
+        QTRY_VERIFY(!speak->isEnabled());
+        QVERIFY2(speak->toolTip().contains(QStringLiteral("スピーカー")), qPrintable(speak->toolTip()));
+        // The sentence waits in the cache for a machine that can play it.
+        const QDir cache(base.filePath(QStringLiteral("cache/parvolen/speech")));
+        QCOMPARE(cache.entryList({QStringLiteral("*.wav")}, QDir::Files).size(), 1);
+        QCOMPARE(cache.entryList({QStringLiteral("*.part")}, QDir::Files), QStringList{});
+        // Opening the menu again keeps it so.
+        Q_EMIT form.findChild<QMenu *>(QStringLiteral("ContextMenu"))->aboutToShow();
+        QVERIFY(!speak->isEnabled());
     }
 };
 
