@@ -3,6 +3,8 @@
 #include "atomicsave.h"
 #include "clockpicture.h"
 #include "handcontrol.h"
+#include "speech.h"
+#include "speechplayer.h"
 #include "twclock.h"
 #include "worksheetdialog.h"
 
@@ -115,6 +117,15 @@ void FormParvolen::createMenu()
     m_timeLineAction->setCheckable(true);
     connect(m_timeLineAction, &QAction::toggled, this, &FormParvolen::setTimeLineShown);
 
+    // A single key, so that a child at the keyboard can ask on their own.
+    m_speakAction = addMenuAction(QStringLiteral("ActionSpeak"), QStringLiteral("よみあげる"), QKeySequence(Qt::Key_S));
+    connect(m_speakAction, &QAction::triggered, this, &FormParvolen::speakTime);
+    // Looked at again whenever the menu opens: the voice may be installed
+    // while the program runs.
+    connect(m_menu, &QMenu::aboutToShow, this, &FormParvolen::updateSpeakAction);
+    m_menu->setToolTipsVisible(true);
+    updateSpeakAction();
+
     m_menu->addSeparator();
     connect(
         addMenuAction(QStringLiteral("ActionPrint"), QStringLiteral("印刷(&P)…"), QKeySequence(Qt::CTRL | Qt::Key_P)),
@@ -204,6 +215,38 @@ void FormParvolen::reportFailure(const QString &text)
     box->setObjectName(QStringLiteral("FailureMessage"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+// Without the voice the item stays in the menu, disabled, and its tooltip
+// says what to install; the reason goes once to standard error. Once the
+// speaker has looked for a sound device and found none, the item is
+// disabled too.
+void FormParvolen::updateSpeakAction()
+{
+    const SpeechAvailability speech = speechAvailability();
+    QString reason = speech.toolTip;
+    if (speech.available && m_speaker && !m_speaker->player()->hasSoundDevice())
+        reason = QStringLiteral("音を出す装置（スピーカー）が見つからないので、読み上げられません");
+    m_speakAction->setEnabled(reason.isEmpty());
+    m_speakAction->setToolTip(reason);
+    m_speakAction->setStatusTip(reason);
+    if (!speech.available)
+        speechNotice(speech.message);
+}
+
+// The time of hand set 1 as the clock shows and writes it. Nothing waits:
+// the sentence is made by another process (or found in the cache) and
+// played when it is there, and a new request cuts off the one before.
+void FormParvolen::speakTime()
+{
+    if (!m_speaker) {
+        m_speaker = new Speaker(this);
+        // The player looks for a sound device when it is first given a
+        // sentence, just before this runs.
+        connect(m_speaker->engine(), &SpeechEngine::ready, this, &FormParvolen::updateSpeakAction);
+    }
+    m_speaker->say(speechSentence(m_clock->Time1Hour(), m_clock->Time1Minute(), m_clock->Time1Second(),
+                                  m_clock->TypeShowHandSecond() == shsShow));
 }
 
 void FormParvolen::contextMenuEvent(QContextMenuEvent *event)

@@ -2,7 +2,7 @@
 // the window or a double-click on the clock brings up the settings dialog.
 // The arrow keys turn hand set 1; a context menu sets the current time,
 // opens the settings and switches a line under the clock that writes the
-// shown time in Japanese.
+// shown time in Japanese, and reads the time aloud.
 #pragma once
 
 #include "windowlook.h"
@@ -22,6 +22,7 @@ class QPrintDialog;
 namespace pv {
 
 class HandControl;
+class Speaker;
 class TWClock;
 
 class FormParvolen : public QWidget
@@ -86,6 +87,8 @@ private:
     void printClockFace();
     void saveClockPicture();
     void reportFailure(const QString &text);
+    void speakTime();
+    void updateSpeakAction();
     /// A menu item that is also a shortcut of the window.
     QAction *addMenuAction(const QString &name, const QString &text, const QKeySequence &shortcut);
 
@@ -98,6 +101,8 @@ private:
     SaveDialogRunner m_runSaveDialog;
     QLabel *m_timeLine = nullptr;
     QAction *m_timeLineAction = nullptr;
+    QAction *m_speakAction = nullptr;
+    Speaker *m_speaker = nullptr; // made at the first request
     bool m_pressed = false;
     bool m_placed = false;
 };

@@ -6,6 +6,7 @@
 //   parvolen-render --sheet [--level hour|half|quarter|five|minute | --times H:MM,...]
 //                   [--exercise read|draw] [--faces 6|12] [--key] [--seed N]
 //                   [--set NAME=VALUE]... -o FILE.pdf
+//   parvolen-render --say [--time H:MM[:SS]] [--set NAME=VALUE]... -o FILE.wav
 //   parvolen-render --help | --version
 //
 // --from window (the default) applies the main window's clock values on top
@@ -18,6 +19,8 @@
 // picture by the file's suffix; --png-height scales the PNG smoothly.
 // --sheet writes a worksheet (worksheet.h) whose faces have the reading aids
 // of the clock built here.
+// --say writes the time of hand set 1 as the main window speaks it: the
+// clock's kana reading, synthesised by Open JTalk into a WAV file.
 // --repeat paints that many passes more before any output, so that timings
 // and profilers see the pass.
 //
@@ -30,6 +33,7 @@
 #include "options.h"
 #include "paintercanvas.h"
 #include "propertytext.h"
+#include "speech.h"
 #include "tracecanvas.h"
 #include "twclock.h"
 #include "windowlook.h"
@@ -168,6 +172,39 @@ int writePicture(TWClock &clock, const RenderOptions &options)
     return 0;
 }
 
+// The exit status: 0 when the speech is written. The synthesiser writes
+// into a directory of its own; the file then goes into place as a picture
+// does, whole or not at all.
+int writeSpeech(const TWClock &clock, const QString &file)
+{
+    const QString sentence = speechSentence(clock.Time1Hour(), clock.Time1Minute(), clock.Time1Second(),
+                                            clock.TypeShowHandSecond() == shsShow);
+    QTemporaryDir work;
+    if (!work.isValid()) {
+        QTextStream(stderr) << "parvolen-render: cannot say " << quoted(sentence) << ": no temporary directory\n";
+        return 1;
+    }
+    const QString spoken = work.filePath(QStringLiteral("speech.wav"));
+    if (const QString error = synthesizeSpeech(sentence, spoken); !error.isEmpty()) {
+        QTextStream(stderr) << "parvolen-render: cannot say " << quoted(sentence) << ": " << error << '\n';
+        return 1;
+    }
+    const auto copy = [&](QIODevice &device, QString *why) {
+        QFile in(spoken);
+        if (!in.open(QIODevice::ReadOnly)) {
+            *why = in.errorString();
+            return false;
+        }
+        return device.write(in.readAll()) == in.size();
+    };
+    QString why;
+    if (!saveAtomically(file, copy, &why)) {
+        QTextStream(stderr) << "parvolen-render: cannot write " << quoted(file) << ": " << why << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 // The exit status: 0 when the worksheet is written.
 int writeSheet(const TWClock &clock, const WorksheetSpec &spec, const QString &file)
 {
@@ -188,7 +225,7 @@ int run(const RenderOptions &options, int argc, char *argv[])
     std::unique_ptr<TWClock> created;
     TWClock &clock = buildClock(options, host, created);
     // A worksheet never draws at the clock's size.
-    const bool picture = !options.output.isEmpty() && !options.sheet;
+    const bool picture = !options.output.isEmpty() && !options.sheet && !options.say;
     if (picture || (options.repeat > 0 && !options.trace)) {
         if (const QString error = pictureSizeError(clock); !error.isEmpty()) {
             QTextStream(stderr) << "parvolen-render: " << error << '\n';
@@ -201,6 +238,8 @@ int run(const RenderOptions &options, int argc, char *argv[])
         writeProps(clock);
     if (options.trace)
         writeTrace(clock);
+    if (options.say)
+        return writeSpeech(clock, options.output);
     if (options.sheet)
         return writeSheet(clock, *options.sheet, options.output);
     return options.output.isEmpty() ? 0 : writePicture(clock, options);

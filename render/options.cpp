@@ -18,6 +18,7 @@ namespace {
 const char usage[] = "parvolen-render [--from create|window] [--time H:MM[:SS]] [--time2 H:MM[:SS]] "
                      "[--set NAME=VALUE]... [--height N] [--props] [--trace] [-o FILE.png|FILE.svg|FILE.pdf] "
                      "[--png-height N] [--repeat N]";
+const char sayUsage[] = "parvolen-render --say [--time H:MM[:SS]] [--set NAME=VALUE]... -o FILE.wav";
 
 CommandLine printing(const QString &text)
 {
@@ -72,6 +73,11 @@ QList<std::pair<QMetaProperty, QVariant>> timeSetters(const QString &option, int
     for (const auto &[unit, value] : {std::pair{"Hour", hour}, {"Minute", minute}, {"Second", second}})
         setters.append({*findProperty(prefix + QLatin1String(unit)), QVariant(value)});
     return setters;
+}
+
+bool isWavFile(const QString &file)
+{
+    return file.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive);
 }
 
 // ---- worksheets ---------------------------------------------------------------
@@ -250,6 +256,9 @@ CommandLine parse(const QStringList &args)
         QStringLiteral("Paints N passes more before any output, onto a picture of the clock (onto the recording "
                        "surface for --trace without -o), so that timings and profilers see the pass."),
         QStringLiteral("N"));
+    const QCommandLineOption say(QStringLiteral("say"),
+                                 QStringLiteral("Writes the time of hand set 1 read aloud in Japanese (Open JTalk "
+                                                "with the nitech voice) as the WAV file given by -o."));
     const SheetOptions sheetOptions;
     const QList<QCommandLineOption> valueOptions
         = QList{from, time, time2, set, height, output, pngHeight, repeat} + sheetOptions.valued();
@@ -258,6 +267,7 @@ CommandLine parse(const QStringList &args)
     parser.setApplicationDescription(QStringLiteral("Draws the clock without a display."));
     parser.addOptions({from, time, time2, set, height, props, trace, output, pngHeight, repeat});
     parser.addOptions(sheetOptions.all());
+    parser.addOption(say);
     parser.addOptions({help, version});
 
     if (!parser.parse(args)) {
@@ -275,7 +285,8 @@ CommandLine parse(const QStringList &args)
     if (!parser.positionalArguments().isEmpty())
         unknownOption(parser.positionalArguments().first());
     if (parser.isSet(help))
-        return printing(QStringLiteral("Usage: %1\n       %2\n").arg(QLatin1String(usage), QLatin1String(sheetUsage))
+        return printing(QStringLiteral("Usage: %1\n       %2\n       %3\n")
+                            .arg(QLatin1String(usage), QLatin1String(sheetUsage), QLatin1String(sayUsage))
                         + parser.helpText().section('\n', 1));
     if (parser.isSet(version))
         return printing(QStringLiteral("parvolen-render " PARVOLEN_VERSION "\n"));
@@ -312,12 +323,27 @@ CommandLine parse(const QStringList &args)
         o.height = wholeNumber(QStringLiteral("--height"), text, 0, QWIDGETSIZE_MAX);
     for (const QString &text : parser.values(repeat))
         o.repeat = wholeNumber(QStringLiteral("--repeat"), text, 1, std::numeric_limits<int>::max());
+    o.say = parser.isSet(say);
     for (const QString &file : parser.values(output)) {
         if (file.isEmpty())
             usageError(QStringLiteral("-o needs a file name"));
-        if (!pictureFormatOf(file))
+        if (isWavFile(file)) {
+            if (!o.say)
+                usageError(QStringLiteral("-o FILE.wav needs --say"));
+        } else if (!pictureFormatOf(file)) {
             usageError(QStringLiteral("-o takes a file ending in .png, .svg or .pdf, not %1").arg(quoted(file)));
+        }
         o.output = file;
+    }
+    if (o.say) {
+        if (o.output.isEmpty())
+            usageError(QStringLiteral("--say needs -o FILE.wav"));
+        if (!isWavFile(o.output))
+            usageError(QStringLiteral("--say writes a WAV: -o takes FILE.wav, not %1").arg(quoted(o.output)));
+        if (parser.isSet(sheetOptions.sheet))
+            usageError(QStringLiteral("--say and --sheet do not go together"));
+        if (o.repeat > 0)
+            usageError(QStringLiteral("--say and --repeat do not go together"));
     }
     for (const QString &text : parser.values(pngHeight))
         o.pngHeight = wholeNumber(QStringLiteral("--png-height"), text, 1, 4096);

@@ -26,6 +26,8 @@ struct RenderOptions
     std::optional<int> pngHeight;
     std::optional<WorksheetSpec> sheet;
     int repeat = 0;
+    /// --say: the time of hand set 1 spoken into `output`, a WAV file.
+    bool say = false;
 };
 
 /// One of three: a run with its options; a text for standard output that

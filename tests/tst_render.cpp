@@ -1,9 +1,11 @@
 // parvolen-render: its command line read in-process, and the program itself:
-// its exit status and error lines, its property list, its trace and its
-// picture.
+// its exit status and error lines, its property list, its trace, its
+// picture and its speech.
 #include "options.h"
+#include "speech.h"
 #include "testsupport.h"
 #include "version.h"
+#include "wavinfo.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -43,6 +45,12 @@ Run render(const QStringList &args)
 {
     const pv::test::RenderRun r = pv::test::runRenderer(args);
     return {r.exitCode, r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), r.err};
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString value(const QStringList &props, const QString &name)
@@ -197,6 +205,20 @@ private Q_SLOTS:
         QTest::newRow("repeat not a number")
             << QStringList{"--repeat", "many"}
             << QStringLiteral("--repeat takes a whole number from 1 to 2147483647, not 'many'");
+        QTest::newRow("WAV without --say") << QStringList{"-o", "x.wav"} << QStringLiteral("-o FILE.wav needs --say");
+        QTest::newRow("say into a picture")
+            << QStringList{"--say"} << QStringLiteral("--say writes a WAV: -o takes FILE.wav, not 'x.png'");
+        QTest::newRow("say into a picture after a WAV")
+            << QStringList{"--say", "-o", "x.wav", "-o", "y.svg"}
+            << QStringLiteral("--say writes a WAV: -o takes FILE.wav, not 'y.svg'");
+        QTest::newRow("say with a worksheet")
+            << QStringList{"--say", "-o", "x.wav", "--sheet"} << QStringLiteral("--say and --sheet do not go together");
+        QTest::newRow("say with repeat") << QStringList{"--say", "-o", "x.wav", "--repeat", "2"}
+                                         << QStringLiteral("--say and --repeat do not go together");
+        QTest::newRow("png height of a WAV") << QStringList{"--say", "-o", "x.wav", "--png-height", "16"}
+                                             << QStringLiteral("--png-height needs -o FILE.png");
+        QTest::newRow("say with a value")
+            << QStringList{"--say=yes", "-o", "x.wav"} << QStringLiteral("Unexpected value after '--say'.");
     }
 
     void badArguments()
@@ -221,6 +243,7 @@ private Q_SLOTS:
         QTest::newRow("missing value") << QStringList{"--height"};
         QTest::newRow("value with a newline") << QStringList{"--set", "Time1Hour=1\nparvolen-render: forged"};
         QTest::newRow("worksheet without a PDF") << QStringList{"--sheet"};
+        QTest::newRow("say into a picture") << QStringList{"--say"};
     }
 
     void badArgumentExitsWithTwo()
@@ -247,9 +270,9 @@ private Q_SLOTS:
         QTest::newRow("picture too wide for PNG")
             << QStringList{"--set", "Width=1000001", "--set", "Height=1"}
             << QStringLiteral("the clock is 1000001 x 1 pixels; a picture takes at most 8192 on a side");
-        QTest::newRow("picture of 2 GB")
-            << QStringList{"--set", "Width=16777215", "--set", "Height=30"}
-            << QStringLiteral("the clock is 16777215 x 30 pixels; a picture takes at most 8192 on a side");
+        QTest::newRow("picture of 2 GB") << QStringList{
+            "--set", "Width=16777215", "--set",
+            "Height=30"} << QStringLiteral("the clock is 16777215 x 30 pixels; a picture takes at most 8192 on a side");
         QTest::newRow("picture side one beyond")
             << QStringList{"--height", "8193"}
             << QStringLiteral("the clock is 8193 x 8193 pixels; a picture takes at most 8192 on a side");
@@ -405,6 +428,9 @@ private Q_SLOTS:
         QVERIFY2(line.error.isEmpty(), qPrintable(line.error));
         const QString &text = line.print;
         QVERIFY2(text.startsWith(QStringLiteral("Usage: parvolen-render [--from create|window]")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\n       parvolen-render --say [--time H:MM[:SS]] [--set NAME=VALUE]... "
+                                              "-o FILE.wav\n")),
+                 qPrintable(text));
         const QStringList options{"--from <create|window>",
                                   "--time <H:MM[:SS]>",
                                   "--time2 <H:MM[:SS]>",
@@ -415,6 +441,7 @@ private Q_SLOTS:
                                   "-o <FILE>",
                                   "--png-height <N>",
                                   "--repeat <N>",
+                                  "--say",
                                   "-h, --help",
                                   "-v, --version"};
         for (const QString &option : options)
@@ -694,6 +721,112 @@ private Q_SLOTS:
         const Run r = render({"-o", file});
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.err, QStringLiteral("parvolen-render: cannot write '%1': No such file or directory\n").arg(file));
+    }
+
+    // --say takes the WAV file from -o, in any case of its suffix, with the
+    // time and the setters of a picture; without -o it has nowhere to go.
+    void sayArguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("sets");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a WAV") << QStringList{"--say", "-o", "a.wav"} << "a.wav" << 0 << QString();
+        QTest::newRow("upper-case suffix, -o first")
+            << QStringList{"-o", "A.WAV", "--say"} << "A.WAV" << 0 << QString();
+        QTest::newRow("a time and a setter")
+            << QStringList{"--say", "--time", "3:40", "--set", "TypeShowHandSecond=shsShow", "-o", "t.wav"} << "t.wav"
+            << 4 << QString();
+        QTest::newRow("with props") << QStringList{"--props", "--say", "-o", "p.wav"} << "p.wav" << 0 << QString();
+        QTest::newRow("no output") << QStringList{"--say", "--time", "3:40"} << QString() << 0
+                                   << QStringLiteral("--say needs -o FILE.wav");
+        QTest::newRow("a WAV without --say")
+            << QStringList{"-o", "a.wav"} << QString() << 0 << QStringLiteral("-o FILE.wav needs --say");
+    }
+
+    void sayArguments()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, output);
+        QFETCH(int, sets);
+        QFETCH(QString, error);
+        const pv::CommandLine line = parse(args);
+        QCOMPARE(line.error, error);
+        QCOMPARE(bool(line.options), error.isEmpty());
+        if (!line.options)
+            return;
+        QVERIFY(line.options->say);
+        QCOMPARE(line.options->output, output);
+        QCOMPARE(line.options->sets.size(), sets);
+        QVERIFY(!line.options->sheet);
+        QVERIFY(!parse({"-o", "a.png"}).options->say);
+    }
+
+    // The spoken time: a whole WAV file of a plausible length that is not
+    // silent and starts soon, the same sentence the window speaks (its
+    // seconds only while the second hand shows).
+    void sayWritesSpeech_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("three forty") << QStringList{"--time", "3:40"} << pv::speechSentence(3, 40, 0, false);
+        QTest::newRow("afternoon, from a new clock")
+            << QStringList{"--from", "create", "--time", "16:00"} << pv::speechSentence(4, 0, 0, false);
+        QTest::newRow("seconds shown") << QStringList{"--time", "9:01:05", "--set", "TypeShowHandSecond=shsShow"}
+                                       << pv::speechSentence(9, 1, 5, true);
+        QTest::newRow("seconds hidden") << QStringList{"--time", "9:01:05", "--set", "TypeShowHandSecond=shsHide"}
+                                        << pv::speechSentence(9, 1, 5, false);
+    }
+
+    void sayWritesSpeech()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, sentence);
+        if (!pv::speechAvailability().available)
+            QSKIP("Open JTalk, its dictionary or the nitech voice is not installed (scripts/setup.sh installs them)");
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("time.wav"));
+        const Run r = render(QStringList{"--say"} + args + QStringList{"-o", file});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"time.wav"});
+        const pv::WavInfo info = pv::readWavInfo(file);
+        QVERIFY2(info.valid, qPrintable(info.error));
+        QVERIFY2(info.seconds >= 0.8 && info.seconds <= 4.0, qPrintable(QString::number(info.seconds)));
+        QVERIFY2(info.rms > 0.01, qPrintable(QString::number(info.rms)));
+        QVERIFY2(info.lead < 0.2, qPrintable(QString::number(info.lead)));
+
+        // The synthesiser gives the same sentence the same samples.
+        const QString expected = dir.filePath(QStringLiteral("expected.wav"));
+        QCOMPARE(pv::synthesizeSpeech(sentence, expected), QString());
+        QCOMPARE(readAll(file), readAll(expected));
+    }
+
+    // Without the synthesiser the run fails with status 1 and one line, and
+    // an existing file stays as it was, alone in its directory.
+    void failedSpeechKeepsTheFile()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("keep.wav"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("precious");
+        }
+        const QByteArray old = qgetenv("PARVOLEN_OPEN_JTALK");
+        qputenv("PARVOLEN_OPEN_JTALK", QFile::encodeName(dir.filePath(QStringLiteral("no-open_jtalk"))));
+        const Run r = render({"--say", "--time", "4:00", "-o", file});
+        if (old.isNull())
+            qunsetenv("PARVOLEN_OPEN_JTALK");
+        else
+            qputenv("PARVOLEN_OPEN_JTALK", old);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+        QVERIFY2(r.err.startsWith(QStringLiteral("parvolen-render: cannot say 'よじ': speech is off")),
+                 qPrintable(r.err));
+        QCOMPARE(readAll(file), QByteArray("precious"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.wav"});
     }
 };
 
