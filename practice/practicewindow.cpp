@@ -8,8 +8,10 @@
 #include "twclock.h"
 #include "windowlook.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -214,6 +216,13 @@ PracticeWindow::PracticeWindow(const RoundOptions &options, QWidget *parent)
     buildPracticePage(practicePage);
     buildSummaryPage(summaryPage);
 
+    // Ctrl+W closes practice, from the keyboard alone.
+    auto *close = new QAction(this);
+    close->setObjectName(QStringLiteral("ActionClose"));
+    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
+
     startRound(options);
 }
 
@@ -259,6 +268,11 @@ void PracticeWindow::buildPracticePage(QWidget *page)
     m_rightTime = bigLabel(m_feedbackBox, QStringLiteral("RightTime"), TextPixelSize);
     feedback->addWidget(m_feedback);
     feedback->addWidget(m_rightTime);
+    // Room for the message and the right time even while empty, so that
+    // nothing a child is about to touch moves when feedback comes.
+    const QMargins margins = feedback->contentsMargins();
+    m_feedbackBox->setMinimumHeight(2 * QFontMetrics(m_feedback->font()).lineSpacing() + feedback->spacing()
+                                    + margins.top() + margins.bottom());
     layout->addWidget(m_feedbackBox);
 
     auto *buttons = new QHBoxLayout;

@@ -525,7 +525,14 @@ void PracticeWindowTest::mainWindowMenuOpensPractice()
         QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
     action->trigger();
     QCOMPARE(form.findChildren<PracticeWindow *>().size(), 1);
-    practice->close();
+    // Ctrl+W closes practice and leaves the main window (the key itself
+    // is pressed in the end-to-end check).
+    auto *close = practice->findChild<QAction *>(QStringLiteral("ActionClose"));
+    QVERIFY(close);
+    QCOMPARE(close->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+    close->trigger();
+    QVERIFY(!practice->isVisible());
+    QTRY_VERIFY(!form.findChild<PracticeWindow *>());
     QVERIFY(form.isVisible());
 }
 
