@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -20,6 +21,7 @@
 #include <QStackedWidget>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace pv {
@@ -116,6 +118,7 @@ constexpr QRgb RightBackground = 0xffe3f2e1;
 constexpr QRgb MistakeBackground = 0xfffff3d1;
 constexpr QRgb QuietBackground = 0xfff4f4f4;
 constexpr QRgb TextColour = 0xff202020;
+constexpr QRgb StarColour = 0xffc89600;
 
 QFont sizedFont(int pixels)
 {
@@ -296,9 +299,29 @@ void PracticeWindow::buildSummaryPage(QWidget *page)
     auto *layout = new QVBoxLayout(page);
     m_summaryTitle = bigLabel(page, QStringLiteral("SummaryTitle"), QuestionPixelSize);
     m_stars = bigLabel(page, QStringLiteral("Stars"), 2 * TextPixelSize);
+    QPalette gold = m_stars->palette();
+    gold.setColor(QPalette::WindowText, QColor::fromRgb(StarColour));
+    m_stars->setPalette(gold);
     m_score = bigLabel(page, QStringLiteral("Score"), QuestionPixelSize);
     m_mistakes = bigLabel(page, QStringLiteral("MistakeSummary"), TextPixelSize);
     m_mistakes->setTextFormat(Qt::PlainText);
+    // What the next round asks, for the teacher to change: the same unit
+    // and kind as the round just played unless chosen otherwise.
+    auto *choices = new QHBoxLayout;
+    m_unitChoice = new QComboBox(page);
+    m_unitChoice->setObjectName(QStringLiteral("UnitChoice"));
+    m_unitChoice->setAccessibleName(QStringLiteral("たんげん"));
+    for (Unit unit : AllUnits)
+        m_unitChoice->addItem(unitInfo(unit).caption);
+    m_modeChoice = new QComboBox(page);
+    m_modeChoice->setObjectName(QStringLiteral("ModeChoice"));
+    m_modeChoice->setAccessibleName(QStringLiteral("もんだいの しゅるい"));
+    m_modeChoice->addItems({QStringLiteral("よみとり"), QStringLiteral("あわせる"), QStringLiteral("まぜる")});
+    for (QComboBox *box : {m_unitChoice, m_modeChoice}) {
+        box->setFont(sizedFont(TextPixelSize));
+        box->setMinimumHeight(TargetSide);
+        choices->addWidget(box);
+    }
     m_again = bigButton(page, QStringLiteral("もういちど"), QStringLiteral("AgainButton"));
     m_again->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_again->setMinimumWidth(4 * TargetSide);
@@ -309,7 +332,12 @@ void PracticeWindow::buildSummaryPage(QWidget *page)
     layout->addWidget(m_score);
     layout->addWidget(m_mistakes);
     layout->addStretch();
-    layout->addWidget(m_again, 0, Qt::AlignHCenter);
+    choices->addWidget(m_again);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addLayout(choices);
+    row->addStretch();
+    layout->addLayout(row);
 }
 
 void PracticeWindow::startRound(const RoundOptions &options)
@@ -555,6 +583,9 @@ void PracticeWindow::showSummary()
     m_mistakes->setText(lines.join(QLatin1Char('\n')));
     m_mistakes->setAccessibleName(lines.isEmpty() ? QStringLiteral("まちがい なし") : lines.join(QStringLiteral("、")));
     m_mistakes->setVisible(!lines.isEmpty());
+    const auto unitAt = std::find(AllUnits.begin(), AllUnits.end(), m_round.options().unit);
+    m_unitChoice->setCurrentIndex(int(unitAt - AllUnits.begin()));
+    m_modeChoice->setCurrentIndex(int(m_round.options().mode));
     m_pages->setCurrentIndex(1);
     m_again->setFocus();
 }
@@ -563,6 +594,11 @@ void PracticeWindow::playAgain()
 {
     RoundOptions options = m_round.options();
     options.seed += 1;
+    if (m_stage == Stage::Summary) {
+        options.unit = AllUnits[std::size_t(std::clamp(m_unitChoice->currentIndex(), 0, int(AllUnits.size()) - 1))];
+        const std::array<Mode, 3> modes = {Mode::Read, Mode::Set, Mode::Mixed};
+        options.mode = modes[std::size_t(std::clamp(m_modeChoice->currentIndex(), 0, 2))];
+    }
     startRound(options);
 }
 

@@ -21,7 +21,7 @@
 #include <optional>
 #include <vector>
 
-class QAbstractButton;
+class QComboBox;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -86,7 +86,8 @@ public Q_SLOTS:
     void checkAnswer();
     /// 「つぎへ」: the next question, or the summary after the last.
     void nextQuestion();
-    /// 「もういちど」: a new round of the same unit and kind with the next seed.
+    /// 「もういちど」: a new round with the next seed, of the unit and kind
+    /// chosen on the summary (those of the round just played at first).
     void playAgain();
 
 protected:
@@ -144,6 +145,8 @@ private:
     QLabel *m_stars = nullptr;
     QLabel *m_score = nullptr;
     QLabel *m_mistakes = nullptr;
+    QComboBox *m_unitChoice = nullptr;
+    QComboBox *m_modeChoice = nullptr;
     QPushButton *m_again = nullptr;
 
     std::vector<Field> m_fields;

@@ -10,6 +10,7 @@
 #include "practicewindow.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -307,6 +308,24 @@ void PracticeWindowTest::summaryCountsMistakes()
     QVERIFY(lines.size() >= 1);
     QCOMPARE(labelText(w, QStringLiteral("MistakeSummary")), lines.join(QLatin1Char('\n')));
     QVERIFY(labelText(w, QStringLiteral("MistakeSummary")).contains(QStringLiteral("5分ずれた：2かい")));
+
+    // The next round as chosen on the summary: any minute, set by hand.
+    auto *unitChoice = w.findChild<QComboBox *>(QStringLiteral("UnitChoice"));
+    auto *modeChoice = w.findChild<QComboBox *>(QStringLiteral("ModeChoice"));
+    QVERIFY(unitChoice && modeChoice);
+    QCOMPARE(unitChoice->currentText(), unitInfo(Unit::Five).caption);
+    QCOMPARE(modeChoice->currentText(), QStringLiteral("よみとり"));
+    QVERIFY(!unitChoice->accessibleName().isEmpty() && !modeChoice->accessibleName().isEmpty());
+    unitChoice->setCurrentIndex(3);
+    modeChoice->setCurrentIndex(1);
+    click(button(w, QStringLiteral("AgainButton")));
+    QCOMPARE(w.stage(), PracticeWindow::Stage::Asking);
+    QCOMPARE(unitId(w.round().options().unit), QStringLiteral("minute"));
+    QCOMPARE(modeId(w.round().options().mode), QStringLiteral("set"));
+    QCOMPARE(w.round().options().seed, 4u);
+    QCOMPARE(labelText(w, QStringLiteral("Question")), makeQuestions(Unit::Minute, Mode::Set, 4).front().text);
+    QVERIFY(!w.findChild<QWidget *>(QStringLiteral("AnswerControls"))->isVisible());
+    QVERIFY(w.findChild<QPushButton *>(QStringLiteral("DigitButton0")));
 }
 
 // Digits fill the boxes from the hour on; Backspace takes one back.
