@@ -428,6 +428,15 @@ void PracticeWindow::buildAnswerControls()
         layout->addLayout(pad);
     }
     static_cast<QVBoxLayout *>(m_answerPanel->layout())->addWidget(m_answerControls, 1);
+    // Tab goes through the boxes and buttons as they stand, then to
+    // 「こたえあわせ」 (made before them, and so first otherwise).
+    QWidget *previous = m_clock;
+    for (QPushButton *b : m_answerControls->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly)) {
+        QWidget::setTabOrder(previous, b);
+        previous = b;
+    }
+    QWidget::setTabOrder(previous, m_check);
+    QWidget::setTabOrder(m_check, m_next);
     updateFields();
 }
 

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 
 using namespace pv;
 using namespace pv::practice;
@@ -134,6 +135,8 @@ private Q_SLOTS:
     void checkWithoutAnswerRecordsNothing();
     void readFaceCannotBeTurned();
     void everyControlHasAName();
+    void tabReachesEveryButton_data();
+    void tabReachesEveryButton();
     void targetsAndTextAreLarge();
     void practiceArguments_data();
     void practiceArguments();
@@ -447,6 +450,43 @@ void PracticeWindowTest::everyControlHasAName()
     QCOMPARE(right->accessibleName(), right->text());
     QVERIFY(right->accessibleName().contains(q.words.reading));
     QCOMPARE(button(w, QStringLiteral("NextButton"))->accessibleName(), QStringLiteral("つぎへ"));
+}
+
+// From the clock, Tab goes through every answer button in reading order and
+// then to 「こたえあわせ」.
+void PracticeWindowTest::tabReachesEveryButton_data()
+{
+    QTest::addColumn<Unit>("unit");
+    QTest::addColumn<QString>("last"); // the answer button just before the check
+    QTest::newRow("hour") << Unit::Hour << "HourButton12";
+    QTest::newRow("half") << Unit::Half << "MinuteButton30";
+    QTest::newRow("five") << Unit::Five << "MinuteButton55";
+    QTest::newRow("minute") << Unit::Minute << "EraseButton";
+}
+
+void PracticeWindowTest::tabReachesEveryButton()
+{
+    QFETCH(Unit, unit);
+    QFETCH(QString, last);
+    RoundOptions options;
+    options.unit = unit;
+    PracticeWindow w(options);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.clock().setFocus();
+    QStringList order;
+    const int buttons
+        = int(w.findChild<QWidget *>(QStringLiteral("AnswerControls"))->findChildren<QPushButton *>().size());
+    for (int i = 0; i <= buttons; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order.size(), buttons + 1);
+    QCOMPARE(order.first(), QStringLiteral("AnswerBox0"));
+    QCOMPARE(order.at(order.size() - 2), last);
+    QCOMPARE(order.last(), QStringLiteral("CheckButton"));
+    QCOMPARE(QSet<QString>(order.begin(), order.end()).size(), order.size());
+    QVERIFY(order.contains(QStringLiteral("HourButton1")));
 }
 
 void PracticeWindowTest::targetsAndTextAreLarge()
