@@ -4,7 +4,8 @@
 # first question rightly and the second wrongly with the on-screen buttons,
 # and the feedback band under the clock turns the calm green of a right
 # answer, then the pale yellow of a mistake. Closing the window (Ctrl+W)
-# ends the program.
+# ends the program. Bad values of the practice options end it at once with
+# one line on standard error.
 #
 # Seed 1 asks 7:05 first (the questions of a seed are the same on every
 # machine); the second question is some other time, since a round asks no
@@ -39,6 +40,26 @@ chmod 700 "$workdir"
 log="$workdir/output"
 screen="$PARVOLEN_E2E_FBDIR/Xvfb_screen0"
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$workdir"
+
+# Bad values: one line naming the value on standard error, status 2, and
+# no window.
+bad_value() {
+    expected=$1
+    shift
+    timeout 20 "$program" "$@" >"$workdir/out" 2>"$workdir/err"
+    status=$?
+    [ "$status" -eq 2 ] || { echo "FAIL: $*: exit status $status, expected 2"; cat "$workdir/err"; exit 1; }
+    [ ! -s "$workdir/out" ] || { echo "FAIL: $*: output on stdout"; exit 1; }
+    [ "$(cat "$workdir/err")" = "$expected" ] || {
+        echo "FAIL: $*: standard error reads"
+        cat "$workdir/err"
+        echo "expected: $expected"
+        exit 1
+    }
+}
+bad_value "parvolen: unknown unit 'day' (hour, half, five, minute or second)" --practice read --unit day
+bad_value "parvolen: the seed '-1' is not a whole number from 0 to 4294967295" --practice --seed -1
+bad_value "parvolen: unknown kind of practice 'write' (read, set or mixed)" --practice write
 
 "$program" --practice read --unit five --seed 1 >"$log" 2>&1 &
 pid=$!
