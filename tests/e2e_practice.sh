@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual X server, opened straight into practice:
 # `parvolen --practice read --unit five --seed 1`. The pointer answers the
 # first question rightly and the second wrongly with the on-screen buttons,
