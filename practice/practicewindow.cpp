@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -322,6 +323,12 @@ void PracticeWindow::buildSummaryPage(QWidget *page)
         box->setMinimumHeight(TargetSide);
         choices->addWidget(box);
     }
+    m_fadingChoice = new QCheckBox(QStringLiteral("ヒントを だんだん へらす"), page);
+    m_fadingChoice->setObjectName(QStringLiteral("FadingChoice"));
+    m_fadingChoice->setAccessibleName(m_fadingChoice->text());
+    m_fadingChoice->setFont(sizedFont(TextPixelSize));
+    m_fadingChoice->setMinimumHeight(TargetSide);
+    m_fadingChoice->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 32px; height: 32px; }"));
     m_again = bigButton(page, QStringLiteral("もういちど"), QStringLiteral("AgainButton"));
     m_again->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_again->setMinimumWidth(4 * TargetSide);
@@ -337,6 +344,7 @@ void PracticeWindow::buildSummaryPage(QWidget *page)
     row->addStretch();
     row->addLayout(choices);
     row->addStretch();
+    layout->addWidget(m_fadingChoice, 0, Qt::AlignHCenter);
     layout->addLayout(row);
 }
 
@@ -595,6 +603,7 @@ void PracticeWindow::showSummary()
     const auto unitAt = std::find(AllUnits.begin(), AllUnits.end(), m_round.options().unit);
     m_unitChoice->setCurrentIndex(int(unitAt - AllUnits.begin()));
     m_modeChoice->setCurrentIndex(int(m_round.options().mode));
+    m_fadingChoice->setChecked(m_round.options().fading);
     m_pages->setCurrentIndex(1);
     m_again->setFocus();
 }
@@ -607,6 +616,7 @@ void PracticeWindow::playAgain()
         options.unit = AllUnits[std::size_t(std::clamp(m_unitChoice->currentIndex(), 0, int(AllUnits.size()) - 1))];
         const std::array<Mode, 3> modes = {Mode::Read, Mode::Set, Mode::Mixed};
         options.mode = modes[std::size_t(std::clamp(m_modeChoice->currentIndex(), 0, 2))];
+        options.fading = m_fadingChoice->isChecked();
     }
     startRound(options);
 }

@@ -21,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -87,7 +88,8 @@ public Q_SLOTS:
     /// 「つぎへ」: the next question, or the summary after the last.
     void nextQuestion();
     /// 「もういちど」: a new round with the next seed, of the unit and kind
-    /// chosen on the summary (those of the round just played at first).
+    /// chosen on the summary, the aids fading or not as chosen there
+    /// (all as in the round just played at first).
     void playAgain();
 
 protected:
@@ -147,6 +149,7 @@ private:
     QLabel *m_mistakes = nullptr;
     QComboBox *m_unitChoice = nullptr;
     QComboBox *m_modeChoice = nullptr;
+    QCheckBox *m_fadingChoice = nullptr;
     QPushButton *m_again = nullptr;
 
     std::vector<Field> m_fields;

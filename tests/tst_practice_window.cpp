@@ -10,6 +10,7 @@
 #include "practicewindow.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -319,13 +320,18 @@ void PracticeWindowTest::summaryCountsMistakes()
     QCOMPARE(unitChoice->currentText(), unitInfo(Unit::Five).caption);
     QCOMPARE(modeChoice->currentText(), QStringLiteral("よみとり"));
     QVERIFY(!unitChoice->accessibleName().isEmpty() && !modeChoice->accessibleName().isEmpty());
+    auto *fadingChoice = w.findChild<QCheckBox *>(QStringLiteral("FadingChoice"));
+    QVERIFY(fadingChoice && fadingChoice->isChecked() && !fadingChoice->accessibleName().isEmpty());
     unitChoice->setCurrentIndex(3);
     modeChoice->setCurrentIndex(1);
+    QTest::mouseClick(fadingChoice, Qt::LeftButton);
+    QVERIFY(!fadingChoice->isChecked());
     click(button(w, QStringLiteral("AgainButton")));
     QCOMPARE(w.stage(), PracticeWindow::Stage::Asking);
     QCOMPARE(unitId(w.round().options().unit), QStringLiteral("minute"));
     QCOMPARE(modeId(w.round().options().mode), QStringLiteral("set"));
     QCOMPARE(w.round().options().seed, 4u);
+    QVERIFY(!w.round().options().fading);
     QCOMPARE(labelText(w, QStringLiteral("Question")), makeQuestions(Unit::Minute, Mode::Set, 4).front().text);
     QVERIFY(!w.findChild<QWidget *>(QStringLiteral("AnswerControls"))->isVisible());
     QVERIFY(w.findChild<QPushButton *>(QStringLiteral("DigitButton0")));
