@@ -3,6 +3,7 @@
 #include "atomicsave.h"
 #include "clockpicture.h"
 #include "handcontrol.h"
+#include "practicewindow.h"
 #include "speech.h"
 #include "speechplayer.h"
 #include "twclock.h"
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRandomGenerator>
 #include <QTime>
 #include <QWindow>
 
@@ -135,6 +137,10 @@ void FormParvolen::createMenu()
     QAction *worksheet
         = addMenuAction(QStringLiteral("ActionWorksheet"), QStringLiteral("プリントを作る(&W)…"), QKeySequence());
     connect(worksheet, &QAction::triggered, this, &FormParvolen::showWorksheetDialog);
+    // Practice: a window of its own with its own clock.
+    connect(addMenuAction(QStringLiteral("ActionPractice"), QStringLiteral("れんしゅう…"),
+                          QKeySequence(Qt::CTRL | Qt::Key_R)),
+            &QAction::triggered, this, &FormParvolen::showPracticeWindow);
 
     m_menu->addSeparator();
     // Ctrl+Q ends the program from any of its windows.
@@ -349,6 +355,19 @@ void FormParvolen::showWorksheetDialog()
     if (!m_worksheet)
         m_worksheet = new WorksheetDialog(*m_clock, this);
     bringUp(*m_worksheet);
+}
+
+// One practice window, brought up again while it lives; a round of the
+// first unit at a seed of its own each time it is made.
+void FormParvolen::showPracticeWindow()
+{
+    if (!m_practice) {
+        practice::RoundOptions options;
+        options.seed = QRandomGenerator::global()->generate();
+        m_practice = new PracticeWindow(options, this);
+        m_practice->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    bringUp(*m_practice);
 }
 
 void FormParvolen::resizeEvent(QResizeEvent *event)

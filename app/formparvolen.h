@@ -81,6 +81,7 @@ private:
     void WClock1DblClick();
     void showSettings();
     void showWorksheetDialog();
+    void showPracticeWindow();
     void showCurrentTime();
     void updateTimeLine();
     void createMenu();
@@ -96,6 +97,7 @@ private:
     HandControl *m_hands = nullptr;
     QPointer<QWidget> m_settings;
     QPointer<QWidget> m_worksheet;
+    QPointer<QWidget> m_practice;
     QMenu *m_menu = nullptr;
     PrintDialogRunner m_runPrintDialog;
     SaveDialogRunner m_runSaveDialog;

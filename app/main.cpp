@@ -1,5 +1,6 @@
 #include "forminitialize.h"
 #include "formparvolen.h"
+#include "practicewindow.h"
 #include "propertytext.h"
 #include "qttranslations.h"
 #include "version.h"
@@ -8,6 +9,7 @@
 #include <QDirIterator>
 #include <QIcon>
 #include <QLocale>
+#include <QRandomGenerator>
 
 #include <xcb/xcb.h>
 
@@ -17,10 +19,14 @@
 namespace {
 
 constexpr const char *Usage = "Usage: parvolen [--help | --version]\n"
+                              "       parvolen --practice [read|set|mixed] [--unit ID] [--seed N]\n"
                               "Shows a large analog clock at a time you choose, with reading aids.\n"
                               "A click, a double-click or Enter opens the settings; Ctrl+Q quits.\n"
                               "Drag a hand, or use the arrow keys (Shift: five minutes), to set the time;\n"
                               "Ctrl+T sets the current time; the right button or the menu key opens a menu.\n"
+                              "Ctrl+R opens practice: a child reads (read) or sets (set) the clock, ten\n"
+                              "questions of one unit: hour, half, five, minute or second (ID; hour if not\n"
+                              "given); --practice opens it alone. N fixes the questions (0-4294967295).\n"
                               "To draw the clock without a display, use parvolen-render.\n";
 
 // Without a display, or with one that does not answer, Qt would abort with
@@ -90,6 +96,22 @@ int main(int argc, char *argv[])
     // Qt has taken its own options (-style, -platform, ...); the window takes
     // no others.
     const QStringList rest = QApplication::arguments().mid(1);
+    QString error;
+    const std::optional<pv::practice::PracticeRequest> practice = pv::practice::parsePracticeArguments(rest, &error);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    if (practice) {
+        // Practice alone: the main window is never made, so closing practice
+        // closes the last window and ends the program.
+        pv::practice::RoundOptions options = practice->options;
+        if (!practice->seedGiven)
+            options.seed = QRandomGenerator::global()->generate();
+        pv::PracticeWindow window(options);
+        window.show();
+        return app.exec();
+    }
     if (!rest.isEmpty()) {
         std::fprintf(stderr, "parvolen: unknown argument %s\n%s", qPrintable(pv::quoted(rest.first())), Usage);
         return 2;

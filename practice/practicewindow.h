@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The practice window 「とけいの れんしゅう」: a child reads or sets its own
+// clock, question after question of a Round, is told what went wrong with
+// the aid that shows it lit up on the face, and at the end a teacher reads
+// a summary. Everything is as large as a child's finger needs and can be
+// done with the mouse, touch or the keyboard; nothing is timed or heard.
+//
+// Read questions are answered with hour buttons (1..12) and, by unit,
+// minute buttons in fives (0..55), 「ちょうど」/「はん」, or a digit pad
+// that fills the hour, minute and second boxes; typing digits does what the
+// pad does, Backspace takes one back. Set questions are answered by turning
+// the hands (dragging or the arrow keys). Enter checks, then goes on.
+#pragma once
+
+#include "round.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace pv {
+
+class HandControl;
+class TWClock;
+
+namespace practice {
+
+/// What `--practice [MODE] [--unit ID] [--seed N]` asks for. The arguments
+/// are those after the program's name; nothing when they hold no
+/// --practice.
+struct PracticeRequest
+{
+    RoundOptions options;
+    bool seedGiven = false;
+};
+
+/// Reads the practice arguments; on a bad one returns nothing and says why
+/// in `error` (one line, the bad value quoted). Returns nothing with an
+/// empty error when `arguments` do not ask for practice.
+std::optional<PracticeRequest> parsePracticeArguments(const QStringList &arguments, QString *error);
+
+} // namespace practice
+
+class PracticeWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Stage { Asking, Feedback, Summary };
+
+    explicit PracticeWindow(const practice::RoundOptions &options, QWidget *parent = nullptr);
+
+    const practice::Round &round() const { return m_round; }
+    TWClock &clock() const { return *m_clock; }
+    Stage stage() const { return m_stage; }
+    /// The aids the question being asked showed before any feedback lit more.
+    practice::Aids questionAids() const { return m_questionAids; }
+
+    /// The answer the boxes hold now (hour 1..12; minute and second 0
+    /// where the unit does not ask them), or nothing while a box the unit
+    /// asks is empty. Read questions only.
+    std::optional<practice::ClockTime> typedAnswer() const;
+
+    /// Starts a new round with `options`, from its first question.
+    void startRound(const practice::RoundOptions &options);
+
+    /// Text sizes and the smallest side of a target, in pixels.
+    static constexpr int TextPixelSize = 28;
+    static constexpr int QuestionPixelSize = 36;
+    static constexpr int TargetSide = 56;
+    /// Room for the clock beside the largest set of answer buttons.
+    static constexpr int MinimumWidth = 900;
+    static constexpr int MinimumHeight = 640;
+
+public Q_SLOTS:
+    /// 「こたえあわせ」: checks the answer of the question being asked.
+    void checkAnswer();
+    /// 「つぎへ」: the next question, or the summary after the last.
+    void nextQuestion();
+    /// 「もういちど」: a new round with the next seed, of the unit and kind
+    /// chosen on the summary, the aids fading or not as chosen there
+    /// (all as in the round just played at first).
+    void playAgain();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // One box of the typed answer: hour, minute or second.
+    struct Field
+    {
+        QPushButton *box = nullptr;
+        QString counter; ///< じ, ふん, びょう (時, 分, 秒 later)
+        int maximum = 59;
+        int value = -1; ///< -1 while empty
+        QString typed; ///< digits typed into it so far
+    };
+
+    void buildPracticePage(QWidget *page);
+    void buildSummaryPage(QWidget *page);
+    /// The answer controls the unit asks for: boxes, buttons and pad.
+    void buildAnswerControls();
+    void clearAnswerControls();
+    void showQuestion();
+    void showSummary();
+    void setStage(Stage stage);
+    void setClockTime(const practice::ClockTime &t);
+    practice::ClockTime clockTime() const;
+
+    void typeDigit(int digit);
+    void eraseDigit();
+    void setField(int index, int value);
+    void activateField(int index);
+    void updateFields();
+    void setFeedback(const QString &message, const QString &rightTime, bool right);
+
+    practice::Round m_round;
+    Stage m_stage = Stage::Asking;
+    practice::Aids m_questionAids;
+
+    QStackedWidget *m_pages = nullptr;
+    QLabel *m_progress = nullptr;
+    QLabel *m_question = nullptr;
+    QWidget *m_clockHost = nullptr;
+    TWClock *m_clock = nullptr;
+    HandControl *m_hands = nullptr;
+    QWidget *m_answerPanel = nullptr;
+    QWidget *m_answerControls = nullptr;
+    QLabel *m_hint = nullptr;
+    QWidget *m_feedbackBox = nullptr;
+    QLabel *m_feedback = nullptr;
+    QLabel *m_rightTime = nullptr;
+    QPushButton *m_check = nullptr;
+    QPushButton *m_next = nullptr;
+
+    QLabel *m_summaryTitle = nullptr;
+    QLabel *m_stars = nullptr;
+    QLabel *m_score = nullptr;
+    QLabel *m_mistakes = nullptr;
+    QComboBox *m_unitChoice = nullptr;
+    QComboBox *m_modeChoice = nullptr;
+    QCheckBox *m_fadingChoice = nullptr;
+    QPushButton *m_again = nullptr;
+
+    std::vector<Field> m_fields;
+    int m_activeField = 0;
+};
+
+} // namespace pv
