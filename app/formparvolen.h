@@ -21,6 +21,7 @@ class QPrintDialog;
 
 namespace pv {
 
+class ElapsedMode;
 class HandControl;
 class TWClock;
 
@@ -61,6 +62,13 @@ public:
     bool timeLineShown() const;
     void setTimeLineShown(bool on);
 
+    /// The time-and-interval mode (off at first): hand set 2 the start, hand
+    /// set 1 the end, the interval on the face and a number line under the
+    /// clock. Made on first use; null until then.
+    bool elapsedShown() const;
+    void setElapsedShown(bool on);
+    ElapsedMode *elapsedMode() const { return m_elapsed; }
+
     void setVisible(bool visible) override;
 
 protected:
@@ -98,6 +106,9 @@ private:
     SaveDialogRunner m_runSaveDialog;
     QLabel *m_timeLine = nullptr;
     QAction *m_timeLineAction = nullptr;
+    ElapsedMode *m_elapsed = nullptr;
+    QAction *m_elapsedAction = nullptr;
+    QAction *m_elapsedSwapAction = nullptr;
     bool m_pressed = false;
     bool m_placed = false;
 };
