@@ -25,6 +25,7 @@ ElapsedMode::ElapsedMode(TWClock &clock, HandControl &hands, QWidget &lineParent
     : QObject(&lineParent)
     , m_clock(clock)
     , m_hands(hands)
+    , m_clockAlive(&clock)
     , m_line(new NumberLineView(&lineParent))
 {
     m_line->hide();
@@ -32,8 +33,9 @@ ElapsedMode::ElapsedMode(TWClock &clock, HandControl &hands, QWidget &lineParent
 
 ElapsedMode::~ElapsedMode()
 {
-    // The clock may outlive the mode: it must not call back into it.
-    if (m_on)
+    // A clock that outlives the mode must not call back into it; one that
+    // went first (a sibling made earlier) is left alone.
+    if (m_on && m_clockAlive)
         m_clock.setOverBoard({});
 }
 

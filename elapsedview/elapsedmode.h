@@ -17,6 +17,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 
 class QKeyEvent;
 class QWidget;
@@ -70,6 +71,7 @@ private:
 
     TWClock &m_clock;
     HandControl &m_hands;
+    QPointer<TWClock> m_clockAlive;
     NumberLineView *m_line = nullptr;
     ElapsedLook m_look;
     bool m_on = false;
