@@ -58,6 +58,8 @@ WorksheetDialog::WorksheetDialog(const TWClock &source, QWidget *parent)
     m_exercise->setObjectName(QStringLiteral("Exercise"));
     m_exercise->addItem(QStringLiteral("時刻を読む（はりあり）"), int(SheetExercise::Read));
     m_exercise->addItem(QStringLiteral("はりをかく（はりなし）"), int(SheetExercise::Draw));
+    m_exercise->addItem(QStringLiteral("時間（なんぷん たったか）"), int(SheetExercise::Elapsed));
+    m_exercise->addItem(QStringLiteral("何分後（おわりのはりをかく）"), int(SheetExercise::After));
 
     m_faces = new QComboBox(this);
     m_faces->setObjectName(QStringLiteral("Faces"));
@@ -124,6 +126,11 @@ std::optional<WorksheetSpec> WorksheetDialog::spec(QString *error) const
         spec.level = SheetLevel(level);
     }
     spec.exercise = SheetExercise(m_exercise->currentData().toInt());
+    if (isIntervalExercise(spec.exercise) && !spec.times.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("時間の練習は、「問題の時刻」を ちょうど〜1分ごと から選んで作ります。");
+        return std::nullopt;
+    }
     spec.facesPerPage = m_faces->currentData().toInt();
     spec.pages = m_pages->value();
     spec.answerKey = m_key->isChecked();

@@ -76,8 +76,9 @@ QList<std::pair<QMetaProperty, QVariant>> timeSetters(const QString &option, int
 
 // ---- worksheets ---------------------------------------------------------------
 
-const char sheetUsage[] = "parvolen-render --sheet [--level hour|half|quarter|five|minute | --times H:MM,H:MM,...] "
-                          "[--exercise read|draw] [--faces 6|12] [--key] [--seed N] [--set NAME=VALUE]... -o FILE.pdf";
+const char sheetUsage[]
+    = "parvolen-render --sheet [--level hour|half|quarter|five|minute | --times H:MM,H:MM,...] "
+      "[--exercise read|draw|elapsed|after] [--faces 6|12] [--key] [--seed N] [--set NAME=VALUE]... -o FILE.pdf";
 
 struct SheetOptions
 {
@@ -92,8 +93,10 @@ struct SheetOptions
                              QStringLiteral("H:MM,...")};
     QCommandLineOption exercise{QStringLiteral("exercise"),
                                 QStringLiteral("read (the default): faces with hands and an answer line; draw: faces "
-                                               "without hands, the time written under each."),
-                                QStringLiteral("read|draw")};
+                                               "without hands, the time written under each; elapsed: a start and "
+                                               "an end face, how much time passed; after: a start face and an "
+                                               "amount, the end's hands to draw."),
+                                QStringLiteral("read|draw|elapsed|after")};
     QCommandLineOption faces{QStringLiteral("faces"), QStringLiteral("Faces on a worksheet page (the default 6)."),
                              QStringLiteral("6|12")};
     QCommandLineOption key{QStringLiteral("key"), QStringLiteral("Adds the worksheet's answer-key pages.")};
@@ -160,8 +163,12 @@ std::optional<WorksheetSpec> parseSheetOptions(const QCommandLineParser &parser,
             spec.exercise = SheetExercise::Read;
         else if (*exercise == QLatin1String("draw"))
             spec.exercise = SheetExercise::Draw;
+        else if (*exercise == QLatin1String("elapsed"))
+            spec.exercise = SheetExercise::Elapsed;
+        else if (*exercise == QLatin1String("after"))
+            spec.exercise = SheetExercise::After;
         else
-            usageError(QStringLiteral("--exercise takes read or draw, not %1").arg(quoted(*exercise)));
+            usageError(QStringLiteral("--exercise takes read, draw, elapsed or after, not %1").arg(quoted(*exercise)));
     }
     if (faces) {
         if (*faces != QLatin1String("6") && *faces != QLatin1String("12"))
