@@ -760,13 +760,14 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("elapsed.pdf"));
-        const Run run
-            = render({"--sheet", "--exercise", "elapsed", "--level", "five", "--key", "--seed", "4", "-o", file});
+        const Run run = render({"--sheet", "--exercise", "elapsed", "--level", "five", "--crossing", "across", "--key",
+                                "--seed", "4", "-o", file});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
         WorksheetSpec spec;
         spec.exercise = SheetExercise::Elapsed;
         spec.level = SheetLevel::Five;
+        spec.crossing = HourCrossing::Across;
         spec.seed = 4;
         QStringList answers;
         int n = 0;
@@ -830,6 +831,9 @@ private Q_SLOTS:
                                      << QStringLiteral("--times: no times given");
         QTest::newRow("bad exercise") << QStringList{"--sheet", "--exercise", "write", "-o", "x.pdf"}
                                       << QStringLiteral("--exercise takes read, draw, elapsed or after, not 'write'");
+        QTest::newRow("bad crossing") << QStringList{"--sheet", "--exercise", "after", "--crossing",
+                                                     "yes",     "-o",         "x.pdf"}
+                                      << QStringLiteral("--crossing takes any, within or across, not 'yes'");
         QTest::newRow("8 faces") << QStringList{"--sheet", "--faces", "8", "-o", "x.pdf"}
                                  << QStringLiteral("--faces takes 6 or 12, not '8'");
         QTest::newRow("faces 06") << QStringList{"--sheet", "--faces", "06", "-o", "x.pdf"}
@@ -946,6 +950,28 @@ private Q_SLOTS:
         const QStringList before = QDir(dir.path()).entryList(QDir::Files);
         QTest::mouseClick(save, Qt::LeftButton);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
+
+        // A time exercise: listed times are refused in the dialog; by
+        // level, items that pass the hour, two faces an item.
+        auto *crossing = dialog.findChild<QComboBox *>(QStringLiteral("Crossing"));
+        QVERIFY(crossing);
+        QVERIFY(!crossing->isEnabled());
+        exercise->setCurrentIndex(exercise->findData(int(SheetExercise::Elapsed)));
+        QVERIFY(crossing->isEnabled());
+        answer = dir.filePath(QStringLiteral("refused.pdf"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(status->text().contains(QStringLiteral("時間の練習")));
+        QVERIFY(!QFile::exists(answer));
+        level->setCurrentIndex(level->findData(int(SheetLevel::Five)));
+        crossing->setCurrentIndex(crossing->findData(int(HourCrossing::Across)));
+        faces->setCurrentIndex(faces->findData(6));
+        pages->setValue(1);
+        answer = dir.filePath(QStringLiteral("elapsed.pdf"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        const QList<PdfPage> elapsed = PdfReader(readAll(answer)).pages();
+        QCOMPARE(elapsed.size(), 1);
+        QCOMPARE(joined(elapsed[0]).count(QStringLiteral("はじめ")), 3);
+        QCOMPARE(joined(elapsed[0]).count(QStringLiteral("おわり（分）")), 3);
     }
 };
 
