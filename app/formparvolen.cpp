@@ -2,10 +2,12 @@
 
 #include "atomicsave.h"
 #include "clockpicture.h"
+#include "elapsedmode.h"
 #include "handcontrol.h"
 #include "practicewindow.h"
 #include "speech.h"
 #include "speechplayer.h"
+#include "numberlineview.h"
 #include "twclock.h"
 #include "worksheetdialog.h"
 
@@ -127,6 +129,15 @@ void FormParvolen::createMenu()
     connect(m_menu, &QMenu::aboutToShow, this, &FormParvolen::updateSpeakAction);
     m_menu->setToolTipsVisible(true);
     updateSpeakAction();
+    // The time-and-interval mode, and while it is on a key that gives the
+    // arrow keys to the other hand set.
+    m_elapsedAction = addMenuAction(QStringLiteral("ActionElapsed"), QStringLiteral("時こくと時間(&J)"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_J));
+    m_elapsedAction->setCheckable(true);
+    connect(m_elapsedAction, &QAction::toggled, this, &FormParvolen::setElapsedShown);
+    m_elapsedSwapAction = addMenuAction(QStringLiteral("ActionElapsedSwap"),
+                                        QStringLiteral("矢印キーで動かす針を切り替える(&K)"), QKeySequence(Qt::Key_K));
+    m_elapsedSwapAction->setVisible(false);
 
     m_menu->addSeparator();
     connect(
@@ -275,11 +286,16 @@ void FormParvolen::FormResize()
     if (!m_clock)
         return;
     const int line = timeLineShown() ? m_timeLine->sizeHint().height() : 0;
-    const int byHeight = frameGeometry().height() - ClockHeightAllowance - line;
+    const int numberLineWidth = width() - 2 * m_clock->x();
+    const int numberLine = elapsedShown() ? m_elapsed->numberLine()->heightForWidth(numberLineWidth) : 0;
+    const int byHeight = frameGeometry().height() - ClockHeightAllowance - line - numberLine;
     const int byWidth = frameGeometry().width() - 2 * m_clock->x();
     m_clock->setHeight(std::min(byHeight, byWidth));
     if (line > 0)
         m_timeLine->setGeometry(m_clock->x(), m_clock->geometry().bottom() + 1, m_clock->width(), line);
+    if (numberLine > 0)
+        m_elapsed->numberLine()->setGeometry(m_clock->x(), m_clock->geometry().bottom() + 1 + line, numberLineWidth,
+                                             numberLine);
 }
 
 bool FormParvolen::timeLineShown() const
@@ -296,6 +312,28 @@ void FormParvolen::setTimeLineShown(bool on)
     const int line = on ? m_timeLine->sizeHint().height() : 0;
     setMinimumHeight(MinimumWindowHeight + line);
     updateTimeLine();
+    FormResize();
+}
+
+bool FormParvolen::elapsedShown() const
+{
+    return m_elapsed && m_elapsed->isOn();
+}
+
+void FormParvolen::setElapsedShown(bool on)
+{
+    if (on == elapsedShown())
+        return;
+    if (!m_elapsed) {
+        m_elapsed = new ElapsedMode(*m_clock, *m_hands, *this);
+        connect(m_elapsed->numberLine(), &NumberLineView::heightChanged, this, &FormParvolen::FormResize);
+        connect(m_elapsedSwapAction, &QAction::triggered, m_elapsed, &ElapsedMode::swapKeyedSet);
+    }
+    m_elapsed->setOn(on);
+    m_elapsedAction->setChecked(on);
+    m_elapsedSwapAction->setVisible(on);
+    const int lineHeight = m_elapsed->numberLine()->minimumSizeHint().height();
+    setMinimumHeight(minimumHeight() + (on ? lineHeight : -lineHeight));
     FormResize();
 }
 
@@ -401,6 +439,8 @@ void FormParvolen::mouseDoubleClickEvent(QMouseEvent *event)
 // The arrow keys turn hand set 1.
 void FormParvolen::keyPressEvent(QKeyEvent *event)
 {
+    if (elapsedShown() && m_elapsed->keyPress(*event))
+        return;
     if (!m_hands->keyPress(*event))
         QWidget::keyPressEvent(event);
 }

@@ -21,6 +21,7 @@ class QPrintDialog;
 
 namespace pv {
 
+class ElapsedMode;
 class HandControl;
 class Speaker;
 class TWClock;
@@ -61,6 +62,13 @@ public:
     /// keeps below the clock is mostly taken by the window frame.
     bool timeLineShown() const;
     void setTimeLineShown(bool on);
+
+    /// The time-and-interval mode (off at first): hand set 2 the start, hand
+    /// set 1 the end, the interval on the face and a number line under the
+    /// clock. Made on first use; null until then.
+    bool elapsedShown() const;
+    void setElapsedShown(bool on);
+    ElapsedMode *elapsedMode() const { return m_elapsed; }
 
     void setVisible(bool visible) override;
 
@@ -105,6 +113,9 @@ private:
     QAction *m_timeLineAction = nullptr;
     QAction *m_speakAction = nullptr;
     Speaker *m_speaker = nullptr; // made at the first request
+    ElapsedMode *m_elapsed = nullptr;
+    QAction *m_elapsedAction = nullptr;
+    QAction *m_elapsedSwapAction = nullptr;
     bool m_pressed = false;
     bool m_placed = false;
 };

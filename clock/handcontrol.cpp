@@ -67,17 +67,17 @@ HandControl::HandControl(TWClock &clock)
     clock.installEventFilter(this);
 }
 
-bool HandControl::keyPress(const QKeyEvent &event)
+bool HandControl::keyPress(const QKeyEvent &event, int set)
 {
     const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
     if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
         return false;
     const int minute = mods == Qt::ShiftModifier ? 5 * 60 : 60;
     switch (event.key()) {
-    case Qt::Key_Right: m_clock.turnHands(1, minute); return true;
-    case Qt::Key_Left: m_clock.turnHands(1, -minute); return true;
-    case Qt::Key_Up: m_clock.turnHands(1, 3600); return true;
-    case Qt::Key_Down: m_clock.turnHands(1, -3600); return true;
+    case Qt::Key_Right: m_clock.turnHands(set, minute); return true;
+    case Qt::Key_Left: m_clock.turnHands(set, -minute); return true;
+    case Qt::Key_Up: m_clock.turnHands(set, 3600); return true;
+    case Qt::Key_Down: m_clock.turnHands(set, -3600); return true;
     default: return false;
     }
 }

@@ -31,10 +31,10 @@ public:
     /// Watches the clock's pointer events; owned by the clock.
     explicit HandControl(TWClock &clock);
 
-    /// The arrow keys turn hand set 1: Right and Left a minute (five with
-    /// Shift), Up and Down an hour, carrying as the geared hands do. True
-    /// when the key was one of them.
-    bool keyPress(const QKeyEvent &event);
+    /// The arrow keys turn hand set 1 (or `set`): Right and Left a minute
+    /// (five with Shift), Up and Down an hour, carrying as the geared hands
+    /// do. True when the key was one of them.
+    bool keyPress(const QKeyEvent &event, int set = 1);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

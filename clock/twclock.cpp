@@ -398,14 +398,22 @@ void TWClock::Paint(Canvas &canvas)
     computeFaceGeometry();
     if (f.Diameter <= 0)
         return; // no room for a dial: the background alone
-    if (f.TypeShowBoard == sbShow) {
+    if (f.TypeShowBoard == sbShow)
         paintBoard(canvas, m_face, f);
+    if (m_overBoard)
+        m_overBoard(canvas, m_face);
+    if (f.TypeShowBoard == sbShow)
         paintNumerals(canvas, m_face, f, Color(), NumeralRect, NumeralText);
-    }
     if (f.TypeHands2Show == h2sShow)
         paintHandSet2(canvas, m_face, f);
     paintHandSet1(canvas, m_face, f);
     paintCap(canvas, m_face, f);
+}
+
+void TWClock::setOverBoard(OverBoard draw)
+{
+    m_overBoard = std::move(draw);
+    update();
 }
 
 // The one place the dial is measured: the diameter follows the width, the

@@ -33,6 +33,7 @@
 class QPainter;
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace pv {
@@ -282,6 +283,13 @@ public:
     /// The pen, brush and font left by the last pass, which the next starts from.
     CanvasState &canvasState() { return m_canvasState; }
 
+    /// Something a host draws on the face between the board and the
+    /// numerals, so that numerals and hands stay on top of it; it must leave
+    /// the canvas's pen, brush and font as it found them. None by default,
+    /// and a pass without one draws exactly the layers above.
+    using OverBoard = std::function<void(Canvas &, const FaceGeometry &)>;
+    void setOverBoard(OverBoard draw);
+
     QSize sizeHint() const override { return {212, 212}; }
 
 Q_SIGNALS:
@@ -344,6 +352,7 @@ private:
     QString NumeralText;
 
     CanvasState m_canvasState;
+    OverBoard m_overBoard;
     std::optional<std::array<int, 4>> m_accessibleTime; // what the accessible text says
     TimeWords m_timeWords;
 };

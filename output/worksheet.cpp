@@ -2,6 +2,7 @@
 
 #include "atomicsave.h"
 #include "propertytext.h"
+#include "timewords.h"
 #include "twclock.h"
 #include "windowlook.h"
 
@@ -39,17 +40,69 @@ void shuffle(QList<SheetTime> &times, std::mt19937 &generator)
         std::swap(times[i], times[uniformBelow(generator, quint32(i + 1))]);
 }
 
-QList<SheetTime> levelTimes(SheetLevel level)
+int levelStep(SheetLevel level)
 {
-    int step = 60;
     for (const SheetLevelInfo &info : SheetLevels)
         if (info.level == level)
-            step = info.step;
+            return info.step;
+    return 60;
+}
+
+QList<SheetTime> levelTimes(SheetLevel level)
+{
+    const int step = levelStep(level);
     QList<SheetTime> times;
     for (int hour = 1; hour <= 12; ++hour)
         for (int minute = 0; minute < 60; minute += step)
             times.append({hour, minute});
     return times;
+}
+
+// The amounts of a time exercise's level: whole hours from one to five,
+// halves up to three hours, quarters up to two, five and one minutes under
+// an hour (the second grade's 何分).
+QList<int> levelAmounts(SheetLevel level)
+{
+    const int step = levelStep(level);
+    const int most = level == SheetLevel::Hour ? 300
+        : level == SheetLevel::Half            ? 180
+        : level == SheetLevel::Quarter         ? 120
+                                               : 59;
+    QList<int> amounts;
+    for (int minutes = step; minutes <= most; minutes += step)
+        amounts.append(minutes);
+    return amounts;
+}
+
+QList<SheetInterval> intervalPool(const WorksheetSpec &spec)
+{
+    QList<SheetInterval> pool;
+    for (const SheetTime &start : levelTimes(spec.level))
+        for (const int minutes : levelAmounts(spec.level)) {
+            const SheetInterval item{start, minutes};
+            if (spec.crossing == HourCrossing::Any || item.crossesHour() == (spec.crossing == HourCrossing::Across))
+                pool.append(item);
+        }
+    return pool;
+}
+
+// Draws `count` items from `pool`, shuffled, the whole pool before any
+// repeats.
+template <typename T>
+QList<T> drawFromBag(const QList<T> &pool, qsizetype count, quint32 seed)
+{
+    std::mt19937 generator(seed);
+    QList<T> planned;
+    QList<T> bag;
+    while (planned.size() < count && !pool.isEmpty()) {
+        if (bag.isEmpty()) {
+            bag = pool;
+            for (qsizetype i = bag.size() - 1; i > 0; --i)
+                std::swap(bag[i], bag[uniformBelow(generator, quint32(i + 1))]);
+        }
+        planned.append(bag.takeLast());
+    }
+    return planned;
 }
 
 bool fail(QString *error, const QString &why)
@@ -83,10 +136,18 @@ QFont sheetFont(qreal points, bool bold = false)
     return font;
 }
 
-QString exerciseTitle(SheetExercise exercise)
+QString exerciseTitle(const WorksheetSpec &spec)
 {
-    return exercise == SheetExercise::Read ? QStringLiteral("とけいを よみましょう")
-                                           : QStringLiteral("はりを かきましょう");
+    switch (spec.exercise) {
+    case SheetExercise::Read: return QStringLiteral("とけいを よみましょう");
+    case SheetExercise::Draw: break;
+    case SheetExercise::Elapsed:
+        return spec.level == SheetLevel::Hour       ? QStringLiteral("なんじかん たちましたか")
+            : levelAmounts(spec.level).last() >= 60 ? QStringLiteral("なんじかん なんぷん たちましたか")
+                                                    : QStringLiteral("なんぷん たちましたか");
+    case SheetExercise::After: return QStringLiteral("おわりの とけいに はりを かきましょう");
+    }
+    return QStringLiteral("はりを かきましょう");
 }
 
 class SheetPainter
@@ -111,10 +172,7 @@ public:
     /// One page of faces: the exercise, or the draw exercise's key.
     void facePage(const QList<SheetTime> &times, int firstNumber, const QString &title, bool key)
     {
-        const bool hands = m_spec.exercise == SheetExercise::Read || key;
-        m_face.setTypeShowHandHour(hands ? m_handsShown.hour : shhHide);
-        m_face.setTypeShowHandMinute(hands ? m_handsShown.minute : shmHide);
-        m_face.setTypeShowHandSecond(hands ? m_handsShown.second : shsHide);
+        showHands(m_spec.exercise == SheetExercise::Read || key);
 
         header(title, !key);
         const qreal side = faceSide();
@@ -135,17 +193,54 @@ public:
         }
     }
 
-    /// The read exercise's key: the faces' times as a numbered list.
-    void answerList(const QList<SheetTime> &times, int firstNumber, const QString &title)
+    /// A time exercise's page: a row an item, the start on the left, the
+    /// end on the right (without hands where it is to be drawn).
+    void intervalPage(const QList<SheetInterval> &items, int firstNumber, const QString &title, bool key)
+    {
+        header(title, !key);
+        const qreal side = faceSide();
+        const bool elapsed = m_spec.exercise == SheetExercise::Elapsed;
+        const QString blank = m_spec.level == SheetLevel::Hour ? QStringLiteral("（　　時間）")
+            : levelAmounts(m_spec.level).last() >= 60          ? QStringLiteral("（　　時間　　分）")
+                                                               : QStringLiteral("（　　分）");
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const SheetInterval &item = items[i];
+            for (const bool end : {false, true}) {
+                const QRectF cell = cellRect(int(2 * i + (end ? 1 : 0)));
+                const QRectF face(cell.left() + (cell.width() - side) / 2, cell.top() + mm(2), side, side);
+                p.setPen(Qt::black);
+                if (!end) {
+                    p.setFont(sheetFont(m_spec.facesPerPage == 12 ? 9 : 11));
+                    p.drawText(cell.adjusted(mm(1), mm(1), 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                               QStringLiteral("(%1)").arg(firstNumber + i));
+                }
+                showHands(!end || elapsed || key);
+                drawFace(end ? item.end() : item.start, face);
+                QString caption = QStringLiteral("はじめ");
+                if (end && elapsed)
+                    caption = QStringLiteral("おわり　%1").arg(key ? sheetAmountText(item.minutes) : blank);
+                else if (end)
+                    caption = QStringLiteral("%1あと").arg(sheetAmountText(item.minutes))
+                        + (key ? QStringLiteral("　%1").arg(sheetTimeText(item.end())) : QString());
+                p.setFont(sheetFont(m_spec.facesPerPage == 12 ? 13 : 16));
+                p.setPen(Qt::black);
+                p.drawText(QRectF(cell.left(), face.bottom(), cell.width(), cell.bottom() - face.bottom()),
+                           Qt::AlignHCenter | Qt::AlignVCenter, caption);
+            }
+        }
+    }
+
+    /// A key as a numbered list of answers.
+    void answerList(const QStringList &answers, int firstNumber, const QString &title)
     {
         header(title, false);
         p.setFont(sheetFont(16));
         p.setPen(Qt::black);
         const qreal line = mm(11);
-        for (qsizetype i = 0; i < times.size(); ++i) {
+        for (qsizetype i = 0; i < answers.size(); ++i) {
             const QRectF row(mm(10), headerHeight() + mm(4) + line * qreal(i), m_area.width() - mm(20), line);
             p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter,
-                       QStringLiteral("(%1)　%2").arg(firstNumber + i).arg(sheetTimeText(times[i])));
+                       QStringLiteral("(%1)　%2").arg(firstNumber + i).arg(answers[i]));
         }
     }
 
@@ -157,8 +252,9 @@ private:
         TTypeShowHandSecond second;
     };
 
-    int columns() const { return m_spec.facesPerPage == 12 ? 3 : 2; }
-    int rows() const { return m_spec.facesPerPage == 12 ? 4 : 3; }
+    // The time exercises keep an item's two faces side by side.
+    int columns() const { return m_spec.facesPerPage == 12 && !isIntervalExercise(m_spec.exercise) ? 3 : 2; }
+    int rows() const { return m_spec.facesPerPage / columns(); }
     static qreal headerHeight() { return mm(16); }
     qreal captionHeight() const { return m_spec.facesPerPage == 12 ? mm(10) : mm(12); }
 
@@ -186,6 +282,13 @@ private:
             if (run > 0 && m_face.BoardFontSizeMinute() == minuteFont)
                 break;
         }
+    }
+
+    void showHands(bool hands)
+    {
+        m_face.setTypeShowHandHour(hands ? m_handsShown.hour : shhHide);
+        m_face.setTypeShowHandMinute(hands ? m_handsShown.minute : shmHide);
+        m_face.setTypeShowHandSecond(hands ? m_handsShown.second : shsHide);
     }
 
     void drawFace(const SheetTime &time, const QRectF &target)
@@ -245,6 +348,28 @@ QList<SheetTime> planSheetTimes(const WorksheetSpec &spec)
     return planned;
 }
 
+SheetTime SheetInterval::end() const
+{
+    const int minutes = (start.hour % 12) * 60 + start.minute + this->minutes;
+    const int hour = minutes / 60 % 12;
+    return {hour == 0 ? 12 : hour, minutes % 60};
+}
+
+bool isIntervalExercise(SheetExercise exercise)
+{
+    return exercise == SheetExercise::Elapsed || exercise == SheetExercise::After;
+}
+
+QList<SheetInterval> planSheetIntervals(const WorksheetSpec &spec)
+{
+    return drawFromBag(intervalPool(spec), spec.facesPerPage / 2 * spec.pages, spec.seed);
+}
+
+QString sheetAmountText(int minutes)
+{
+    return durationWords(minutes).written;
+}
+
 std::optional<SheetLevel> sheetLevelNamed(const QString &name)
 {
     for (const SheetLevelInfo &info : SheetLevels)
@@ -255,7 +380,8 @@ std::optional<SheetLevel> sheetLevelNamed(const QString &name)
 
 int sheetPageCount(const WorksheetSpec &spec, qsizetype faceCount)
 {
-    const int facePages = int((faceCount + spec.facesPerPage - 1) / spec.facesPerPage);
+    const int perPage = isIntervalExercise(spec.exercise) ? spec.facesPerPage / 2 : spec.facesPerPage;
+    const int facePages = int((faceCount + perPage - 1) / perPage);
     return spec.answerKey ? 2 * facePages : facePages;
 }
 
@@ -263,6 +389,12 @@ QString checkWorksheetSpec(const WorksheetSpec &spec)
 {
     if (spec.facesPerPage != 6 && spec.facesPerPage != 12)
         return QStringLiteral("faces per page must be 6 or 12, not %1").arg(spec.facesPerPage);
+    if (isIntervalExercise(spec.exercise)) {
+        if (!spec.times.isEmpty())
+            return QStringLiteral("listed times are for the read and draw exercises");
+        if (intervalPool(spec).isEmpty())
+            return QStringLiteral("no items of that level keep to that crossing of the hour");
+    }
     if (spec.times.isEmpty()) {
         if (spec.pages < 1 || spec.pages > MaxSheetFaces / spec.facesPerPage)
             return QStringLiteral("pages must be 1 to %1, not %2")
@@ -324,10 +456,12 @@ bool writeWorksheet(const WorksheetSpec &spec, const TWClock &source, QIODevice 
         return fail(error, why);
     if (!device.isWritable())
         return fail(error, QStringLiteral("the PDF's device is not open for writing"));
-    const QList<SheetTime> times = planSheetTimes(spec);
+    const bool intervals = isIntervalExercise(spec.exercise);
+    const QList<SheetTime> times = intervals ? QList<SheetTime>() : planSheetTimes(spec);
+    const QList<SheetInterval> items = intervals ? planSheetIntervals(spec) : QList<SheetInterval>();
 
     QPdfWriter writer(&device);
-    writer.setTitle(exerciseTitle(spec.exercise));
+    writer.setTitle(exerciseTitle(spec));
     writer.setCreator(QStringLiteral("Parvolen"));
     writer.setResolution(Dpi);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -337,9 +471,10 @@ bool writeWorksheet(const WorksheetSpec &spec, const TWClock &source, QIODevice 
         return fail(error, QStringLiteral("cannot start the PDF"));
 
     SheetPainter sheet(spec, source, painter, writer.pageLayout().paintRectPixels(Dpi).size());
-    const qsizetype perPage = spec.facesPerPage;
-    const qsizetype facePages = (times.size() + perPage - 1) / perPage;
-    const QString title = exerciseTitle(spec.exercise);
+    const qsizetype perPage = intervals ? spec.facesPerPage / 2 : spec.facesPerPage;
+    const qsizetype count = intervals ? items.size() : times.size();
+    const qsizetype facePages = (count + perPage - 1) / perPage;
+    const QString title = exerciseTitle(spec);
     const auto pageTitle = [&](qsizetype page, const QString &text) {
         return facePages == 1 ? text : QStringLiteral("%1　%2/%3").arg(text).arg(page + 1).arg(facePages);
     };
@@ -351,17 +486,43 @@ bool writeWorksheet(const WorksheetSpec &spec, const TWClock &source, QIODevice 
     };
     for (qsizetype page = 0; page < facePages; ++page) {
         nextPage();
-        sheet.facePage(times.mid(page * perPage, perPage), int(page * perPage + 1), pageTitle(page, title), false);
+        if (intervals)
+            sheet.intervalPage(items.mid(page * perPage, perPage), int(page * perPage + 1), pageTitle(page, title),
+                               false);
+        else
+            sheet.facePage(times.mid(page * perPage, perPage), int(page * perPage + 1), pageTitle(page, title), false);
     }
     if (spec.answerKey) {
         const QString keyTitle = QStringLiteral("こたえ（%1）").arg(title);
         for (qsizetype page = 0; page < facePages; ++page) {
             nextPage();
             const QList<SheetTime> pageTimes = times.mid(page * perPage, perPage);
-            if (spec.exercise == SheetExercise::Read)
-                sheet.answerList(pageTimes, int(page * perPage + 1), pageTitle(page, keyTitle));
-            else
-                sheet.facePage(pageTimes, int(page * perPage + 1), pageTitle(page, keyTitle), true);
+            const int first = int(page * perPage + 1);
+            switch (spec.exercise) {
+            case SheetExercise::Read: {
+                QStringList answers;
+                for (const SheetTime &time : pageTimes)
+                    answers << sheetTimeText(time);
+                sheet.answerList(answers, first, pageTitle(page, keyTitle));
+                break;
+            }
+            case SheetExercise::Draw: sheet.facePage(pageTimes, first, pageTitle(page, keyTitle), true); break;
+            case SheetExercise::Elapsed: {
+                // The amount, and from an hour on in minutes too: 「1時間20分（80分）」.
+                QStringList answers;
+                for (const SheetInterval &item : items.mid(page * perPage, perPage))
+                    answers << (item.minutes >= 60
+                                    ? QStringLiteral("%1（%2）")
+                                          .arg(sheetAmountText(item.minutes),
+                                               durationWords(item.minutes, DurationForm::Minutes).written)
+                                    : sheetAmountText(item.minutes));
+                sheet.answerList(answers, first, pageTitle(page, keyTitle));
+                break;
+            }
+            case SheetExercise::After:
+                sheet.intervalPage(items.mid(page * perPage, perPage), first, pageTitle(page, keyTitle), true);
+                break;
+            }
         }
     }
     if (!painter.end())

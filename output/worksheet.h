@@ -56,6 +56,27 @@ std::optional<SheetLevel> sheetLevelNamed(const QString &name);
 enum class SheetExercise {
     Read, ///< faces with hands, an answer line under each
     Draw, ///< faces without hands, the time written under each
+    Elapsed, ///< two faces (はじめ, おわり) a row: how much time has passed
+    After, ///< a start face and an amount; the end face to draw (何分後)
+};
+
+/// An item of the time exercises: a start on the face and the minutes from
+/// it to the end, less than twelve hours.
+struct SheetInterval
+{
+    SheetTime start;
+    int minutes = 0;
+    SheetTime end() const;
+    /// A whole hour lies strictly between the start and the end.
+    bool crossesHour() const { return start.minute + minutes > 60; }
+    friend bool operator==(const SheetInterval &, const SheetInterval &) = default;
+};
+
+/// Which items a time exercise takes by the hour they pass.
+enum class HourCrossing {
+    Any,
+    Within, ///< the end within the start's hour or on the next whole hour
+    Across, ///< a whole hour passed on the way (8時50分 to 9時20分)
 };
 
 struct WorksheetSpec
@@ -69,7 +90,20 @@ struct WorksheetSpec
     bool answerKey = false;
     quint32 seed = 0;
     int pages = 1; ///< pages of random faces
+    HourCrossing crossing = HourCrossing::Any; ///< for the time exercises
 };
+
+/// The time exercises take two faces an item, in two columns.
+bool isIntervalExercise(SheetExercise exercise);
+
+/// The items of a time exercise: facesPerPage / 2 x pages drawn by a
+/// generator seeded with spec.seed from the level's starts and amounts: whole
+/// hours 1 to 5 hours, halves and quarters up to 3 and 2 hours, five and one
+/// minutes under an hour. No item repeats until all have been used.
+QList<SheetInterval> planSheetIntervals(const WorksheetSpec &spec);
+
+/// 「25分」, 「1時間20分」 as a sheet writes an amount.
+QString sheetAmountText(int minutes);
 
 /// Most faces one sheet takes, listed or random.
 inline constexpr int MaxSheetFaces = 240;
@@ -81,6 +115,7 @@ inline constexpr int MaxSheetFaces = 240;
 QList<SheetTime> planSheetTimes(const WorksheetSpec &spec);
 
 /// Pages the PDF has: the face pages, then as many answer-key pages.
+/// `faceCount` counts items: times, or intervals for the time exercises.
 int sheetPageCount(const WorksheetSpec &spec, qsizetype faceCount);
 
 /// What is wrong with the spec, or an empty string.

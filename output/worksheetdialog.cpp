@@ -58,6 +58,15 @@ WorksheetDialog::WorksheetDialog(const TWClock &source, QWidget *parent)
     m_exercise->setObjectName(QStringLiteral("Exercise"));
     m_exercise->addItem(QStringLiteral("時刻を読む（はりあり）"), int(SheetExercise::Read));
     m_exercise->addItem(QStringLiteral("はりをかく（はりなし）"), int(SheetExercise::Draw));
+    m_exercise->addItem(QStringLiteral("時間（なんぷん たったか）"), int(SheetExercise::Elapsed));
+    m_exercise->addItem(QStringLiteral("何分後（おわりのはりをかく）"), int(SheetExercise::After));
+
+    // For the time exercises: whether the hour is passed on the way.
+    m_crossing = new QComboBox(this);
+    m_crossing->setObjectName(QStringLiteral("Crossing"));
+    m_crossing->addItem(QStringLiteral("どちらも"), int(HourCrossing::Any));
+    m_crossing->addItem(QStringLiteral("時をまたがない（3時10分→3時40分）"), int(HourCrossing::Within));
+    m_crossing->addItem(QStringLiteral("時をまたぐ（8時50分→9時20分）"), int(HourCrossing::Across));
 
     m_faces = new QComboBox(this);
     m_faces->setObjectName(QStringLiteral("Faces"));
@@ -79,6 +88,7 @@ WorksheetDialog::WorksheetDialog(const TWClock &source, QWidget *parent)
     form->addRow(QStringLiteral("問題の時刻"), m_level);
     form->addRow(QStringLiteral("時刻（H:MM）"), m_times);
     form->addRow(QStringLiteral("練習"), m_exercise);
+    form->addRow(QStringLiteral("時間の練習で"), m_crossing);
     form->addRow(QStringLiteral("1ページの時計"), m_faces);
     form->addRow(QStringLiteral("ページ数"), m_pages);
     form->addRow(QString(), m_key);
@@ -97,6 +107,7 @@ WorksheetDialog::WorksheetDialog(const TWClock &source, QWidget *parent)
     layout->addWidget(buttons);
 
     connect(m_level, &QComboBox::currentIndexChanged, this, &WorksheetDialog::updateEnabled);
+    connect(m_exercise, &QComboBox::currentIndexChanged, this, &WorksheetDialog::updateEnabled);
     updateEnabled();
 }
 
@@ -105,6 +116,7 @@ void WorksheetDialog::updateEnabled()
     const bool listed = m_level->currentData().toInt() == ListedTimes;
     m_times->setEnabled(listed);
     m_pages->setEnabled(!listed);
+    m_crossing->setEnabled(isIntervalExercise(SheetExercise(m_exercise->currentData().toInt())));
 }
 
 std::optional<WorksheetSpec> WorksheetDialog::spec(QString *error) const
@@ -124,6 +136,12 @@ std::optional<WorksheetSpec> WorksheetDialog::spec(QString *error) const
         spec.level = SheetLevel(level);
     }
     spec.exercise = SheetExercise(m_exercise->currentData().toInt());
+    spec.crossing = HourCrossing(m_crossing->currentData().toInt());
+    if (isIntervalExercise(spec.exercise) && !spec.times.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("時間の練習は、「問題の時刻」を ちょうど〜1分ごと から選んで作ります。");
+        return std::nullopt;
+    }
     spec.facesPerPage = m_faces->currentData().toInt();
     spec.pages = m_pages->value();
     spec.answerKey = m_key->isChecked();

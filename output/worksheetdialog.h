@@ -54,6 +54,7 @@ private:
     QComboBox *m_level = nullptr;
     QLineEdit *m_times = nullptr;
     QComboBox *m_exercise = nullptr;
+    QComboBox *m_crossing = nullptr;
     QComboBox *m_faces = nullptr;
     QSpinBox *m_pages = nullptr;
     QCheckBox *m_key = nullptr;

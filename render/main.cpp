@@ -4,7 +4,8 @@
 //                   [--set NAME=VALUE]... [--height N] [--props] [--trace]
 //                   [-o FILE.png|FILE.svg|FILE.pdf] [--png-height N] [--repeat N]
 //   parvolen-render --sheet [--level hour|half|quarter|five|minute | --times H:MM,...]
-//                   [--exercise read|draw] [--faces 6|12] [--key] [--seed N]
+//                   [--exercise read|draw|elapsed|after] [--crossing any|within|across]
+//                   [--faces 6|12] [--key] [--seed N]
 //                   [--set NAME=VALUE]... -o FILE.pdf
 //   parvolen-render --say [--time H:MM[:SS]] [--set NAME=VALUE]... -o FILE.wav
 //   parvolen-render --help | --version

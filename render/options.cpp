@@ -82,8 +82,10 @@ bool isWavFile(const QString &file)
 
 // ---- worksheets ---------------------------------------------------------------
 
-const char sheetUsage[] = "parvolen-render --sheet [--level hour|half|quarter|five|minute | --times H:MM,H:MM,...] "
-                          "[--exercise read|draw] [--faces 6|12] [--key] [--seed N] [--set NAME=VALUE]... -o FILE.pdf";
+const char sheetUsage[]
+    = "parvolen-render --sheet [--level hour|half|quarter|five|minute | --times H:MM,H:MM,...] "
+      "[--exercise read|draw|elapsed|after] [--crossing any|within|across] [--faces 6|12] [--key] [--seed N] "
+      "[--set NAME=VALUE]... -o FILE.pdf";
 
 struct SheetOptions
 {
@@ -98,8 +100,15 @@ struct SheetOptions
                              QStringLiteral("H:MM,...")};
     QCommandLineOption exercise{QStringLiteral("exercise"),
                                 QStringLiteral("read (the default): faces with hands and an answer line; draw: faces "
-                                               "without hands, the time written under each."),
-                                QStringLiteral("read|draw")};
+                                               "without hands, the time written under each; elapsed: a start and "
+                                               "an end face, how much time passed; after: a start face and an "
+                                               "amount, the end's hands to draw."),
+                                QStringLiteral("read|draw|elapsed|after")};
+    QCommandLineOption crossing{QStringLiteral("crossing"),
+                                QStringLiteral("For elapsed and after: any (the default), within (the end in the "
+                                               "start's hour or on the next whole hour) or across (passing a whole "
+                                               "hour, as 8:50 to 9:20)."),
+                                QStringLiteral("any|within|across")};
     QCommandLineOption faces{QStringLiteral("faces"), QStringLiteral("Faces on a worksheet page (the default 6)."),
                              QStringLiteral("6|12")};
     QCommandLineOption key{QStringLiteral("key"), QStringLiteral("Adds the worksheet's answer-key pages.")};
@@ -107,8 +116,8 @@ struct SheetOptions
                             QStringLiteral("Seeds the worksheet's random times, so the same N gives the same sheet."),
                             QStringLiteral("N")};
 
-    QList<QCommandLineOption> valued() const { return {level, times, exercise, faces, seed}; }
-    QList<QCommandLineOption> all() const { return {sheet, level, times, exercise, faces, key, seed}; }
+    QList<QCommandLineOption> valued() const { return {level, times, exercise, crossing, faces, seed}; }
+    QList<QCommandLineOption> all() const { return {sheet, level, times, exercise, crossing, faces, key, seed}; }
 };
 
 // The last value given for `option`, checked to come with --sheet.
@@ -140,6 +149,7 @@ std::optional<WorksheetSpec> parseSheetOptions(const QCommandLineParser &parser,
     const auto level = sheetValue(parser, options.level, sheet);
     const auto times = sheetValue(parser, options.times, sheet);
     const auto exercise = sheetValue(parser, options.exercise, sheet);
+    const auto crossing = sheetValue(parser, options.crossing, sheet);
     const auto faces = sheetValue(parser, options.faces, sheet);
     const auto seed = sheetValue(parser, options.seed, sheet);
     if (!sheet)
@@ -166,8 +176,22 @@ std::optional<WorksheetSpec> parseSheetOptions(const QCommandLineParser &parser,
             spec.exercise = SheetExercise::Read;
         else if (*exercise == QLatin1String("draw"))
             spec.exercise = SheetExercise::Draw;
+        else if (*exercise == QLatin1String("elapsed"))
+            spec.exercise = SheetExercise::Elapsed;
+        else if (*exercise == QLatin1String("after"))
+            spec.exercise = SheetExercise::After;
         else
-            usageError(QStringLiteral("--exercise takes read or draw, not %1").arg(quoted(*exercise)));
+            usageError(QStringLiteral("--exercise takes read, draw, elapsed or after, not %1").arg(quoted(*exercise)));
+    }
+    if (crossing) {
+        if (*crossing == QLatin1String("any"))
+            spec.crossing = HourCrossing::Any;
+        else if (*crossing == QLatin1String("within"))
+            spec.crossing = HourCrossing::Within;
+        else if (*crossing == QLatin1String("across"))
+            spec.crossing = HourCrossing::Across;
+        else
+            usageError(QStringLiteral("--crossing takes any, within or across, not %1").arg(quoted(*crossing)));
     }
     if (faces) {
         if (*faces != QLatin1String("6") && *faces != QLatin1String("12"))

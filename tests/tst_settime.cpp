@@ -391,8 +391,10 @@ private Q_SLOTS:
         QCOMPARE(items,
                  (QStringList{QStringLiteral("ActionCurrentTime 現在の時刻に合わせる(&N) Ctrl+T"),
                               QStringLiteral("ActionSettings 設定を開く(&S) Return"),
-                              QStringLiteral("ActionTimeLine 時刻を文字で表示(&L) Ctrl+L"), QStringLiteral("-"),
-                              QStringLiteral("ActionPrint 印刷(&P)… Ctrl+P"),
+                              QStringLiteral("ActionTimeLine 時刻を文字で表示(&L) Ctrl+L"),
+                              QStringLiteral("ActionElapsed 時こくと時間(&J) Ctrl+J"),
+                              QStringLiteral("ActionElapsedSwap 矢印キーで動かす針を切り替える(&K) K"),
+                              QStringLiteral("-"), QStringLiteral("ActionPrint 印刷(&P)… Ctrl+P"),
                               QStringLiteral("ActionSavePicture 画像として保存(&I)… "),
                               QStringLiteral("ActionWorksheet プリントを作る(&W)… "), QStringLiteral("-"),
                               QStringLiteral("ActionQuit 終了(&Q) Ctrl+Q")}));

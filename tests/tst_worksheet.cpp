@@ -219,6 +219,27 @@ QStringList matching(const PdfPage &page, const QString &pattern)
     return out;
 }
 
+/// All the texts of a page run together, whitespace removed: a caption that
+/// mixes kana and kanji is written as one text object a script.
+QString joined(const PdfPage &page)
+{
+    static const QRegularExpression space(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    return page.texts.join(QString()).remove(space);
+}
+
+/// `parts` occur in `text` in this order, none overlapping the next.
+bool inOrder(const QString &text, const QStringList &parts)
+{
+    qsizetype from = 0;
+    for (const QString &part : parts) {
+        from = text.indexOf(part, from);
+        if (from < 0)
+            return false;
+        from += part.size();
+    }
+    return true;
+}
+
 const QString timePattern = QStringLiteral("\\d{1,2}時(?:\\d{1,2}分)?");
 
 QStringList timeTexts(const QList<SheetTime> &times)
@@ -282,6 +303,7 @@ QByteArray readAll(const QString &fileName)
 
 Q_DECLARE_METATYPE(pv::SheetLevel)
 Q_DECLARE_METATYPE(pv::SheetExercise)
+Q_DECLARE_METATYPE(pv::HourCrossing)
 
 class TestWorksheet : public pv::test::Suite
 {
@@ -579,6 +601,183 @@ private Q_SLOTS:
         QVERIFY(closed.data().isEmpty());
     }
 
+    // ---- the time exercises ------------------------------------------------------
+
+    void intervalEnds_data()
+    {
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("crosses");
+        QTest::newRow("8:50 + 30") << 8 << 50 << 30 << "9時20分" << true;
+        QTest::newRow("8:00 + 60 ends on the hour") << 8 << 0 << 60 << "9時" << false;
+        QTest::newRow("8:30 + 30 ends on the hour") << 8 << 30 << 30 << "9時" << false;
+        QTest::newRow("8:30 + 31") << 8 << 30 << 31 << "9時1分" << true;
+        QTest::newRow("11:30 + 120 past twelve") << 11 << 30 << 120 << "1時30分" << true;
+        QTest::newRow("12:40 + 20") << 12 << 40 << 20 << "1時" << false;
+        QTest::newRow("12:00 + 300") << 12 << 0 << 300 << "5時" << true;
+        QTest::newRow("within the hour") << 3 << 10 << 45 << "3時55分" << false;
+    }
+    void intervalEnds()
+    {
+        QFETCH(int, hour);
+        QFETCH(int, minute);
+        QFETCH(int, minutes);
+        QFETCH(QString, end);
+        QFETCH(bool, crosses);
+        const SheetInterval item{{hour, minute}, minutes};
+        QCOMPARE(sheetTimeText(item.end()), end);
+        QCOMPARE(item.crossesHour(), crosses);
+    }
+
+    void intervalsKeepToTheirLevel_data()
+    {
+        QTest::addColumn<SheetLevel>("level");
+        QTest::addColumn<HourCrossing>("crossing");
+        QTest::addColumn<int>("most"); // longest amount in minutes
+        QTest::newRow("hours") << SheetLevel::Hour << HourCrossing::Any << 300;
+        QTest::newRow("halves across") << SheetLevel::Half << HourCrossing::Across << 180;
+        QTest::newRow("quarters within") << SheetLevel::Quarter << HourCrossing::Within << 120;
+        QTest::newRow("fives across") << SheetLevel::Five << HourCrossing::Across << 55;
+        QTest::newRow("fives within") << SheetLevel::Five << HourCrossing::Within << 55;
+        QTest::newRow("minutes") << SheetLevel::Minute << HourCrossing::Any << 59;
+    }
+    void intervalsKeepToTheirLevel()
+    {
+        QFETCH(SheetLevel, level);
+        QFETCH(HourCrossing, crossing);
+        QFETCH(int, most);
+        WorksheetSpec spec;
+        spec.exercise = SheetExercise::Elapsed;
+        spec.level = level;
+        spec.crossing = crossing;
+        spec.facesPerPage = 12;
+        spec.pages = 4;
+        spec.seed = 17;
+        QVERIFY(checkWorksheetSpec(spec).isEmpty());
+        const QList<SheetInterval> items = planSheetIntervals(spec);
+        QCOMPARE(items.size(), 24); // two faces an item
+        const int step = stepOf(level);
+        QSet<QString> seen;
+        for (const SheetInterval &item : items) {
+            QVERIFY(item.start.minute % step == 0);
+            QVERIFY(item.minutes % step == 0);
+            QVERIFY(item.minutes >= step && item.minutes <= most);
+            if (crossing != HourCrossing::Any)
+                QCOMPARE(item.crossesHour(), crossing == HourCrossing::Across);
+            seen.insert(sheetTimeText(item.start) + QString::number(item.minutes));
+        }
+        QCOMPARE(seen.size(), items.size()); // every pool here has more than 24 items
+        QCOMPARE(planSheetIntervals(spec), items);
+        spec.seed = 18;
+        QVERIFY(planSheetIntervals(spec) != items);
+    }
+
+    // The time exercises' pages read back: はじめ and おわり under each
+    // pair, the amount to find or the amount given; the keys the amounts (in
+    // minutes too from an hour on) or the ends' times.
+    void intervalSheets_data()
+    {
+        QTest::addColumn<SheetExercise>("exercise");
+        QTest::addColumn<SheetLevel>("level");
+        QTest::addColumn<int>("faces");
+        QTest::addColumn<QString>("blank");
+        QTest::newRow("elapsed, fives") << SheetExercise::Elapsed << SheetLevel::Five << 6 << "おわり（分）";
+        QTest::newRow("elapsed, quarters, 12")
+            << SheetExercise::Elapsed << SheetLevel::Quarter << 12 << "おわり（時間分）";
+        QTest::newRow("elapsed, hours") << SheetExercise::Elapsed << SheetLevel::Hour << 6 << "おわり（時間）";
+        QTest::newRow("after, halves") << SheetExercise::After << SheetLevel::Half << 6 << QString();
+        QTest::newRow("after, minutes, 12") << SheetExercise::After << SheetLevel::Minute << 12 << QString();
+    }
+    void intervalSheets()
+    {
+        QFETCH(SheetExercise, exercise);
+        QFETCH(SheetLevel, level);
+        QFETCH(int, faces);
+        QFETCH(QString, blank);
+        WorksheetSpec spec;
+        spec.exercise = exercise;
+        spec.level = level;
+        spec.facesPerPage = faces;
+        spec.answerKey = true;
+        spec.seed = 9;
+        const QList<SheetInterval> items = planSheetIntervals(spec);
+        QCOMPARE(items.size(), faces / 2);
+        QCOMPARE(sheetPageCount(spec, items.size()), 2);
+        const QList<PdfPage> pages = PdfReader(sheetPdf(spec, source())).pages();
+        QCOMPARE(pages.size(), 2);
+
+        QStringList numbers;
+        QStringList amounts;
+        QStringList amountsAndEnds;
+        QStringList answers;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const SheetInterval &item = items[i];
+            numbers << QStringLiteral("(%1)").arg(i + 1);
+            amounts << sheetAmountText(item.minutes) + QStringLiteral("あと");
+            amountsAndEnds << amounts.last() + sheetTimeText(item.end());
+            answers << QStringLiteral("(%1)%2").arg(i + 1).arg(
+                item.minutes >= 60 ? QStringLiteral("%1（%2分）").arg(sheetAmountText(item.minutes)).arg(item.minutes)
+                                   : sheetAmountText(item.minutes));
+        }
+        const PdfPage &sheet = pages[0];
+        const QString sheetText = joined(sheet);
+        QCOMPARE(matching(sheet, QStringLiteral("\\(\\d+\\)")), numbers);
+        QCOMPARE(sheetText.count(QStringLiteral("はじめ")), items.size());
+        QVERIFY(sheet.texts.contains(QStringLiteral("なまえ")));
+        const PdfPage &key = pages[1];
+        const QString keyText = joined(key);
+        QVERIFY(keyText.startsWith(QStringLiteral("こたえ")));
+        if (exercise == SheetExercise::Elapsed) {
+            QVERIFY(sheetText.contains(QStringLiteral("たちましたか")));
+            QCOMPARE(sheetText.count(blank), items.size());
+            QCOMPARE(sheetText.count(QStringLiteral("おわり")), items.size());
+            QCOMPARE(sheetText.count(QStringLiteral("あと")), 0);
+            QVERIFY2(inOrder(keyText, answers), qPrintable(keyText));
+        } else {
+            QVERIFY2(inOrder(sheetText, amounts), qPrintable(sheetText));
+            QVERIFY(matching(sheet, timePattern).isEmpty()); // no time of an end written
+            QCOMPARE(sheetText.count(QStringLiteral("あと")), items.size());
+            QVERIFY2(inOrder(keyText, amountsAndEnds), qPrintable(keyText));
+        }
+    }
+
+    void intervalsTakeNoListedTimes()
+    {
+        WorksheetSpec spec;
+        spec.exercise = SheetExercise::After;
+        spec.times = {{3, 0}};
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QString error;
+        QVERIFY(!writeWorksheet(spec, source(), buffer, &error));
+        QCOMPARE(error, QStringLiteral("listed times are for the read and draw exercises"));
+        QVERIFY(buffer.data().isEmpty());
+    }
+
+    void renderIntervalSheet()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("elapsed.pdf"));
+        const Run run = render({"--sheet", "--exercise", "elapsed", "--level", "five", "--crossing", "across", "--key",
+                                "--seed", "4", "-o", file});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        WorksheetSpec spec;
+        spec.exercise = SheetExercise::Elapsed;
+        spec.level = SheetLevel::Five;
+        spec.crossing = HourCrossing::Across;
+        spec.seed = 4;
+        QStringList answers;
+        int n = 0;
+        for (const SheetInterval &item : planSheetIntervals(spec))
+            answers << QStringLiteral("(%1)%2").arg(++n).arg(sheetAmountText(item.minutes));
+        const QList<PdfPage> pages = PdfReader(readAll(file)).pages();
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(inOrder(joined(pages[1]), answers));
+    }
+
     // ---- the renderer --------------------------------------------------------
 
     void renderSheet()
@@ -631,7 +830,10 @@ private Q_SLOTS:
         QTest::newRow("empty times") << QStringList{"--sheet", "--times", "", "-o", "x.pdf"}
                                      << QStringLiteral("--times: no times given");
         QTest::newRow("bad exercise") << QStringList{"--sheet", "--exercise", "write", "-o", "x.pdf"}
-                                      << QStringLiteral("--exercise takes read or draw, not 'write'");
+                                      << QStringLiteral("--exercise takes read, draw, elapsed or after, not 'write'");
+        QTest::newRow("bad crossing") << QStringList{"--sheet", "--exercise", "after", "--crossing",
+                                                     "yes",     "-o",         "x.pdf"}
+                                      << QStringLiteral("--crossing takes any, within or across, not 'yes'");
         QTest::newRow("8 faces") << QStringList{"--sheet", "--faces", "8", "-o", "x.pdf"}
                                  << QStringLiteral("--faces takes 6 or 12, not '8'");
         QTest::newRow("faces 06") << QStringList{"--sheet", "--faces", "06", "-o", "x.pdf"}
@@ -748,6 +950,28 @@ private Q_SLOTS:
         const QStringList before = QDir(dir.path()).entryList(QDir::Files);
         QTest::mouseClick(save, Qt::LeftButton);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
+
+        // A time exercise: listed times are refused in the dialog; by
+        // level, items that pass the hour, two faces an item.
+        auto *crossing = dialog.findChild<QComboBox *>(QStringLiteral("Crossing"));
+        QVERIFY(crossing);
+        QVERIFY(!crossing->isEnabled());
+        exercise->setCurrentIndex(exercise->findData(int(SheetExercise::Elapsed)));
+        QVERIFY(crossing->isEnabled());
+        answer = dir.filePath(QStringLiteral("refused.pdf"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(status->text().contains(QStringLiteral("時間の練習")));
+        QVERIFY(!QFile::exists(answer));
+        level->setCurrentIndex(level->findData(int(SheetLevel::Five)));
+        crossing->setCurrentIndex(crossing->findData(int(HourCrossing::Across)));
+        faces->setCurrentIndex(faces->findData(6));
+        pages->setValue(1);
+        answer = dir.filePath(QStringLiteral("elapsed.pdf"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        const QList<PdfPage> elapsed = PdfReader(readAll(answer)).pages();
+        QCOMPARE(elapsed.size(), 1);
+        QCOMPARE(joined(elapsed[0]).count(QStringLiteral("はじめ")), 3);
+        QCOMPARE(joined(elapsed[0]).count(QStringLiteral("おわり（分）")), 3);
     }
 };
 

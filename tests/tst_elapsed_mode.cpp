@@ -1,0 +1,502 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The time-and-interval mode of the main window: off at first and then the
+// window as it always was; on, the band drawn between the board and the
+// numerals, hand set 2 the start and hand set 1 the end with their halves of
+// the day carried along by keys and drags, and the number line under the
+// clock with its texts.
+#include "elapsedmode.h"
+#include "formparvolen.h"
+#include "handcontrol.h"
+#include "numberlineview.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using namespace pv;
+
+namespace {
+
+// A point on the dial: `position` in minutes round the face (0 at twelve),
+// `fraction` of the face radius out from the centre.
+QPoint dialPoint(const TWClock &clock, double position, double fraction)
+{
+    const double a = position / 60 * 2 * std::numbers::pi;
+    const FaceGeometry face = clock.faceGeometry();
+    const double r = double(face.faceRadius) * fraction;
+    return QPointF(double(face.cx) + r * std::sin(a), double(face.cy) - r * std::cos(a)).toPoint();
+}
+
+// Takes the hand at minute position `from` and turns it `minutes` round the
+// face (back when negative) in steps of two minute positions.
+void dragRound(TWClock &clock, double from, double minutes, double fraction)
+{
+    QTest::mousePress(&clock, Qt::LeftButton, {}, dialPoint(clock, from, fraction));
+    const int direction = minutes < 0 ? -1 : 1;
+    double travel = std::abs(minutes);
+    double at = from;
+    while (travel > 0) {
+        const double step = std::min(2.0, travel);
+        at += direction * step;
+        travel -= step;
+        QTest::mouseMove(&clock, dialPoint(clock, at, fraction));
+    }
+    QTest::mouseRelease(&clock, Qt::LeftButton, {}, dialPoint(clock, at, fraction));
+}
+
+QString hms(DayTime t)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(t.hour())
+        .arg(t.minute(), 2, 10, QLatin1Char('0'))
+        .arg(t.second(), 2, 10, QLatin1Char('0'));
+}
+
+// The band's lines as paintElapsed draws them on the clock's face.
+QStringList bandTrace(TWClock &clock, const Interval &interval)
+{
+    CanvasState state;
+    TraceCanvas canvas(state);
+    paintElapsed(canvas, clock.faceGeometry(), interval);
+    return canvas.lines();
+}
+
+QStringList labelTexts(const NumberLineView &view, NumberLineView::Label::Kind kind)
+{
+    QStringList out;
+    for (const NumberLineView::Label &label : view.labels())
+        if (label.kind == kind)
+            out << label.text;
+    return out;
+}
+
+} // namespace
+
+class TestElapsedMode : public pv::test::Suite
+{
+    Q_OBJECT
+
+    std::unique_ptr<FormParvolen> form;
+    TWClock *clock = nullptr;
+
+    ElapsedMode &mode() { return *form->elapsedMode(); }
+
+    // Ctrl+J, as a teacher switches the mode.
+    void toggle()
+    {
+        // The headless platform cannot pass on the window's new minimum size.
+        if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        QTest::keyClick(form.get(), Qt::Key_J, Qt::ControlModifier);
+    }
+    void switchOn()
+    {
+        toggle();
+        QVERIFY(form->elapsedShown());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        Suite::init();
+        form = std::make_unique<FormParvolen>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        clock = form->WClock1();
+    }
+    void cleanup() { form.reset(); }
+
+    void offAtFirst()
+    {
+        QVERIFY(!form->elapsedShown());
+        QVERIFY(!form->elapsedMode()); // nothing of it made yet
+        auto *action = form->findChild<QAction *>(QStringLiteral("ActionElapsed"));
+        QVERIFY(action);
+        QVERIFY(action->isCheckable());
+        QVERIFY(!action->isChecked());
+        QCOMPARE(action->text(), QStringLiteral("時こくと時間(&J)"));
+        QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+J")));
+        QVERIFY(form->findChild<QMenu *>(QStringLiteral("ContextMenu"))->actions().contains(action));
+        // The key that swaps the keyed hand set does nothing while off.
+        auto *swap = form->findChild<QAction *>(QStringLiteral("ActionElapsedSwap"));
+        QVERIFY(swap);
+        QVERIFY(!swap->isVisible());
+        QCOMPARE(clock->TypeHands2Show(), h2sHide);
+        QVERIFY(!form->findChild<NumberLineView *>());
+    }
+
+    // On, the band goes between the board and the numerals and nothing else
+    // of the pass changes; off again, the pass is exactly the one before.
+    void bandOnlyWhileOn_data()
+    {
+        QTest::addColumn<int>("hands2");
+        QTest::addColumn<int>("startHour");
+        QTest::addColumn<int>("startMinute");
+        QTest::addColumn<int>("endHour");
+        QTest::addColumn<int>("endMinute");
+        QTest::addColumn<QString>("span");
+        QTest::addColumn<bool>("board");
+        QTest::newRow("8:50 to 9:20") << int(h2sShow) << 8 << 50 << 9 << 20 << "30分" << true;
+        QTest::newRow("hand set 2 hidden before") << int(h2sHide) << 8 << 50 << 9 << 20 << "30分" << true;
+        QTest::newRow("10:30 to 2:15 across noon")
+            << int(h2sShow) << 10 << 30 << 2 << 15 << "3時間45分（225分）" << true;
+        QTest::newRow("board hidden") << int(h2sHide) << 10 << 30 << 2 << 15 << "3時間45分（225分）" << false;
+        QTest::newRow("equal: 0分, no band") << int(h2sShow) << 3 << 0 << 3 << 0 << "0分" << true;
+    }
+    void bandOnlyWhileOn()
+    {
+        QFETCH(int, hands2);
+        QFETCH(int, startHour);
+        QFETCH(int, startMinute);
+        QFETCH(int, endHour);
+        QFETCH(int, endMinute);
+        QFETCH(QString, span);
+        QFETCH(bool, board);
+        clock->setTypeShowBoard(board ? sbShow : sbHide);
+        clock->setTypeHands2Show(TTypeHands2Show(hands2));
+        clock->setTime2Hour(startHour);
+        clock->setTime2Minute(startMinute);
+        clock->setTime1Hour(endHour);
+        clock->setTime1Minute(endMinute);
+        const QStringList before = pv::test::trace(*clock);
+
+        switchOn();
+        QCOMPARE(clock->TypeHands2Show(), h2sShow);
+        QCOMPARE(hms(mode().start()),
+                 QStringLiteral("%1:%2:00").arg(startHour).arg(startMinute, 2, 10, QLatin1Char('0')));
+        QCOMPARE(form->elapsedMode()->numberLine()->layout().span.written, span);
+
+        const QStringList on = pv::test::trace(*clock);
+        const QStringList band = bandTrace(*clock, mode().interval());
+        QCOMPARE(band.isEmpty(), span == QStringLiteral("0分"));
+        // The same pass without the drawing over the board.
+        clock->setOverBoard({});
+        const QStringList shown = pv::test::trace(*clock);
+        // The band goes right before the numerals, or before the hands
+        // where the board is hidden.
+        const auto firstText = std::find_if(shown.cbegin(), shown.cend(), [](const QString &line) {
+            return line.startsWith(QStringLiteral("DrawText"));
+        });
+        const qsizetype numerals = firstText - shown.cbegin();
+        QCOMPARE(numerals < shown.size(), board);
+        QStringList expected = shown;
+        for (qsizetype i = band.size() - 1; i >= 0; --i)
+            expected.insert(board ? numerals : 0, band[i]);
+        QCOMPARE(on, expected);
+
+        toggle();
+        QVERIFY(!form->elapsedShown());
+        QCOMPARE(clock->TypeHands2Show(), TTypeHands2Show(hands2));
+        // The clock has its size back; its resize rule rounds the way it
+        // went, so the pass is compared for the band alone.
+        const QStringList off = pv::test::trace(*clock);
+        for (const QString &line : bandTrace(*clock, Interval::between(mode().start(), mode().end())))
+            QVERIFY(!off.contains(line));
+        QCOMPARE(off.size(), before.size());
+    }
+
+    // A clock that keeps its size draws exactly what it drew before, once
+    // the mode is off again.
+    void offAgainAsBefore()
+    {
+        QWidget host;
+        auto *alone = new TWClock(&host);
+        alone->setHeight(300);
+        alone->applyResizeRule();
+        HandControl hands(*alone);
+        alone->setTime2Hour(8);
+        alone->setTime2Minute(50);
+        alone->setTime1Hour(9);
+        alone->setTime1Minute(20);
+        const QStringList before = pv::test::trace(*alone);
+        ElapsedMode elapsed(*alone, hands, host);
+        elapsed.setOn(true);
+        QVERIFY(pv::test::trace(*alone) != before);
+        elapsed.setOn(false);
+        QCOMPARE(pv::test::trace(*alone), before);
+        QCOMPARE(alone->TypeHands2Show(), h2sHide);
+    }
+
+    // The band's first ring runs from the start's minute position; for
+    // 1時間20分 one whole ring and a third of the next.
+    void bandCountsTurns()
+    {
+        switchOn();
+        mode().setTimes(DayTime(8, 0), DayTime(9, 20));
+        const ElapsedSweeps sweeps = elapsedSweeps(mode().interval());
+        QCOMPARE(sweeps.minute.fullTurns, 1);
+        QVERIFY(std::abs(double(sweeps.minute.lastTurn) - 2 * std::numbers::pi / 3) < 1e-9);
+        const QStringList polygons = pv::test::linesStartingWith(pv::test::trace(*clock), QStringLiteral("Polygon"));
+        const QStringList band = bandTrace(*clock, mode().interval());
+        QCOMPARE(band.size(), 3); // two minute rings, one short-hand piece
+        for (const QString &line : band)
+            QVERIFY(polygons.contains(line));
+    }
+
+    // The window keeps room for the number line under the clock; off, the
+    // clock is as large as before.
+    void numberLineUnderTheClock()
+    {
+        const QRect clockBefore = clock->geometry();
+        switchOn();
+        NumberLineView *line = form->elapsedMode()->numberLine();
+        QVERIFY(line->isVisible());
+        QVERIFY(clock->height() < clockBefore.height());
+        QCOMPARE(line->y(), clock->geometry().bottom() + 1);
+        QVERIFY(form->rect().contains(line->geometry()));
+        QCOMPARE(line->height(), line->heightForWidth(line->width()));
+        QVERIFY(line->labelPixelSize() >= NumberLineView::MinimumLabelPixelSize);
+        QVERIFY(line->spanPixelSize() > line->labelPixelSize());
+        toggle();
+        QVERIFY(!line->isVisible());
+        QCOMPARE(clock->geometry(), clockBefore);
+    }
+
+    // Arrow keys move the end, with Alt the start, each carried across the
+    // hour, noon and midnight.
+    void keys_data()
+    {
+        QTest::addColumn<DayTime>("start");
+        QTest::addColumn<DayTime>("end");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("newStart");
+        QTest::addColumn<QString>("newEnd");
+        QTest::addColumn<QString>("span");
+        const int none = Qt::NoModifier;
+        QTest::newRow("end over the hour")
+            << DayTime(8, 50) << DayTime(8, 59) << int(Qt::Key_Right) << none << "8:50:00"
+            << "9:00:00"
+            << "10分";
+        QTest::newRow("end five on, across the hour")
+            << DayTime(8, 50) << DayTime(8, 58) << int(Qt::Key_Right) << int(Qt::ShiftModifier) << "8:50:00"
+            << "9:03:00"
+            << "13分";
+        QTest::newRow("end an hour on into 午後")
+            << DayTime(10, 30) << DayTime(11, 40) << int(Qt::Key_Up) << none << "10:30:00"
+            << "12:40:00"
+            << "2時間10分（130分）";
+        QTest::newRow("end a minute on to noon")
+            << DayTime(10, 30) << DayTime(11, 59) << int(Qt::Key_Right) << none << "10:30:00"
+            << "12:00:00"
+            << "1時間30分（90分）";
+        QTest::newRow("end back into 午前")
+            << DayTime(10, 30) << DayTime(12, 10) << int(Qt::Key_Down) << none << "10:30:00"
+            << "11:10:00"
+            << "40分";
+        QTest::newRow("end past midnight") << DayTime(22, 0) << DayTime(23, 30) << int(Qt::Key_Up) << none << "22:00:00"
+                                           << "0:30:00"
+                                           << "2時間30分（150分）";
+        QTest::newRow("Alt: start a minute on")
+            << DayTime(8, 50) << DayTime(9, 20) << int(Qt::Key_Right) << int(Qt::AltModifier) << "8:51:00"
+            << "9:20:00"
+            << "29分";
+        QTest::newRow("Alt: start back over noon")
+            << DayTime(12, 0) << DayTime(13, 0) << int(Qt::Key_Left) << int(Qt::AltModifier) << "11:59:00"
+            << "13:00:00"
+            << "1時間1分（61分）";
+        QTest::newRow("Alt+Shift: start five back") << DayTime(9, 2) << DayTime(9, 20) << int(Qt::Key_Left)
+                                                    << int(Qt::AltModifier | Qt::ShiftModifier) << "8:57:00"
+                                                    << "9:20:00"
+                                                    << "23分";
+        QTest::newRow("start past the end: nearly a day")
+            << DayTime(8, 50) << DayTime(8, 51) << int(Qt::Key_Up) << int(Qt::AltModifier) << "9:50:00"
+            << "8:51:00"
+            << "23時間1分（1381分）";
+    }
+    void keys()
+    {
+        QFETCH(DayTime, start);
+        QFETCH(DayTime, end);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, newStart);
+        QFETCH(QString, newEnd);
+        QFETCH(QString, span);
+        switchOn();
+        mode().setTimes(start, end);
+        QCOMPARE(clock->shownSeconds(2), start.secondsOfDay() % (DaySeconds / 2));
+        QCOMPARE(clock->shownSeconds(1), end.secondsOfDay() % (DaySeconds / 2));
+        QSignalSpy changes(&mode(), &ElapsedMode::changed);
+        QTest::keyClick(form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(hms(mode().start()), newStart);
+        QCOMPARE(hms(mode().end()), newEnd);
+        QCOMPARE(mode().numberLine()->layout().span.written, span);
+        QVERIFY(changes.count() > 0);
+        // The hands show what the mode holds.
+        QCOMPARE(clock->shownSeconds(2), mode().start().secondsOfDay() % (DaySeconds / 2));
+        QCOMPARE(clock->shownSeconds(1), mode().end().secondsOfDay() % (DaySeconds / 2));
+    }
+
+    // K gives the plain arrow keys to the start and Alt ones to the end, and
+    // back.
+    void swapKeyedSet()
+    {
+        switchOn();
+        mode().setTimes(DayTime(8, 50), DayTime(9, 20));
+        QCOMPARE(mode().keyedSet(), 1);
+        QTest::keyClick(form.get(), Qt::Key_K);
+        QCOMPARE(mode().keyedSet(), 2);
+        QCOMPARE(mode().numberLine()->keyedSet(), 2);
+        QTest::keyClick(form.get(), Qt::Key_Right);
+        QCOMPARE(hms(mode().start()), QStringLiteral("8:51:00"));
+        QTest::keyClick(form.get(), Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(hms(mode().end()), QStringLiteral("9:21:00"));
+        QTest::keyClick(form.get(), Qt::Key_K);
+        QCOMPARE(mode().keyedSet(), 1);
+        QTest::keyClick(form.get(), Qt::Key_Right);
+        QCOMPARE(hms(mode().end()), QStringLiteral("9:22:00"));
+        QCOMPARE(hms(mode().start()), QStringLiteral("8:51:00"));
+    }
+
+    // Off, Alt and the arrows do what they did: Alt+arrow nothing, K nothing.
+    void keysWhileOff()
+    {
+        clock->setTime1Hour(8);
+        clock->setTime1Minute(50);
+        QTest::keyClick(form.get(), Qt::Key_Right, Qt::AltModifier);
+        QTest::keyClick(form.get(), Qt::Key_K);
+        QCOMPARE(clock->shownSeconds(1), qint64(8 * 3600 + 50 * 60));
+        QCOMPARE(clock->shownSeconds(2), qint64(0));
+        QTest::keyClick(form.get(), Qt::Key_Right);
+        QCOMPARE(clock->shownSeconds(1), qint64(8 * 3600 + 51 * 60));
+    }
+
+    // The end's long hand dragged on past twelve goes into the next hour,
+    // and past 12 o'clock into 午後; dragged back, back again.
+    void dragEnd_data()
+    {
+        QTest::addColumn<DayTime>("start");
+        QTest::addColumn<DayTime>("end");
+        QTest::addColumn<double>("minutes");
+        QTest::addColumn<QString>("newEnd");
+        QTest::addColumn<QString>("span");
+        QTest::addColumn<bool>("noon");
+        QTest::newRow("8:55 on to 9:20") << DayTime(8, 50) << DayTime(8, 55) << 25.0 << "9:20:00"
+                                         << "30分" << false;
+        QTest::newRow("11:40 on to 12:15 午後") << DayTime(10, 30) << DayTime(11, 40) << 35.0 << "12:15:00"
+                                                << "1時間45分（105分）" << true;
+        QTest::newRow("12:10 午後 back to 11:50") << DayTime(10, 30) << DayTime(12, 10) << -20.0 << "11:50:00"
+                                                  << "1時間20分（80分）" << false;
+        QTest::newRow("11:50 午後 on to 0:20 午前") << DayTime(22, 0) << DayTime(23, 50) << 30.0 << "0:20:00"
+                                                    << "2時間20分（140分）" << false;
+    }
+    void dragEnd()
+    {
+        QFETCH(DayTime, start);
+        QFETCH(DayTime, end);
+        QFETCH(double, minutes);
+        QFETCH(QString, newEnd);
+        QFETCH(QString, span);
+        QFETCH(bool, noon);
+        switchOn();
+        mode().setTimes(start, end);
+        dragRound(*clock, end.minute(), minutes, 0.7);
+        QCOMPARE(hms(mode().start()), hms(start));
+        QCOMPARE(hms(mode().end()), newEnd);
+        const NumberLineView &line = *mode().numberLine();
+        QCOMPARE(line.layout().span.written, span);
+        QCOMPARE(labelTexts(line, NumberLineView::Label::Noon).contains(QStringLiteral("正午")), noon);
+        QCOMPARE(pv::test::linesStartingWith(pv::test::trace(*clock), QStringLiteral("Polygon"))
+                     .contains(bandTrace(*clock, mode().interval()).value(0)),
+                 true);
+    }
+
+    // The start's hand (hand set 2) drags as well and carries its half of
+    // the day.
+    void dragStart()
+    {
+        switchOn();
+        mode().setTimes(DayTime(11, 50), DayTime(13, 0));
+        dragRound(*clock, 50, 20, 0.7);
+        QCOMPARE(hms(mode().start()), QStringLiteral("12:10:00"));
+        QCOMPARE(hms(mode().end()), QStringLiteral("13:00:00"));
+        QCOMPARE(mode().numberLine()->layout().span.written, QStringLiteral("50分"));
+    }
+
+    // The texts of the line at the window's width: the span, the ends with
+    // their captions, and the hours (正午 before the plain hours) that fit.
+    void numberLineTexts_data()
+    {
+        QTest::addColumn<DayTime>("start");
+        QTest::addColumn<DayTime>("end");
+        QTest::addColumn<QString>("span");
+        QTest::addColumn<QString>("startText");
+        QTest::addColumn<QString>("endText");
+        QTest::addColumn<QStringList>("hours");
+        QTest::addColumn<QStringList>("noon");
+        QTest::newRow("8:50 to 9:20") << DayTime(8, 50) << DayTime(9, 20) << "30分"
+                                      << "はじめ 午前8時50分"
+                                      << "おわり 午前9時20分" << QStringList{"9時"} << QStringList{};
+        QTest::newRow("10:30 to 2:15 午後")
+            << DayTime(10, 30) << DayTime(14, 15) << "3時間45分（225分）"
+            << "はじめ 午前10時30分"
+            << "おわり 午後2時15分" << QStringList{"11時", "1時", "2時"} << QStringList{"正午"};
+        QTest::newRow("ends on whole hours") << DayTime(8, 0) << DayTime(10, 0) << "2時間（120分）"
+                                             << "はじめ 午前8時"
+                                             << "おわり 午前10時" << QStringList{"9時"} << QStringList{};
+        QTest::newRow("from noon") << DayTime(12, 0) << DayTime(12, 45) << "45分"
+                                   << "はじめ 正午"
+                                   << "おわり 午後0時45分" << QStringList{} << QStringList{};
+    }
+    void numberLineTexts()
+    {
+        QFETCH(DayTime, start);
+        QFETCH(DayTime, end);
+        QFETCH(QString, span);
+        QFETCH(QString, startText);
+        QFETCH(QString, endText);
+        QFETCH(QStringList, hours);
+        QFETCH(QStringList, noon);
+        switchOn();
+        mode().setTimes(start, end);
+        const NumberLineView &line = *mode().numberLine();
+        QCOMPARE(labelTexts(line, NumberLineView::Label::Span), QStringList{span});
+        QCOMPARE(labelTexts(line, NumberLineView::Label::Start), QStringList{startText});
+        QCOMPARE(labelTexts(line, NumberLineView::Label::End), QStringList{endText});
+        QCOMPARE(labelTexts(line, NumberLineView::Label::Hour), hours);
+        QCOMPARE(labelTexts(line, NumberLineView::Label::Noon), noon);
+        QCOMPARE(line.accessibleName(), QStringLiteral("%1、%2、%3").arg(startText, endText, span));
+        // Every text inside the widget, none over another.
+        const QList<NumberLineView::Label> labels = line.labels();
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            QVERIFY2(line.rect().contains(labels[i].box), qPrintable(labels[i].text));
+            for (qsizetype j = i + 1; j < labels.size(); ++j)
+                QVERIFY2(!labels[i].box.intersects(labels[j].box), qPrintable(labels[i].text + labels[j].text));
+        }
+        // The hours' labels stand under their marks, in order.
+        int last = -1;
+        for (const NumberLineView::Label &label : labels)
+            if (label.kind == NumberLineView::Label::Hour || label.kind == NumberLineView::Label::Noon) {
+                QVERIFY(label.box.left() > last);
+                last = label.box.left();
+            }
+        // It paints without a warning.
+        QVERIFY(!mode().numberLine()->grab().isNull());
+    }
+
+    // Hour labels that would run into one another are left out, 正午 kept.
+    void crowdedHoursLeftOut()
+    {
+        NumberLineView line;
+        line.resize(300, line.heightForWidth(300));
+        line.setInterval(Interval::between(DayTime(6, 0), DayTime(18, 0)));
+        QCOMPARE(line.layout().hours.size(), 11);
+        const QStringList hours = labelTexts(line, NumberLineView::Label::Hour);
+        QVERIFY(hours.size() < 11);
+        QVERIFY(!hours.isEmpty());
+        QCOMPARE(labelTexts(line, NumberLineView::Label::Noon), QStringList{QStringLiteral("正午")});
+        const QList<NumberLineView::Label> labels = line.labels();
+        for (qsizetype i = 0; i < labels.size(); ++i)
+            for (qsizetype j = i + 1; j < labels.size(); ++j)
+                QVERIFY(!labels[i].box.intersects(labels[j].box));
+    }
+};
+
+PARVOLEN_TEST_MAIN(TestElapsedMode)
+#include "tst_elapsed_mode.moc"

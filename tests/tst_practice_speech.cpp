@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Practice read aloud: 「きく」 hands the question's kana to the synthesiser,
+// and with 「こえで よむ」 on each question and each answer's right time are
+// read without asking. Without the voice both are disabled and say what to
+// install. A stand-in takes open_jtalk's place; nothing is played.
+#include "practicewindow.h"
+#include "round.h"
+#include "testsupport.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace pv;
+using namespace pv::practice;
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes, QFile::Permissions extra = {})
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return false;
+    f.close();
+    return !extra || f.setPermissions(f.permissions() | extra);
+}
+
+QString readText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+RoundOptions setRound()
+{
+    RoundOptions options;
+    options.unit = Unit::Five;
+    options.mode = Mode::Set;
+    options.seed = 4;
+    return options;
+}
+
+} // namespace
+
+class TestPracticeSpeech : public pv::test::Suite
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_said;
+
+    // A voice whose files exist and whose program keeps what it is given
+    // (one sentence a line) and makes no sound.
+    void useStandIn()
+    {
+        const QString d = m_dir.path();
+        m_said = d + QStringLiteral("/said");
+        QVERIFY(QDir(d).mkpath(QStringLiteral("dic")));
+        QVERIFY(writeFile(d + QStringLiteral("/voice.htsvoice"), "voice"));
+        QVERIFY(writeFile(d + QStringLiteral("/open_jtalk"),
+                          "#!/bin/sh\n/bin/cat >> '" + QFile::encodeName(m_said) + "'\necho >> '"
+                              + QFile::encodeName(m_said) + "'\nexit 3\n",
+                          QFile::ExeOwner));
+        qputenv("PARVOLEN_OPEN_JTALK", QFile::encodeName(d + QStringLiteral("/open_jtalk")));
+        qputenv("PARVOLEN_OPEN_JTALK_DIC", QFile::encodeName(d + QStringLiteral("/dic")));
+        qputenv("PARVOLEN_OPEN_JTALK_VOICE", QFile::encodeName(d + QStringLiteral("/voice.htsvoice")));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(d + QStringLiteral("/cache")));
+    }
+
+    bool saidLine(const QString &kana) const { return readText(m_said).split(QLatin1Char('\n')).contains(kana); }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        for (const char *name :
+             {"PARVOLEN_OPEN_JTALK", "PARVOLEN_OPEN_JTALK_DIC", "PARVOLEN_OPEN_JTALK_VOICE", "XDG_CACHE_HOME"})
+            qunsetenv(name);
+    }
+
+    void withoutTheVoice()
+    {
+        qputenv("PARVOLEN_OPEN_JTALK", "/nonexistent/open_jtalk");
+        PracticeWindow w(setRound());
+        auto *listen = w.findChild<QPushButton *>(QStringLiteral("ListenButton"));
+        auto *aloud = w.findChild<QCheckBox *>(QStringLiteral("SpeakAloud"));
+        QVERIFY(listen && aloud);
+        QVERIFY(!listen->isEnabled());
+        QVERIFY(!aloud->isEnabled());
+        QVERIFY2(listen->toolTip().contains(QStringLiteral("open-jtalk")), qPrintable(listen->toolTip()));
+        QVERIFY(!aloud->isChecked()); // no sound unless asked for
+    }
+
+    void listenSaysTheQuestion()
+    {
+        useStandIn();
+        PracticeWindow w(setRound());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const Question q = w.round().question();
+        QCOMPARE(q.kind, QuestionKind::Set);
+        auto *listen = w.findChild<QPushButton *>(QStringLiteral("ListenButton"));
+        QVERIFY(listen && listen->isEnabled());
+        QTest::mouseClick(listen, Qt::LeftButton);
+        const QString sentence = q.words.reading + QStringLiteral("に あわせましょう");
+        QTRY_VERIFY2(saidLine(sentence), qPrintable(readText(m_said)));
+        QVERIFY(!sentence.contains(QRegularExpression(QStringLiteral("[0-9]"))));
+    }
+
+    void aloudSaysQuestionsAndAnswers()
+    {
+        useStandIn();
+        PracticeWindow w(setRound());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.findChild<QCheckBox *>(QStringLiteral("SpeakAloud"))->setChecked(true);
+        const Question first = w.round().question();
+        w.checkAnswer(); // the hands still stand at the start: a wrong time
+        QTRY_VERIFY2(saidLine(first.words.reading), qPrintable(readText(m_said)));
+        w.nextQuestion();
+        const Question second = w.round().question();
+        QTRY_VERIFY2(saidLine(second.words.reading + QStringLiteral("に あわせましょう")),
+                     qPrintable(readText(m_said)));
+    }
+};
+
+PARVOLEN_TEST_MAIN(TestPracticeSpeech)
+#include "tst_practice_speech.moc"
