@@ -4,6 +4,8 @@
 #include "clockaids.h"
 #include "handcontrol.h"
 #include "propertytext.h"
+#include "speech.h"
+#include "speechplayer.h"
 #include "timewords.h"
 #include "twclock.h"
 #include "windowlook.h"
@@ -240,6 +242,25 @@ void PracticeWindow::buildPracticePage(QWidget *page)
     m_question = bigLabel(page, QStringLiteral("Question"), QuestionPixelSize);
     top->addWidget(m_progress);
     top->addWidget(m_question, 1);
+    // The question read aloud on request; with 「こえで よむ」 on, each
+    // question and each answer's right time are read without asking.
+    m_listen = bigButton(page, QStringLiteral("きく"), QStringLiteral("ListenButton"));
+    m_listen->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_listen->setAccessibleName(QStringLiteral("もんだいを きく"));
+    connect(m_listen, &QPushButton::clicked, this, [this] { say(spokenQuestion()); });
+    m_speakAloud = new QCheckBox(QStringLiteral("こえで よむ"), page);
+    m_speakAloud->setObjectName(QStringLiteral("SpeakAloud"));
+    m_speakAloud->setAccessibleName(m_speakAloud->text());
+    m_speakAloud->setFont(sizedFont(TextPixelSize));
+    m_speakAloud->setMinimumHeight(TargetSide);
+    m_speakAloud->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 32px; height: 32px; }"));
+    const SpeechAvailability speech = speechAvailability();
+    for (QWidget *w : {static_cast<QWidget *>(m_listen), static_cast<QWidget *>(m_speakAloud)}) {
+        w->setEnabled(speech.available);
+        w->setToolTip(speech.toolTip);
+    }
+    top->addWidget(m_listen);
+    top->addWidget(m_speakAloud);
     layout->addLayout(top);
 
     auto *middle = new QHBoxLayout;
@@ -477,6 +498,8 @@ void PracticeWindow::showQuestion()
 
     setFeedback(QString(), QString(), true);
     setStage(Stage::Asking);
+    if (m_speakAloud->isChecked())
+        say(spokenQuestion());
     if (read && !m_fields.empty())
         m_answerControls->findChild<QPushButton *>(QStringLiteral("HourButton1"))->setFocus();
     else
@@ -569,6 +592,24 @@ void PracticeWindow::checkAnswer()
     m_clock->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     setStage(Stage::Feedback);
     m_next->setFocus();
+    if (m_speakAloud->isChecked())
+        say(outcome->rightWords.reading);
+}
+
+QString PracticeWindow::spokenQuestion() const
+{
+    const Question &q = m_round.question();
+    if (q.kind == QuestionKind::Read)
+        return m_question->text(); // no digits in it: kana as it stands
+    return q.words.reading + QStringLiteral("に あわせましょう");
+}
+
+void PracticeWindow::say(const QString &kana)
+{
+    if (!m_speaker)
+        m_speaker = new Speaker(this);
+    if (m_speaker->isAvailable())
+        m_speaker->say(kana);
 }
 
 void PracticeWindow::nextQuestion()

@@ -31,6 +31,7 @@ class QStackedWidget;
 namespace pv {
 
 class HandControl;
+class Speaker;
 class TWClock;
 
 namespace practice {
@@ -123,6 +124,10 @@ private:
     void activateField(int index);
     void updateFields();
     void setFeedback(const QString &message, const QString &rightTime, bool right);
+    /// The question in kana, as it is read aloud.
+    QString spokenQuestion() const;
+    /// Reads kana aloud, cutting off what is still being said.
+    void say(const QString &kana);
 
     practice::Round m_round;
     Stage m_stage = Stage::Asking;
@@ -142,6 +147,9 @@ private:
     QLabel *m_rightTime = nullptr;
     QPushButton *m_check = nullptr;
     QPushButton *m_next = nullptr;
+    QPushButton *m_listen = nullptr;
+    QCheckBox *m_speakAloud = nullptr;
+    Speaker *m_speaker = nullptr; // made on first use
 
     QLabel *m_summaryTitle = nullptr;
     QLabel *m_stars = nullptr;

@@ -8,5 +8,5 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exit 1
 fi
 scripts/setup.sh
-scripts/build.sh "" parvolen
+scripts/build.sh "" parvolen parvolen-render
 exec build/app/parvolen "$@"
