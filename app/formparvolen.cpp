@@ -1,6 +1,7 @@
 #include "formparvolen.h"
 
 #include "atomicsave.h"
+#include "classroom.h"
 #include "clockpicture.h"
 #include "handcontrol.h"
 #include "twclock.h"
@@ -125,6 +126,8 @@ void FormParvolen::createMenu()
         = addMenuAction(QStringLiteral("ActionWorksheet"), QStringLiteral("プリントを作る(&W)…"), QKeySequence());
     connect(worksheet, &QAction::triggered, this, &FormParvolen::showWorksheetDialog);
 
+    m_classroom = new Classroom(*this, *m_clock, *m_timeLine, *m_menu);
+
     m_menu->addSeparator();
     // Ctrl+Q ends the program from any of its windows.
     QAction *quit
@@ -224,6 +227,8 @@ void FormParvolen::FormCreate()
 void FormParvolen::FormResize()
 {
     if (!m_clock)
+        return;
+    if (m_classroom && m_classroom->placeClock(timeLineShown()))
         return;
     const int line = timeLineShown() ? m_timeLine->sizeHint().height() : 0;
     const int byHeight = frameGeometry().height() - ClockHeightAllowance - line;

@@ -21,6 +21,7 @@ class QPrintDialog;
 
 namespace pv {
 
+class Classroom;
 class HandControl;
 class TWClock;
 
@@ -63,6 +64,9 @@ public:
 
     void setVisible(bool visible) override;
 
+    /// Full screen, the large layout, the aid keys and the next time.
+    Classroom *classroom() const { return m_classroom; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -100,6 +104,7 @@ private:
     QAction *m_timeLineAction = nullptr;
     bool m_pressed = false;
     bool m_placed = false;
+    Classroom *m_classroom = nullptr;
 };
 
 } // namespace pv
