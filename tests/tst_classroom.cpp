@@ -6,8 +6,11 @@
 #include "forminitialize.h"
 #include "formparvolen.h"
 #include "nexttime.h"
+#include "propertytext.h"
 #include "testsupport.h"
+#include "windowlook.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -216,6 +219,303 @@ private Q_SLOTS:
         room->idleElapsed();
         QVERIFY(!form.isFullScreen());
         QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // Each aid on its own key and checkable menu item: a press turns off
+    // what shows and back on what does not, and the item's check follows.
+    void aidKeys_data()
+    {
+        QTest::addColumn<int>("aid");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QString>("offValue");
+        QTest::addColumn<QString>("onValue");
+        QTest::newRow("hour numerals") << int(Aid::HourNumerals) << int(Qt::Key_1)
+                                       << QByteArray("TypeBoardCharacterHour") << "bchNone"
+                                       << "bchAll";
+        QTest::newRow("assist numerals") << int(Aid::AssistNumerals) << int(Qt::Key_2)
+                                         << QByteArray("TypeBoardCharacterHourAssist") << "bchaHide"
+                                         << "bchaShow";
+        QTest::newRow("sectors") << int(Aid::Sectors) << int(Qt::Key_3) << QByteArray("TypeDividedColor") << "dcNo"
+                                 << "dcYes";
+        QTest::newRow("minute numerals") << int(Aid::MinuteNumerals) << int(Qt::Key_4)
+                                         << QByteArray("TypeBoardCharacterMinute") << "bcmNone"
+                                         << "bcmTwelve";
+        QTest::newRow("ticks") << int(Aid::Ticks) << int(Qt::Key_5) << QByteArray("TypeBoardScale") << "bsNone"
+                               << "bsAll";
+        // Hidden at first: the first press shows it.
+        QTest::newRow("second hand") << int(Aid::SecondHand) << int(Qt::Key_6) << QByteArray("TypeShowHandSecond")
+                                     << "shsHide"
+                                     << "shsShow";
+        QTest::newRow("long hand") << int(Aid::MinuteHand) << int(Qt::Key_7) << QByteArray("TypeShowHandMinute")
+                                   << "shmHide"
+                                   << "shmShow";
+        QTest::newRow("short hand") << int(Aid::HourHand) << int(Qt::Key_8) << QByteArray("TypeShowHandHour")
+                                    << "shhHide"
+                                    << "shhShow";
+        QTest::newRow("hand set 2") << int(Aid::HandSet2) << int(Qt::Key_9) << QByteArray("TypeHands2Show") << "h2sHide"
+                                    << "h2sShow";
+    }
+
+    void aidKeys()
+    {
+        QFETCH(int, aid);
+        QFETCH(int, key);
+        QFETCH(QByteArray, property);
+        QFETCH(QString, offValue);
+        QFETCH(QString, onValue);
+        FormParvolen form;
+        TFormInitialize dialog(*form.WClock1(), windowFont());
+        form.setSettingsDialog(&dialog);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock *clock = form.WClock1();
+        QAction *item = form.classroom()->aidAction(Aid(aid));
+        QVERIFY(item->isCheckable());
+        QCOMPARE(item->shortcut(), QKeySequence(key));
+        QVERIFY(form.findChild<QMenu *>(QStringLiteral("MenuAids"))->actions().contains(item));
+        const auto valueName = [&] {
+            const QMetaProperty p = *findProperty(QString::fromLatin1(property));
+            return formatPropertyValue(p, clock->property(property));
+        };
+        const bool shownAtFirst = classroom::aidShown(clock->fields(), Aid(aid));
+        QCOMPARE(item->isChecked(), shownAtFirst);
+        QCOMPARE(valueName(), shownAtFirst ? onValue : offValue);
+        const QImage before = clock->grab().toImage();
+
+        QTest::keyClick(&form, Qt::Key(key));
+        QCOMPARE(valueName(), shownAtFirst ? offValue : onValue);
+        QCOMPARE(classroom::aidShown(clock->fields(), Aid(aid)), !shownAtFirst);
+        QCOMPARE(item->isChecked(), !shownAtFirst);
+        QVERIFY2(clock->grab().toImage() != before, "the face changes at once");
+
+        item->trigger(); // the menu item does the same
+        QCOMPARE(valueName(), shownAtFirst ? onValue : offValue);
+        QCOMPARE(item->isChecked(), shownAtFirst);
+        QCOMPARE(clock->grab().toImage(), before);
+    }
+
+    // A key that shows an aid the board's rules hold back also sets what
+    // the aid needs, so the press is never lost.
+    void aidKeysSetWhatTheyNeed_data()
+    {
+        QTest::addColumn<QStringList>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("sectors need every hour numeral and the hour ticks")
+            << QStringList{"TypeBoardCharacterHour=bchFour", "TypeBoardScale=bsFour", "TypeDividedColor=dcNo"}
+            << int(Qt::Key_3)
+            << QStringList{"TypeBoardCharacterHour=bchAll", "TypeBoardScale=bsAll", "TypeDividedColor=dcYes"};
+        QTest::newRow("sectors keep the twelve ticks they have")
+            << QStringList{"TypeBoardScale=bsTwelve", "TypeDividedColor=dcNo"} << int(Qt::Key_3)
+            << QStringList{"TypeBoardScale=bsTwelve", "TypeDividedColor=dcYes"};
+        QTest::newRow("assist numerals need the sectors")
+            << QStringList{"TypeBoardCharacterHour=bchNone", "TypeBoardCharacterHourAssist=bchaHide"} << int(Qt::Key_2)
+            << QStringList{"TypeBoardCharacterHour=bchAll", "TypeBoardCharacterHourAssist=bchaShow",
+                           "TypeDividedColor=dcYes"};
+        QTest::newRow("assist numerals shown but held back by the divided colour")
+            << QStringList{"TypeDividedColor=dcNo"} << int(Qt::Key_2)
+            << QStringList{"TypeDividedColor=dcYes", "TypeBoardCharacterHourAssist=bchaShow"};
+        QTest::newRow("a hidden board comes back for its numerals")
+            << QStringList{"TypeShowBoard=sbHide"} << int(Qt::Key_4)
+            << QStringList{"TypeShowBoard=sbShow", "TypeBoardCharacterMinute=bcmTwelve"};
+        QTest::newRow("a partial set of hour numerals counts as shown and goes")
+            << QStringList{"TypeBoardCharacterHour=bchSix"} << int(Qt::Key_1)
+            << QStringList{"TypeBoardCharacterHour=bchNone"};
+        QTest::newRow("ticks off take the sectors with them")
+            << QStringList{} << int(Qt::Key_5) << QStringList{"TypeBoardScale=bsNone", "TypeDividedColor=dcYes"};
+    }
+
+    void aidKeysSetWhatTheyNeed()
+    {
+        QFETCH(QStringList, start);
+        QFETCH(int, key);
+        QFETCH(QStringList, after);
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock *clock = form.WClock1();
+        const auto set = [&](const QString &assignment) {
+            const QMetaProperty p = *findProperty(assignment.section(u'=', 0, 0));
+            QVERIFY(p.write(clock, *parsePropertyValue(p, assignment.section(u'=', 1), nullptr)));
+        };
+        for (const QString &a : start)
+            set(a);
+        const Aid aid = Aid(key - Qt::Key_1);
+        const bool shownBefore = classroom::aidShown(clock->fields(), aid);
+        QTest::keyClick(&form, Qt::Key(key));
+        QCOMPARE(classroom::aidShown(clock->fields(), aid), !shownBefore);
+        QCOMPARE(form.classroom()->aidAction(aid)->isChecked(), !shownBefore);
+        for (const QString &a : after) {
+            const QMetaProperty p = *findProperty(a.section(u'=', 0, 0));
+            QCOMPARE(p.name() + QStringLiteral("=") + formatPropertyValue(p, p.read(clock)), a);
+        }
+        if (aid == Aid::Ticks)
+            QVERIFY(!form.classroom()->aidAction(Aid::Sectors)->isChecked());
+        // The items that switch on more than themselves say so.
+        QVERIFY(!form.classroom()->aidAction(Aid::Sectors)->toolTip().isEmpty());
+        QVERIFY(!form.classroom()->aidAction(Aid::AssistNumerals)->toolTip().isEmpty());
+    }
+
+    // Over many faces, switching an aid on shows it and switching it off
+    // hides it, whatever the rest of the board.
+    void everyAidObeysItsSwitch()
+    {
+        int faces = 0;
+        for (const auto hours : {bchNone, bchNoon, bchFour, bchSix, bchAll})
+            for (const auto scale : {bsNone, bsNoon, bsFour, bsTwelve, bsAll})
+                for (const auto divided : {dcYes, dcNo})
+                    for (const auto board : {sbShow, sbHide})
+                        for (const auto minutes : {bcmNone, bcmSix, bcmAll})
+                            for (const auto assist : {bchaHide, bchaShow}) {
+                                Fields f;
+                                f.TypeBoardCharacterHour = hours;
+                                f.TypeBoardScale = scale;
+                                f.TypeDividedColor = divided;
+                                f.TypeShowBoard = board;
+                                f.TypeBoardCharacterMinute = minutes;
+                                f.TypeBoardCharacterHourAssist = assist;
+                                ++faces;
+                                for (const Aid aid : classroom::AllAids)
+                                    for (const bool on : {false, true}) {
+                                        const Fields g = classroom::withChanges(f, classroom::aidChanges(f, aid, on));
+                                        QVERIFY2(classroom::aidShown(g, aid) == on,
+                                                 qPrintable(QStringLiteral("face %1 aid %2 on %3")
+                                                                .arg(faces)
+                                                                .arg(int(aid))
+                                                                .arg(on)));
+                                    }
+                            }
+        QCOMPARE(faces, 5 * 5 * 2 * 2 * 3 * 2);
+    }
+
+    // The settings dialog shows what the keys set.
+    void settingsFollowTheKeys()
+    {
+        FormParvolen form;
+        TFormInitialize dialog(*form.WClock1(), windowFont());
+        form.setSettingsDialog(&dialog);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const auto box = [&](const char *name) { return dialog.findChild<QAbstractButton *>(QLatin1String(name)); };
+        QVERIFY(!box("CheckBoxShowHandSecond")->isChecked());
+        QTest::keyClick(&form, Qt::Key_6);
+        QVERIFY(box("CheckBoxShowHandSecond")->isChecked());
+        QVERIFY(box("CheckBoxDividedColor")->isChecked());
+        QTest::keyClick(&form, Qt::Key_3);
+        QVERIFY(!box("CheckBoxDividedColor")->isChecked());
+        QVERIFY(box("CheckBoxShowHandHour")->isChecked());
+        QTest::keyClick(&form, Qt::Key_8);
+        QVERIFY(!box("CheckBoxShowHandHour")->isChecked());
+    }
+
+    // N and Space: a time at the step, never the one shown, seconds at 0;
+    // over many presses every hour comes up.
+    void nextTime_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("every");
+        QTest::newRow("whole hours") << int(TimeStep::Hours) << "ActionStepHours" << 60;
+        QTest::newRow("half hours") << int(TimeStep::HalfHours) << "ActionStepHalfHours" << 30;
+        QTest::newRow("five minutes") << int(TimeStep::FiveMinutes) << "ActionStepFiveMinutes" << 5;
+        QTest::newRow("minutes") << int(TimeStep::Minutes) << "ActionStepMinutes" << 1;
+    }
+
+    void nextTime()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, item);
+        QFETCH(int, every);
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock *clock = form.WClock1();
+        Classroom *room = form.classroom();
+        room->seedRandom(20261215);
+        auto *choice = form.findChild<QAction *>(item);
+        QVERIFY(choice);
+        choice->trigger();
+        QCOMPARE(int(room->timeStep()), step);
+        QVERIFY(choice->isChecked());
+        clock->setTime1Second(30);
+
+        std::set<int> hours;
+        std::set<int> minutes;
+        int last = clock->Time1Hour() * 60 + clock->Time1Minute();
+        for (int i = 0; i < 300; ++i) {
+            QTest::keyClick(&form, i % 2 ? Qt::Key_Space : Qt::Key_N);
+            const int h = clock->Time1Hour();
+            const int m = clock->Time1Minute();
+            QVERIFY(h >= 0 && h < 12);
+            QCOMPARE(m % every, 0);
+            QCOMPARE(clock->Time1Second(), 0);
+            QVERIFY2(h * 60 + m != last, qPrintable(QStringLiteral("the same time twice at press %1").arg(i)));
+            last = h * 60 + m;
+            hours.insert(h);
+            minutes.insert(m);
+        }
+        QCOMPARE(int(hours.size()), 12);
+        if (every > 1)
+            QCOMPARE(int(minutes.size()), 60 / every);
+        else
+            QVERIFY(minutes.size() >= 40);
+    }
+
+    // From any time, on the step or off it, the next is a different one
+    // on the step.
+    void nextTimeFromEveryTime()
+    {
+        QRandomGenerator random(7);
+        for (const TimeStep step : classroom::AllTimeSteps) {
+            const int every = classroom::stepMinutes(step);
+            for (int t = 0; t < 12 * 60; ++t) {
+                const classroom::DialTime now{t / 60, t % 60};
+                for (int i = 0; i < 4; ++i) {
+                    const classroom::DialTime next = classroom::nextTime(step, now, random);
+                    QVERIFY(next != now);
+                    QVERIFY(next.hour >= 0 && next.hour < 12 && next.minute >= 0 && next.minute < 60);
+                    QCOMPARE(next.minute % every, 0);
+                }
+            }
+            QCOMPARE(classroom::stepNamed(classroom::stepName(step)), std::optional<TimeStep>(step));
+        }
+        // Two times on the step: the other one, every time.
+        const classroom::DialTime nine{9, 0};
+        for (int i = 0; i < 50; ++i)
+            QVERIFY(classroom::nextTime(TimeStep::Hours, nine, random).hour != 9);
+        QCOMPARE(classroom::stepNamed(QStringLiteral("seconds")), std::nullopt);
+    }
+
+    // H hides every hand of set 1 and brings back the ones that showed.
+    void hideHands()
+    {
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock *clock = form.WClock1();
+        QAction *item = form.findChild<QAction *>(QStringLiteral("ActionHideHands"));
+        QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_H));
+        QTest::keyClick(&form, Qt::Key_6); // the second hand too
+        QVERIFY(!item->isChecked());
+        QTest::keyClick(&form, Qt::Key_H);
+        QCOMPARE(clock->TypeShowHandHour(), shhHide);
+        QCOMPARE(clock->TypeShowHandMinute(), shmHide);
+        QCOMPARE(clock->TypeShowHandSecond(), shsHide);
+        QVERIFY(item->isChecked());
+        QTest::keyClick(&form, Qt::Key_H);
+        QCOMPARE(clock->TypeShowHandHour(), shhShow);
+        QCOMPARE(clock->TypeShowHandMinute(), shmShow);
+        QCOMPARE(clock->TypeShowHandSecond(), shsShow);
+        QVERIFY(!item->isChecked());
+        // Hidden one by one, H brings back the two that tell the time.
+        for (const auto key : {Qt::Key_6, Qt::Key_7, Qt::Key_8})
+            QTest::keyClick(&form, key);
+        QVERIFY(item->isChecked());
+        QTest::keyClick(&form, Qt::Key_H);
+        QCOMPARE(clock->TypeShowHandHour(), shhShow);
+        QCOMPARE(clock->TypeShowHandMinute(), shmShow);
+        QCOMPARE(clock->TypeShowHandSecond(), shsHide);
     }
 };
 
