@@ -4,6 +4,7 @@
 #include "classroom.h"
 #include "clockpicture.h"
 #include "handcontrol.h"
+#include "keptwindow.h"
 #include "twclock.h"
 #include "worksheetdialog.h"
 
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSettings>
 #include <QTime>
 #include <QWindow>
 
@@ -91,6 +93,19 @@ void FormParvolen::setVisible(bool visible)
         move(StoredPosition);
     }
     QWidget::setVisible(visible);
+}
+
+void FormParvolen::placeAsAtStart()
+{
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    resize(StoredOuterSize.shrunkBy(frame));
+    move(StoredPosition);
+}
+
+void FormParvolen::keepSettings(std::unique_ptr<QSettings> settings)
+{
+    delete m_kept;
+    m_kept = new KeptWindow(*this, *m_classroom, std::move(settings));
 }
 
 // The context menu of the window and the clock (right button or the menu

@@ -12,17 +12,20 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QFileDialog;
 class QLabel;
 class QMenu;
 class QPrintDialog;
+class QSettings;
 
 namespace pv {
 
 class Classroom;
 class HandControl;
+class KeptWindow;
 class TWClock;
 
 class FormParvolen : public QWidget
@@ -67,6 +70,13 @@ public:
     /// Full screen, the large layout, the aid keys and the next time.
     Classroom *classroom() const { return m_classroom; }
 
+    /// Keeps what the teacher sets in `settings` from now on, after
+    /// restoring what it holds; without a call nothing is read or written.
+    void keepSettings(std::unique_ptr<QSettings> settings);
+    KeptWindow *keptSettings() const { return m_kept; }
+    /// The size and place the window first shows at.
+    void placeAsAtStart();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -105,6 +115,7 @@ private:
     bool m_pressed = false;
     bool m_placed = false;
     Classroom *m_classroom = nullptr;
+    KeptWindow *m_kept = nullptr;
 };
 
 } // namespace pv

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QIcon>
 #include <QLocale>
+#include <QSettings>
 
 #include <xcb/xcb.h>
 
@@ -101,6 +102,9 @@ int main(int argc, char *argv[])
     pv::FormParvolen form;
     pv::TFormInitialize settings(*form.WClock1(), pv::windowFont());
     form.setSettingsDialog(&settings);
+    // What the teacher set last time, in the user's configuration folder.
+    form.keepSettings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                  QStringLiteral("Parvolen"), QStringLiteral("parvolen")));
     form.show();
     return app.exec();
 }

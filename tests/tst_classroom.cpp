@@ -5,6 +5,8 @@
 #include "classroom.h"
 #include "forminitialize.h"
 #include "formparvolen.h"
+#include "keptsettings.h"
+#include "keptwindow.h"
 #include "nexttime.h"
 #include "propertytext.h"
 #include "testsupport.h"
@@ -15,6 +17,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <set>
 
@@ -57,6 +61,27 @@ void showTimeLine(FormParvolen &form, bool on)
     if (on != form.timeLineShown() && QGuiApplication::platformName() == QStringLiteral("offscreen"))
         QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
     form.setTimeLineShown(on);
+}
+
+// Every kept property of a clock as text, name=value.
+QStringList keptValues(const TWClock &clock)
+{
+    QStringList out;
+    for (const QMetaProperty &p : kept::keptClockProperties())
+        out << QString::fromLatin1(p.name()) + u'=' + formatPropertyValue(p, p.read(&clock));
+    return out;
+}
+
+std::unique_ptr<QSettings> settingsAt(const QString &file)
+{
+    return std::make_unique<QSettings>(file, QSettings::IniFormat);
+}
+
+void writeFile(const QString &file, const QByteArray &bytes)
+{
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 QAction *action(const QWidget &form, const char *name)
@@ -516,6 +541,225 @@ private Q_SLOTS:
         QCOMPARE(clock->TypeShowHandHour(), shhShow);
         QCOMPARE(clock->TypeShowHandMinute(), shmShow);
         QCOMPARE(clock->TypeShowHandSecond(), shsHide);
+    }
+
+    // What the teacher changed comes back at the next start, read afresh
+    // from the file by a second window; the file itself says it in words.
+    void keptAcrossARestart()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        QStringList changed;
+        QRect place;
+        {
+            FormParvolen form;
+            form.keepSettings(settingsAt(file));
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            TWClock *clock = form.WClock1();
+            QTest::keyClick(&form, Qt::Key_6);
+            QTest::keyClick(&form, Qt::Key_3);
+            clock->setTime1Hour(4);
+            clock->setTime1Minute(35);
+            clock->setTime1Second(10);
+            clock->setTime2Hour(7);
+            clock->setBoardFontColorMinute(clBlue);
+            clock->setLineWidthHands1(4);
+            showTimeLine(form, true);
+            form.findChild<QAction *>(QStringLiteral("ActionStepFiveMinutes"))->trigger();
+            form.move(40, 60);
+            resizeOuter(form, QSize(700, 650));
+            QTRY_COMPARE(form.frameGeometry().size(), QSize(700, 650));
+            changed = keptValues(*clock);
+            place = form.geometry();
+            form.close(); // writes what is left to write
+        }
+
+        QSettings written(file, QSettings::IniFormat);
+        QCOMPARE(written.value(QStringLiteral("clock/TypeShowHandSecond")).toString(), QStringLiteral("shsShow"));
+        QCOMPARE(written.value(QStringLiteral("clock/TypeDividedColor")).toString(), QStringLiteral("dcNo"));
+        QCOMPARE(written.value(QStringLiteral("clock/BoardFontColorMinute")).toString(), QStringLiteral("0x00FF0000"));
+        QCOMPARE(written.value(QStringLiteral("lesson/step")).toString(), QStringLiteral("fiveminutes"));
+        QCOMPARE(written.value(QStringLiteral("version")).toString(), QStringLiteral("1"));
+
+        FormParvolen again;
+        again.keepSettings(settingsAt(file));
+        QCOMPARE(keptValues(*again.WClock1()), changed);
+        QVERIFY(again.timeLineShown());
+        QCOMPARE(again.classroom()->timeStep(), TimeStep::FiveMinutes);
+        QVERIFY(again.classroom()->aidAction(Aid::SecondHand)->isChecked());
+        QVERIFY(!again.classroom()->aidAction(Aid::Sectors)->isChecked());
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QTRY_COMPARE(again.geometry(), place);
+    }
+
+    // Full screen is kept too, and left again where it was.
+    void fullScreenKept()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        {
+            FormParvolen form;
+            form.keepSettings(settingsAt(file));
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            QTest::keyClick(&form, Qt::Key_F11);
+            QTRY_VERIFY(form.isFullScreen());
+            form.keptSettings()->save();
+        }
+        FormParvolen again;
+        again.keepSettings(settingsAt(file));
+        again.show();
+        QTRY_VERIFY(again.isFullScreen());
+        QTest::keyClick(&again, Qt::Key_Escape);
+        QTRY_VERIFY(!again.isFullScreen());
+        QTRY_COMPARE(again.frameGeometry().size(), QSize(557, 580));
+    }
+
+    // No settings file: exactly the start of a window that keeps nothing,
+    // and not a word on standard error.
+    void firstStart()
+    {
+        QTemporaryDir dir;
+        FormParvolen plain;
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        FormParvolen form;
+        form.keepSettings(settingsAt(dir.filePath(QStringLiteral("none/parvolen.ini"))));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(keptValues(*form.WClock1()), keptValues(*plain.WClock1()));
+        QCOMPARE(form.frameGeometry(), plain.frameGeometry());
+        QCOMPARE(form.WClock1()->geometry(), QRect(10, 2, 536, 536));
+        QCOMPARE(pv::test::derivedValues(*form.WClock1()), pv::test::derivedValues(*plain.WClock1()));
+        QVERIFY(!form.timeLineShown());
+        QCOMPARE(form.classroom()->timeStep(), TimeStep::Hours);
+    }
+
+    // 「はじめの 設定に もどす」: the first start again, in the window and in
+    // the file.
+    void resetToFirstStart()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        FormParvolen plain;
+        FormParvolen form;
+        form.keepSettings(settingsAt(file));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (const auto key : {Qt::Key_1, Qt::Key_4, Qt::Key_6, Qt::Key_9, Qt::Key_N})
+            QTest::keyClick(&form, key);
+        form.WClock1()->setHand1HourColor(clGreen);
+        form.WClock1()->setTypeTypeOverUnder(ouOk);
+        showTimeLine(form, true);
+        form.findChild<QAction *>(QStringLiteral("ActionStepMinutes"))->trigger();
+        resizeOuter(form, QSize(800, 700));
+        QTRY_COMPARE(form.frameGeometry().size(), QSize(800, 700));
+        QVERIFY(keptValues(*form.WClock1()) != keptValues(*plain.WClock1()));
+
+        QAction *reset = form.findChild<QAction *>(QStringLiteral("ActionResetSettings"));
+        QVERIFY(reset);
+        QVERIFY(form.findChild<QMenu *>(QStringLiteral("ContextMenu"))->actions().contains(reset));
+        if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        reset->trigger();
+        QCOMPARE(keptValues(*form.WClock1()), keptValues(*plain.WClock1()));
+        QVERIFY(!form.timeLineShown());
+        QCOMPARE(form.classroom()->timeStep(), TimeStep::Hours);
+        QTRY_COMPARE(form.frameGeometry().size(), QSize(557, 580));
+        QCOMPARE(form.WClock1()->geometry(), QRect(10, 2, 536, 536));
+
+        // The file holds the first start too.
+        FormParvolen again;
+        again.keepSettings(settingsAt(file));
+        QCOMPARE(keptValues(*again.WClock1()), keptValues(*plain.WClock1()));
+        QVERIFY(!again.timeLineShown());
+    }
+
+    // Damaged, foreign and hand-edited files: what can be read is used,
+    // the rest starts as at first, one warning names it, and values out of
+    // range are held as the setters hold them.
+    void damagedSettings_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("unreadable"); // empty: no warning
+        QTest::addColumn<QStringList>("expected");
+        const QByteArray head("[General]\nversion=1\n");
+        QTest::newRow("binary garbage") << QByteArray("\x00\xff[[[\n=\n[clock\nx", 16) << "file"
+                                        << QStringList{"TypeShowHandSecond=shsHide"};
+        QTest::newRow("another version") << QByteArray("[General]\nversion=99\n[clock]\nTypeShowHandSecond=shsShow\n")
+                                         << "version" << QStringList{"TypeShowHandSecond=shsHide"};
+        QTest::newRow("no version") << QByteArray("[clock]\nTypeShowHandSecond=shsShow\n") << "version"
+                                    << QStringList{"TypeShowHandSecond=shsHide"};
+        QTest::newRow("unknown identifier, the rest read")
+            << head + "[clock]\nTypeShowHandSecond=shsMaybe\nTypeBoardScale=bsFour\n"
+            << "clock/TypeShowHandSecond" << QStringList{"TypeShowHandSecond=shsHide", "TypeBoardScale=bsFour"};
+        QTest::newRow("a colour by a name of its own")
+            << head + "[clock]\nBoardFontColorMinute=purple\nHand1HourColor=clNavy\n"
+            << "clock/BoardFontColorMinute"
+            << QStringList{"BoardFontColorMinute=0x00000000", "Hand1HourColor=0x00800000"};
+        QTest::newRow("a list") << head + "[clock]\nTypeBoardScale=bsAll, bsNone\n"
+                                << "clock/TypeBoardScale" << QStringList{"TypeBoardScale=bsAll"};
+        QTest::newRow("a byte too large held to the byte")
+            << head + "[clock]\nLineWidthHands1=900\nLineWidthHands2=-4\n"
+            << "" << QStringList{"LineWidthHands1=255", "LineWidthHands2=0"};
+        QTest::newRow("hours past twelve reduced as the setter does")
+            << head + "[clock]\nTime1Hour=25\nTime1Minute=75\nTime1Second=-3\n"
+            << "" << QStringList{"Time1Hour=1", "Time1Minute=0", "Time1Second=0"};
+        QTest::newRow("minutes within range kept") << head + "[clock]\nTime1Hour=15\nTime1Minute=40\n"
+                                                   << "" << QStringList{"Time1Hour=3", "Time1Minute=40"};
+        QTest::newRow("a huge number") << head + "[clock]\nTime2Minute=99999999999999999999999\n"
+                                       << "clock/Time2Minute" << QStringList{"Time2Minute=0"};
+        QTest::newRow("the time line neither on nor off") << head + "[lesson]\ntimeLine=maybe\nstep=minutes\n"
+                                                          << "lesson/timeLine" << QStringList{};
+        QTest::newRow("a step of its own") << head + "[lesson]\nstep=seconds\n"
+                                           << "lesson/step" << QStringList{};
+        QTest::newRow("a window of words") << head + "[window]\nx=left\ny=10\nwidth=300\nheight=300\n"
+                                           << "window" << QStringList{};
+        QTest::newRow("a window off every screen") << head + "[window]\nx=90000\ny=90000\nwidth=300\nheight=300\n"
+                                                   << "" << QStringList{};
+        QTest::newRow("keys of another program") << head + "[other]\nthing=1\n[clock]\nNoSuchProperty=3\n"
+                                                 << "" << QStringList{};
+        QTest::newRow("empty") << QByteArray() << "" << QStringList{};
+    }
+
+    void damagedSettings()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, unreadable);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        writeFile(file, contents);
+        FormParvolen plain;
+        FormParvolen form;
+        if (!unreadable.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg,
+                                 qPrintable(QStringLiteral("parvolen: kept settings: %1 could not be read; the "
+                                                           "first-start values stand instead")
+                                                .arg(unreadable)));
+        form.keepSettings(settingsAt(file));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QStringList values = keptValues(*form.WClock1());
+        for (const QString &v : expected)
+            QVERIFY2(values.contains(v), qPrintable(v));
+        // Everything not named stands as at the first start.
+        const QStringList first = keptValues(*plain.WClock1());
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const QString name = values[i].section(u'=', 0, 0);
+            if (!std::any_of(expected.begin(), expected.end(),
+                             [&](const QString &v) { return v.section(u'=', 0, 0) == name; }))
+                QCOMPARE(values[i], first[i]);
+        }
+        if (QTest::currentDataTag() == QByteArray("the time line neither on nor off"))
+            QCOMPARE(form.classroom()->timeStep(), TimeStep::Minutes);
+        else
+            QCOMPARE(form.classroom()->timeStep(), TimeStep::Hours);
+        QVERIFY(!form.timeLineShown());
+        QTRY_COMPARE(form.frameGeometry().size(), QSize(557, 580));
+        QCOMPARE(form.WClock1()->geometry(), QRect(10, 2, 536, 536));
     }
 };
 
