@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -760,6 +761,43 @@ private Q_SLOTS:
         QVERIFY(!form.timeLineShown());
         QTRY_COMPARE(form.frameGeometry().size(), QSize(557, 580));
         QCOMPARE(form.WClock1()->geometry(), QRect(10, 2, 536, 536));
+    }
+
+    // The program itself, started on a file a teacher left: it takes what
+    // it can read, says once on standard error what it could not, and
+    // writes back its whole state, the damaged value as at the first start.
+    void keptByTheProgram()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Parvolen"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/parvolen.ini");
+        writeFile(file,
+                  "[General]\nversion=1\n[clock]\nTypeShowHandSecond=shsShow\nTime1Hour=8\n"
+                  "TypeBoardScale=bsSometimes\n[lesson]\nstep=minutes\ntimeLine=true\n");
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(PARVOLEN_PROGRAM), {});
+        QVERIFY(program.waitForStarted());
+        // Once it has shown, it has written its window's place.
+        const auto written = [&] { return QSettings(file, QSettings::IniFormat).contains(QStringLiteral("window/x")); };
+        QTRY_VERIFY_WITH_TIMEOUT(written(), 20000);
+        program.terminate();
+        QVERIFY(program.waitForFinished(10000));
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(err.count(QStringLiteral("parvolen: kept settings:")), 1);
+        QVERIFY2(err.contains(QStringLiteral("clock/TypeBoardScale could not be read")), qPrintable(err));
+
+        QSettings back(file, QSettings::IniFormat);
+        QCOMPARE(back.value(QStringLiteral("clock/TypeShowHandSecond")).toString(), QStringLiteral("shsShow"));
+        QCOMPARE(back.value(QStringLiteral("clock/Time1Hour")).toString(), QStringLiteral("8"));
+        QCOMPARE(back.value(QStringLiteral("clock/TypeBoardScale")).toString(), QStringLiteral("bsAll"));
+        QCOMPARE(back.value(QStringLiteral("lesson/step")).toString(), QStringLiteral("minutes"));
+        QCOMPARE(back.value(QStringLiteral("lesson/timeLine")).toString(), QStringLiteral("true"));
+        QCOMPARE(back.value(QStringLiteral("window/fullScreen")).toString(), QStringLiteral("false"));
     }
 };
 
