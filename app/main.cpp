@@ -22,6 +22,8 @@ constexpr const char *Usage = "Usage: parvolen [--help | --version]\n"
                               "A click, a double-click or Enter opens the settings; Ctrl+Q quits.\n"
                               "Drag a hand, or use the arrow keys (Shift: five minutes), to set the time;\n"
                               "Ctrl+T sets the current time; the right button or the menu key opens a menu.\n"
+                              "F11 full screen (Esc leaves); 1-9 show or hide one reading aid each;\n"
+                              "N or Space shows a new time at the lesson's step; H hides the hands.\n"
                               "To draw the clock without a display, use parvolen-render.\n";
 
 // Without a display, or with one that does not answer, Qt would abort with
