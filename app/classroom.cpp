@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classroom.h"
 
+#include "presets.h"
 #include "twclock.h"
 
 #include <QAction>
@@ -176,6 +177,29 @@ void Classroom::createActions(QMenu &menu)
         connect(action, &QAction::triggered, this, [this, step] { setTimeStep(step); });
         m_stepActions[std::size_t(item.step)] = action;
     }
+
+    QMenu *units = menu.addMenu(QStringLiteral("単元ごとの 見せかた(&U)"));
+    units->setObjectName(QStringLiteral("MenuUnitPresets"));
+    for (const classroom::UnitPreset &preset : classroom::unitPresets()) {
+        QAction *action = units->addAction(preset.title);
+        action->setObjectName(QStringLiteral("ActionUnit_") + preset.id);
+        const QString id = preset.id;
+        connect(action, &QAction::triggered, this, [this, id] { applyUnitPreset(id); });
+    }
+}
+
+bool Classroom::applyUnitPreset(const QString &id)
+{
+    for (const classroom::UnitPreset &preset : classroom::unitPresets()) {
+        if (preset.id != id)
+            continue;
+        for (const auto &[name, value] : preset.changes)
+            m_clock.setProperty(name.constData(), value);
+        setTimeStep(preset.step);
+        syncActions();
+        return true;
+    }
+    return false;
 }
 
 // ---- full screen and the large layout ---------------------------------------

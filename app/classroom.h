@@ -70,6 +70,10 @@ public:
     /// The same times again from this seed.
     void seedRandom(quint32 seed) { m_random.seed(seed); }
 
+    /// Shows the face and sets the step of a unit (classroom::unitPresets);
+    /// false, changing nothing, for an id that names none.
+    bool applyUnitPreset(const QString &id);
+
     /// Hides every hand of set 1, or brings back those that were shown.
     void toggleHands();
     bool handsHidden() const;

@@ -799,6 +799,60 @@ private Q_SLOTS:
         QCOMPARE(back.value(QStringLiteral("lesson/timeLine")).toString(), QStringLiteral("true"));
         QCOMPARE(back.value(QStringLiteral("window/fullScreen")).toString(), QStringLiteral("false"));
     }
+
+    // Each unit's menu item: its face, whatever the face before, and its
+    // step.
+    void unitPresets_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QList<int>>("shown"); // Aid values
+        QTest::addColumn<QString>("minuteNumerals");
+        QTest::addColumn<int>("step");
+        const QList<int> hands{int(Aid::HourNumerals), int(Aid::Ticks), int(Aid::MinuteHand), int(Aid::HourHand)};
+        QTest::newRow("1年 なんじ・なんじはん")
+            << "grade1-hours" << hands + QList<int>{int(Aid::Sectors), int(Aid::AssistNumerals)} << "bcmNone"
+            << int(TimeStep::HalfHours);
+        QTest::newRow("1年 なんじなんぷん")
+            << "grade1-minutes"
+            << hands + QList<int>{int(Aid::Sectors), int(Aid::AssistNumerals), int(Aid::MinuteNumerals)} << "bcmTwelve"
+            << int(TimeStep::FiveMinutes);
+        QTest::newRow("2年 なんじなんぷん")
+            << "grade2-minutes" << hands + QList<int>{int(Aid::MinuteNumerals)} << "bcmAll" << int(TimeStep::Minutes);
+        QTest::newRow("3年 びょう") << "grade3-seconds"
+                                    << hands + QList<int>{int(Aid::MinuteNumerals), int(Aid::SecondHand)} << "bcmAll"
+                                    << int(TimeStep::Minutes);
+    }
+
+    void unitPresets()
+    {
+        QFETCH(QString, id);
+        QFETCH(QList<int>, shown);
+        QFETCH(QString, minuteNumerals);
+        QFETCH(int, step);
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock *clock = form.WClock1();
+        // A face far from any unit first.
+        for (const auto key : {Qt::Key_1, Qt::Key_5, Qt::Key_7, Qt::Key_9})
+            QTest::keyClick(&form, key);
+        clock->setTypeShowBoard(sbHide);
+        auto *item = form.findChild<QAction *>(QStringLiteral("ActionUnit_") + id);
+        QVERIFY(item);
+        QVERIFY(form.findChild<QMenu *>(QStringLiteral("MenuUnitPresets"))->actions().contains(item));
+        QCOMPARE(item->text(), QString::fromUtf8(QTest::currentDataTag()));
+        item->trigger();
+        for (const Aid aid : classroom::AllAids) {
+            const bool expected = shown.contains(int(aid));
+            QVERIFY2(classroom::aidShown(clock->fields(), aid) == expected, qPrintable(QString::number(int(aid))));
+            QCOMPARE(form.classroom()->aidAction(aid)->isChecked(), expected);
+        }
+        const QMetaProperty minutes = *findProperty(QStringLiteral("TypeBoardCharacterMinute"));
+        QCOMPARE(formatPropertyValue(minutes, minutes.read(clock)), minuteNumerals);
+        QCOMPARE(int(form.classroom()->timeStep()), step);
+        QVERIFY(!form.classroom()->applyUnitPreset(QStringLiteral("grade9-years")));
+        QCOMPARE(int(form.classroom()->timeStep()), step);
+    }
 };
 
 PARVOLEN_TEST_MAIN(TestClassroom)
