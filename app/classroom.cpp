@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classroom.h"
 
+#include "atomicsave.h"
+#include "keptsettings.h"
 #include "presets.h"
 #include "twclock.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -186,6 +191,69 @@ void Classroom::createActions(QMenu &menu)
         const QString id = preset.id;
         connect(action, &QAction::triggered, this, [this, id] { applyUnitPreset(id); });
     }
+    units->addSeparator();
+    QAction *open = units->addAction(QStringLiteral("プリセットを開く(&O)…"));
+    open->setObjectName(QStringLiteral("ActionOpenPreset"));
+    connect(open, &QAction::triggered, this, [this] { askPresetFile(false); });
+    QAction *save = units->addAction(QStringLiteral("いまの 見せかたを プリセットに 保存(&S)…"));
+    save->setObjectName(QStringLiteral("ActionSavePreset"));
+    connect(save, &QAction::triggered, this, [this] { askPresetFile(true); });
+}
+
+bool Classroom::openPresetFile(const QString &path, QString *error)
+{
+    const auto state = kept::readPreset(path, error);
+    if (!state)
+        return false;
+    std::optional<TimeStep> step;
+    if (state->step) {
+        step = classroom::stepNamed(*state->step);
+        if (!step) {
+            if (error)
+                *error = QStringLiteral("lesson/step の あたいが よめません。");
+            return false;
+        }
+    }
+    kept::applyClock(m_clock, *state);
+    if (step)
+        setTimeStep(*step);
+    syncActions();
+    return true;
+}
+
+bool Classroom::savePresetFile(const QString &path, QString *error)
+{
+    const QByteArray text = kept::presetText(m_clock, classroom::stepName(m_step));
+    return saveAtomically(
+        path, [&](QIODevice &device, QString *) { return device.write(text) == text.size(); }, error);
+}
+
+void Classroom::askPresetFile(bool saving)
+{
+    QFileDialog dialog(&m_window, saving ? QStringLiteral("プリセットに 保存") : QStringLiteral("プリセットを開く"));
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("Parvolen プリセット (*.parvolen)"), QStringLiteral("すべて (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("parvolen"));
+    const QString file = m_runFileDialog
+        ? m_runFileDialog(dialog)
+        : (dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString());
+    if (file.isEmpty())
+        return;
+    QString why;
+    const bool done = saving ? savePresetFile(file, &why) : openPresetFile(file, &why);
+    if (!done)
+        tell(QStringLiteral("%1 を %2できませんでした。%3")
+                 .arg(QDir::toNativeSeparators(file), saving ? QStringLiteral("保存") : QStringLiteral("開くことが"),
+                      why));
+}
+
+void Classroom::tell(const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Parvolen"), text, QMessageBox::Ok, &m_window);
+    box->setObjectName(QStringLiteral("PresetMessage"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 bool Classroom::applyUnitPreset(const QString &id)

@@ -18,10 +18,12 @@
 #include <QPointer>
 #include <QRandomGenerator>
 
+#include <functional>
 #include <optional>
 
 class QAction;
 class QActionGroup;
+class QFileDialog;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -74,6 +76,14 @@ public:
     /// false, changing nothing, for an id that names none.
     bool applyUnitPreset(const QString &id);
 
+    /// Preset files (keptsettings.h): the face's look and the step, read
+    /// whole or not at all. False with the reason in `error`.
+    bool openPresetFile(const QString &path, QString *error);
+    bool savePresetFile(const QString &path, QString *error);
+    /// Runs the file dialogs of the preset items; the name chosen or empty.
+    using FileDialogRunner = std::function<QString(QFileDialog &)>;
+    void setFileDialogRunner(FileDialogRunner runner) { m_runFileDialog = std::move(runner); }
+
     /// Hides every hand of set 1, or brings back those that were shown.
     void toggleHands();
     bool handsHidden() const;
@@ -98,6 +108,8 @@ private:
     void pointerMoved();
     void showPointer();
     void placeLeaveButton();
+    void askPresetFile(bool saving);
+    void tell(const QString &text);
 
     QWidget &m_window;
     TWClock &m_clock;
@@ -114,6 +126,7 @@ private:
     bool m_wasMaximised = false;
     classroom::TimeStep m_step = classroom::TimeStep::Hours;
     QRandomGenerator m_random;
+    FileDialogRunner m_runFileDialog;
     // Which hands of set 1 showed before H hid them.
     struct ShownHands
     {

@@ -1,3 +1,4 @@
+#include "classroom.h"
 #include "forminitialize.h"
 #include "formparvolen.h"
 #include "propertytext.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr const char *Usage = "Usage: parvolen [--help | --version]\n"
+constexpr const char *Usage = "Usage: parvolen [--help | --version] [PRESET-FILE]\n"
                               "Shows a large analog clock at a time you choose, with reading aids.\n"
                               "A click, a double-click or Enter opens the settings; Ctrl+Q quits.\n"
                               "Drag a hand, or use the arrow keys (Shift: five minutes), to set the time;\n"
@@ -92,7 +93,11 @@ int main(int argc, char *argv[])
 
     // Qt has taken its own options (-style, -platform, ...); the window takes
     // no others.
-    const QStringList rest = QApplication::arguments().mid(1);
+    // ... but one: a preset file to start with.
+    QStringList rest = QApplication::arguments().mid(1);
+    QString presetFile;
+    if (rest.size() == 1 && !rest.first().startsWith(QLatin1Char('-')))
+        presetFile = rest.takeFirst();
     if (!rest.isEmpty()) {
         std::fprintf(stderr, "parvolen: unknown argument %s\n%s", qPrintable(pv::quoted(rest.first())), Usage);
         return 2;
@@ -107,6 +112,13 @@ int main(int argc, char *argv[])
     // What the teacher set last time, in the user's configuration folder.
     form.keepSettings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                                   QStringLiteral("Parvolen"), QStringLiteral("parvolen")));
+    if (!presetFile.isEmpty()) {
+        QString why;
+        if (!form.classroom()->openPresetFile(presetFile, &why)) {
+            std::fprintf(stderr, "parvolen: %s: %s\n", qPrintable(pv::quoted(presetFile)), qPrintable(why));
+            return 1;
+        }
+    }
     form.show();
     return app.exec();
 }

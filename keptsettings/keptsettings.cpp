@@ -3,6 +3,7 @@
 
 #include "propertytext.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 #include <algorithm>
@@ -189,6 +190,79 @@ QString unreadableWarning(const KeptState &state)
         return {};
     return QStringLiteral("parvolen: kept settings: %1 could not be read; the first-start values stand instead")
         .arg(oneLine(state.unreadable.join(QStringLiteral(", "))));
+}
+
+QList<QMetaProperty> presetClockProperties()
+{
+    QList<QMetaProperty> list;
+    for (const QMetaProperty &p : keptClockProperties())
+        if (!QLatin1String(p.name()).startsWith(QLatin1String("Time")))
+            list << p;
+    return list;
+}
+
+QByteArray presetText(const QObject &clock, const QString &step)
+{
+    QByteArray text
+        = "[General]\nformat=parvolen-preset\nversion=" + QByteArray::number(PresetVersion) + "\n\n[clock]\n";
+    for (const QMetaProperty &p : presetClockProperties())
+        text += QByteArray(p.name()) + '=' + formatPropertyValue(p, p.read(&clock)).toUtf8() + '\n';
+    text += "\n[lesson]\nstep=" + step.toUtf8() + '\n';
+    return text;
+}
+
+std::optional<KeptState> readPreset(const QString &path, QString *error)
+{
+    const auto fail = [&](const QString &why) -> std::optional<KeptState> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable())
+        return fail(QStringLiteral("ファイルが ありません。または よめません。"));
+    if (info.size() > 1 << 20)
+        return fail(QStringLiteral("プリセットに しては 大きすぎます。"));
+    QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return fail(QStringLiteral("プリセットの ファイルでは ありません。"));
+    if (textOf(settings.value(QStringLiteral("format"))) != QLatin1String("parvolen-preset"))
+        return fail(QStringLiteral("プリセットの ファイルでは ありません。"));
+    if (intOf(settings.value(QStringLiteral("version")), 0, 1 << 30) != PresetVersion)
+        return fail(QStringLiteral("この版では よめない プリセットです。"));
+    KeptState state;
+    const QList<QMetaProperty> properties = presetClockProperties();
+    for (const QString &key : settings.allKeys()) {
+        if (key == QLatin1String("format") || key == QLatin1String("version"))
+            continue;
+        if (key == QLatin1String("lesson/step")) {
+            const auto text = textOf(settings.value(key));
+            if (!text)
+                return fail(QStringLiteral("%1 が よめません。").arg(key));
+            state.step = *text;
+            continue;
+        }
+        const auto p = std::find_if(properties.begin(), properties.end(), [&](const QMetaProperty &m) {
+            return key == ClockGroup + QString::fromLatin1(m.name());
+        });
+        if (p == properties.end())
+            return fail(QStringLiteral("%1 は プリセットに ない 名前です。").arg(oneLine(key)));
+        const auto text = textOf(settings.value(key));
+        const auto value = text ? parsePropertyValue(*p, heldToType(*p, *text), nullptr) : std::nullopt;
+        if (!value)
+            return fail(QStringLiteral("%1 の あたいが よめません。").arg(key));
+        state.clock.append({*p, *value});
+    }
+    // In the order the clock takes them, whatever the file's.
+    std::sort(state.clock.begin(), state.clock.end(), [&](const auto &a, const auto &b) {
+        const auto at = [&](const QMetaProperty &m) {
+            return std::find_if(properties.begin(), properties.end(),
+                                [&](const QMetaProperty &n) { return n.propertyIndex() == m.propertyIndex(); })
+                - properties.begin();
+        };
+        return at(a.first) < at(b.first);
+    });
+    return state;
 }
 
 } // namespace pv::kept

@@ -67,4 +67,18 @@ void applyClock(QObject &clock, const KeptState &state);
 /// One line for standard error naming what could not be read, or empty.
 QString unreadableWarning(const KeptState &state);
 
+/// Preset files, shared between teachers: the look of the face and the
+/// step, without the time or the window. INI text:
+///   [General] format=parvolen-preset, version=1
+///   [clock]   NAME=VALUE for presetClockProperties(), any of them
+///   [lesson]  step=hours|halfhours|fiveminutes|minutes
+/// A file is read whole or not at all.
+inline constexpr int PresetVersion = 1;
+QList<QMetaProperty> presetClockProperties();
+/// The file's text for the clock's look and the step's name.
+QByteArray presetText(const QObject &clock, const QString &step);
+/// What the file holds; nothing, with the reason in `error`, when any of it
+/// cannot be read.
+std::optional<KeptState> readPreset(const QString &path, QString *error);
+
 } // namespace pv::kept

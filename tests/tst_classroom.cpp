@@ -14,8 +14,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -778,6 +780,7 @@ private Q_SLOTS:
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(PARVOLEN_PROGRAM), {});
@@ -852,6 +855,124 @@ private Q_SLOTS:
         QCOMPARE(int(form.classroom()->timeStep()), step);
         QVERIFY(!form.classroom()->applyUnitPreset(QStringLiteral("grade9-years")));
         QCOMPARE(int(form.classroom()->timeStep()), step);
+    }
+
+    // A preset file saved from one face brings that face and step back,
+    // and leaves the time alone.
+    void presetFileRoundTrip()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("unit.parvolen"));
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock *clock = form.WClock1();
+        Classroom *room = form.classroom();
+        form.findChild<QAction *>(QStringLiteral("ActionUnit_grade1-minutes"))->trigger();
+        clock->setHand1MinuteColor(clNavy);
+        form.findChild<QAction *>(QStringLiteral("ActionStepHalfHours"))->trigger();
+        room->setFileDialogRunner([&](QFileDialog &dialog) {
+            [&] { QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave); }();
+            return file;
+        });
+        form.findChild<QAction *>(QStringLiteral("ActionSavePreset"))->trigger();
+        QVERIFY(!form.findChild<QMessageBox *>(QStringLiteral("PresetMessage")));
+        const QStringList saved = keptValues(*clock);
+        const QByteArray text = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QVERIFY(text.startsWith("[General]\nformat=parvolen-preset\nversion=1\n"));
+        QVERIFY(text.contains("\nHand1MinuteColor=0x00800000\n"));
+        QVERIFY(text.contains("\nstep=halfhours\n"));
+        QVERIFY(!text.contains("Time1"));
+
+        form.findChild<QAction *>(QStringLiteral("ActionUnit_grade3-seconds"))->trigger();
+        clock->setHand1MinuteColor(clRed);
+        clock->setTime1Hour(5);
+        clock->setTime1Minute(12);
+        room->setFileDialogRunner([&](QFileDialog &dialog) {
+            [&] { QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptOpen); }();
+            return file;
+        });
+        form.findChild<QAction *>(QStringLiteral("ActionOpenPreset"))->trigger();
+        QVERIFY(!form.findChild<QMessageBox *>(QStringLiteral("PresetMessage")));
+        QCOMPARE(clock->Time1Hour(), 5);
+        QCOMPARE(clock->Time1Minute(), 12);
+        clock->setTime1Hour(0);
+        clock->setTime1Minute(0);
+        QCOMPARE(keptValues(*clock), saved);
+        QCOMPARE(room->timeStep(), TimeStep::HalfHours);
+        QVERIFY(room->aidAction(Aid::AssistNumerals)->isChecked());
+        QVERIFY(!room->aidAction(Aid::SecondHand)->isChecked());
+    }
+
+    // A bad preset file changes nothing and says why, in the window and
+    // on the command line.
+    void badPresetFiles_data()
+    {
+        QTest::addColumn<QByteArray>("contents"); // "-" for no file at all
+        QTest::addColumn<QString>("reason");
+        const QByteArray head("[General]\nformat=parvolen-preset\nversion=1\n");
+        QTest::newRow("no file") << QByteArray("-") << "ありません";
+        QTest::newRow("binary") << QByteArray("\x00\x01[[\xff", 5) << "プリセットの ファイルでは";
+        QTest::newRow("kept settings, not a preset")
+            << QByteArray("[General]\nversion=1\n[clock]\nTypeShowHandSecond=shsShow\n") << "プリセットの ファイルでは";
+        QTest::newRow("a later version") << QByteArray("[General]\nformat=parvolen-preset\nversion=2\n")
+                                         << "この版では";
+        QTest::newRow("an unknown name") << head + "[clock]\nTypeShowHandSecond=shsShow\nLoud=yes\n"
+                                         << "clock/Loud";
+        QTest::newRow("the time is no part of a preset") << head + "[clock]\nTime1Hour=3\n"
+                                                         << "clock/Time1Hour";
+        QTest::newRow("a bad value") << head + "[clock]\nTypeShowHandSecond=shsShow\nTypeBoardScale=lots\n"
+                                     << "clock/TypeBoardScale";
+        QTest::newRow("a bad step") << head + "[clock]\nTypeShowHandSecond=shsShow\n[lesson]\nstep=days\n"
+                                    << "lesson/step";
+    }
+
+    void badPresetFiles()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("bad.parvolen"));
+        if (contents != "-")
+            writeFile(file, contents);
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QStringList before = keptValues(*form.WClock1());
+        QString why;
+        QVERIFY(!form.classroom()->openPresetFile(file, &why));
+        QVERIFY2(why.contains(reason), qPrintable(why));
+        QCOMPARE(keptValues(*form.WClock1()), before);
+        QCOMPARE(form.classroom()->timeStep(), TimeStep::Hours);
+
+        // Through the menu: a message that names the file and the reason.
+        form.classroom()->setFileDialogRunner([&](QFileDialog &) { return file; });
+        if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        form.findChild<QAction *>(QStringLiteral("ActionOpenPreset"))->trigger();
+        auto *box = form.findChild<QMessageBox *>(QStringLiteral("PresetMessage"));
+        QVERIFY(box);
+        QVERIFY(box->text().contains(QStringLiteral("bad.parvolen")));
+        QVERIFY(box->text().contains(why));
+        box->close();
+        QCOMPARE(keptValues(*form.WClock1()), before);
+
+        // The program started on it says so and does not start.
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(PARVOLEN_PROGRAM), {file});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), 1);
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(err.startsWith(QStringLiteral("parvolen: '%1': ").arg(file)), qPrintable(err));
+        QVERIFY2(err.contains(reason), qPrintable(err));
     }
 };
 
