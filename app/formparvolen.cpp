@@ -1,5 +1,6 @@
 #include "formparvolen.h"
 
+#include "about.h"
 #include "atomicsave.h"
 #include "classroom.h"
 #include "clockpicture.h"
@@ -142,6 +143,8 @@ void FormParvolen::createMenu()
     connect(worksheet, &QAction::triggered, this, &FormParvolen::showWorksheetDialog);
 
     m_classroom = new Classroom(*this, *m_clock, *m_timeLine, *m_menu);
+    connect(addMenuAction(QStringLiteral("ActionAbout"), QStringLiteral("Parvolen について(&A)…"), QKeySequence()),
+            &QAction::triggered, this, [this] { showAbout(this); });
 
     m_menu->addSeparator();
     // Ctrl+Q ends the program from any of its windows.

@@ -10,6 +10,7 @@
 #include "nexttime.h"
 #include "propertytext.h"
 #include "testsupport.h"
+#include "version.h"
 #include "windowlook.h"
 
 #include <QAbstractButton>
@@ -973,6 +974,26 @@ private Q_SLOTS:
         const QString err = QString::fromUtf8(program.readAllStandardError());
         QVERIFY2(err.startsWith(QStringLiteral("parvolen: '%1': ").arg(file)), qPrintable(err));
         QVERIFY2(err.contains(reason), qPrintable(err));
+    }
+
+    // The About box names the version and the licence.
+    void aboutBox()
+    {
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QAction *about = form.findChild<QAction *>(QStringLiteral("ActionAbout"));
+        QVERIFY(about);
+        QVERIFY(form.findChild<QMenu *>(QStringLiteral("ContextMenu"))->actions().contains(about));
+        if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        about->trigger();
+        auto *box = form.findChild<QMessageBox *>(QStringLiteral("AboutBox"));
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QVERIFY(box->text().contains(QStringLiteral("Parvolen " PARVOLEN_VERSION)));
+        QVERIFY(box->text().contains(QStringLiteral("GPL-3.0-or-later")));
+        box->close();
     }
 };
 
