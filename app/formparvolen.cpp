@@ -1,13 +1,16 @@
 #include "formparvolen.h"
 
+#include "about.h"
 #include "atomicsave.h"
+#include "classroom.h"
 #include "clockpicture.h"
 #include "elapsedmode.h"
 #include "handcontrol.h"
+#include "keptwindow.h"
+#include "numberlineview.h"
 #include "practicewindow.h"
 #include "speech.h"
 #include "speechplayer.h"
-#include "numberlineview.h"
 #include "twclock.h"
 #include "worksheetdialog.h"
 
@@ -24,6 +27,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QTime>
 #include <QWindow>
 
@@ -98,6 +102,19 @@ void FormParvolen::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
+void FormParvolen::placeAsAtStart()
+{
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    resize(StoredOuterSize.shrunkBy(frame));
+    move(StoredPosition);
+}
+
+void FormParvolen::keepSettings(std::unique_ptr<QSettings> settings)
+{
+    delete m_kept;
+    m_kept = new KeptWindow(*this, *m_classroom, std::move(settings));
+}
+
 // The context menu of the window and the clock (right button or the menu
 // key). Its actions carry their shortcuts, which work on the window whether
 // or not the menu is open.
@@ -152,6 +169,10 @@ void FormParvolen::createMenu()
     connect(addMenuAction(QStringLiteral("ActionPractice"), QStringLiteral("れんしゅう…"),
                           QKeySequence(Qt::CTRL | Qt::Key_R)),
             &QAction::triggered, this, &FormParvolen::showPracticeWindow);
+
+    m_classroom = new Classroom(*this, *m_clock, *m_timeLine, *m_menu);
+    connect(addMenuAction(QStringLiteral("ActionAbout"), QStringLiteral("Parvolen について(&A)…"), QKeySequence()),
+            &QAction::triggered, this, [this] { showAbout(this); });
 
     m_menu->addSeparator();
     // Ctrl+Q ends the program from any of its windows.
@@ -284,6 +305,8 @@ void FormParvolen::FormCreate()
 void FormParvolen::FormResize()
 {
     if (!m_clock)
+        return;
+    if (m_classroom && m_classroom->placeClock(timeLineShown()))
         return;
     const int line = timeLineShown() ? m_timeLine->sizeHint().height() : 0;
     const int numberLineWidth = width() - 2 * m_clock->x();

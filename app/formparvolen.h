@@ -12,17 +12,21 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QFileDialog;
 class QLabel;
 class QMenu;
 class QPrintDialog;
+class QSettings;
 
 namespace pv {
 
+class Classroom;
 class ElapsedMode;
 class HandControl;
+class KeptWindow;
 class Speaker;
 class TWClock;
 
@@ -72,6 +76,16 @@ public:
 
     void setVisible(bool visible) override;
 
+    /// Full screen, the large layout, the aid keys and the next time.
+    Classroom *classroom() const { return m_classroom; }
+
+    /// Keeps what the teacher sets in `settings` from now on, after
+    /// restoring what it holds; without a call nothing is read or written.
+    void keepSettings(std::unique_ptr<QSettings> settings);
+    KeptWindow *keptSettings() const { return m_kept; }
+    /// The size and place the window first shows at.
+    void placeAsAtStart();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -118,6 +132,8 @@ private:
     QAction *m_elapsedSwapAction = nullptr;
     bool m_pressed = false;
     bool m_placed = false;
+    Classroom *m_classroom = nullptr;
+    KeptWindow *m_kept = nullptr;
 };
 
 } // namespace pv

@@ -1,3 +1,4 @@
+#include "classroom.h"
 #include "forminitialize.h"
 #include "formparvolen.h"
 #include "practicewindow.h"
@@ -10,6 +11,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QSettings>
 
 #include <xcb/xcb.h>
 
@@ -18,7 +20,7 @@
 
 namespace {
 
-constexpr const char *Usage = "Usage: parvolen [--help | --version]\n"
+constexpr const char *Usage = "Usage: parvolen [--help | --version] [PRESET-FILE]\n"
                               "       parvolen --practice [read|set|mixed] [--unit ID] [--seed N]\n"
                               "Shows a large analog clock at a time you choose, with reading aids.\n"
                               "A click, a double-click or Enter opens the settings; Ctrl+Q quits.\n"
@@ -27,6 +29,8 @@ constexpr const char *Usage = "Usage: parvolen [--help | --version]\n"
                               "Ctrl+R opens practice: a child reads (read) or sets (set) the clock, ten\n"
                               "questions of one unit: hour, half, five, minute or second (ID; hour if not\n"
                               "given); --practice opens it alone. N fixes the questions (0-4294967295).\n"
+                              "F11 full screen (Esc leaves); 1-9 show or hide one reading aid each;\n"
+                              "N or Space shows a new time at the lesson's step; H hides the hands.\n"
                               "To draw the clock without a display, use parvolen-render.\n";
 
 // Without a display, or with one that does not answer, Qt would abort with
@@ -95,7 +99,7 @@ int main(int argc, char *argv[])
 
     // Qt has taken its own options (-style, -platform, ...); the window takes
     // no others.
-    const QStringList rest = QApplication::arguments().mid(1);
+    QStringList rest = QApplication::arguments().mid(1);
     QString error;
     const std::optional<pv::practice::PracticeRequest> practice = pv::practice::parsePracticeArguments(rest, &error);
     if (!error.isEmpty()) {
@@ -112,6 +116,10 @@ int main(int argc, char *argv[])
         window.show();
         return app.exec();
     }
+    // ... but one: a preset file to start with.
+    QString presetFile;
+    if (rest.size() == 1 && !rest.first().startsWith(QLatin1Char('-')))
+        presetFile = rest.takeFirst();
     if (!rest.isEmpty()) {
         std::fprintf(stderr, "parvolen: unknown argument %s\n%s", qPrintable(pv::quoted(rest.first())), Usage);
         return 2;
@@ -123,6 +131,16 @@ int main(int argc, char *argv[])
     pv::FormParvolen form;
     pv::TFormInitialize settings(*form.WClock1(), pv::windowFont());
     form.setSettingsDialog(&settings);
+    // What the teacher set last time, in the user's configuration folder.
+    form.keepSettings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                  QStringLiteral("Parvolen"), QStringLiteral("parvolen")));
+    if (!presetFile.isEmpty()) {
+        QString why;
+        if (!form.classroom()->openPresetFile(presetFile, &why)) {
+            std::fprintf(stderr, "parvolen: %s: %s\n", qPrintable(pv::quoted(presetFile)), qPrintable(why));
+            return 1;
+        }
+    }
     form.show();
     return app.exec();
 }

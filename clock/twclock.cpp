@@ -304,6 +304,16 @@ void TWClock::Change()
     Q_EMIT changed();
 }
 
+void TWClock::setFaceInset(int pixels)
+{
+    pixels = std::max(0, pixels);
+    if (pixels == m_faceInset)
+        return;
+    m_faceInset = pixels;
+    update();
+    Change();
+}
+
 // ---- resize rule -----------------------------------------------------------
 
 void TWClock::resizeEvent(QResizeEvent *event)
@@ -318,7 +328,7 @@ void TWClock::resizeEvent(QResizeEvent *event)
 // so the nested run derives the same values and goes no deeper.
 void TWClock::Resize()
 {
-    const int margin = 3 * f.BoardFontSizeMinute;
+    const int margin = 3 * f.BoardFontSizeMinute + 2 * m_faceInset;
     if (height() != f.Diameter) {
         f.Diameter = height() - margin;
         setWidth(height());
@@ -420,7 +430,7 @@ void TWClock::setOverBoard(OverBoard draw)
 // face square is centred in the control, and both radii are whole pixels.
 FaceGeometry TWClock::faceGeometry() const
 {
-    const int d = width() - 3 * f.BoardFontSizeMinute;
+    const int d = width() - 3 * f.BoardFontSizeMinute - 2 * m_faceInset;
     FaceGeometry g;
     g.left = double(Real(width()) / 2 - Real(d) / 2);
     g.top = double(Real(height()) / 2 - Real(d) / 2);
@@ -434,7 +444,7 @@ FaceGeometry TWClock::faceGeometry() const
 
 void TWClock::computeFaceGeometry()
 {
-    f.Diameter = width() - 3 * f.BoardFontSizeMinute;
+    f.Diameter = width() - 3 * f.BoardFontSizeMinute - 2 * m_faceInset;
     m_face = faceGeometry();
 }
 

@@ -249,6 +249,13 @@ public:
     int Diameter() const { return f.Diameter; }
     void setDiameter(int v) { assign(f.Diameter, v); }
 
+    /// Room kept clear round the dial and its minute numerals, in pixels on
+    /// every side, for a host that needs each numeral's ink inside the
+    /// control; 0, as the clock starts, leaves the dial as the published
+    /// properties make it. Not published: a host's layout, not a look.
+    int faceInset() const { return m_faceInset; }
+    void setFaceInset(int pixels);
+
     /// Face geometry of the last paint pass (FaceLeft and FaceTop also of the
     /// last resize).
     double FaceLeft() const { return double(m_face.left); }
@@ -342,6 +349,7 @@ private:
     std::optional<bool> m_showHint;
     TAlign m_align = alNone;
     bool m_pressed = false;
+    int m_faceInset = 0;
 
     // Face geometry, written by every paint pass (left and top also by
     // construction and the resize rule, which leave the rest as it was).

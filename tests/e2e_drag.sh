@@ -33,7 +33,7 @@ workdir=$(mktemp -d)
 chmod 700 "$workdir"
 log="$workdir/output"
 screen="$PARVOLEN_E2E_FBDIR/Xvfb_screen0"
-export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$workdir"
+export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$workdir" XDG_CONFIG_HOME="$workdir"
 
 "$program" >"$log" 2>&1 &
 pid=$!

@@ -27,7 +27,7 @@ fi
 workdir=$(mktemp -d)
 chmod 700 "$workdir"
 log="$workdir/output"
-export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$workdir"
+export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$workdir" XDG_CONFIG_HOME="$workdir"
 
 "$program" >"$log" 2>&1 &
 pid=$!

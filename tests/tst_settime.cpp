@@ -397,6 +397,10 @@ private Q_SLOTS:
                               QStringLiteral("-"), QStringLiteral("ActionPrint 印刷(&P)… Ctrl+P"),
                               QStringLiteral("ActionSavePicture 画像として保存(&I)… "),
                               QStringLiteral("ActionWorksheet プリントを作る(&W)… "), QStringLiteral("-"),
+                              QStringLiteral("ActionFullScreen 全画面(&F) F11"), QStringLiteral(" 見せるもの(&V) "),
+                              QStringLiteral("ActionNextTime つぎ (べつの時刻)(&X) N"),
+                              QStringLiteral(" つぎの時刻の きざみ(&K) "), QStringLiteral(" 単元ごとの 見せかた(&U) "),
+                              QStringLiteral("ActionAbout Parvolen について(&A)… "), QStringLiteral("-"),
                               QStringLiteral("ActionQuit 終了(&Q) Ctrl+Q")}));
 
         // The right button on the clock, and the menu key on the window. The

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window in front of a class: full screen (F11, Esc leaves) with a
+// button that leaves it for boards without a keyboard, the face centred and
+// as large as a big window allows, one key per reading aid, the next time to
+// read at the lesson's step (N, Space) and the hands hidden on H.
+//
+// It adds its items to the window's context menu and its keys to the
+// window, and places the clock whenever the window is full screen,
+// maximised or large; in a window of an ordinary size the window's own rule
+// places it.
+#pragma once
+
+#include "aids.h"
+#include "nexttime.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRandomGenerator>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QActionGroup;
+class QFileDialog;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QWidget;
+
+namespace pv {
+
+class TWClock;
+
+class Classroom : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// An outer side, in pixels, from which a window counts as large.
+    static constexpr int LargeWindowSide = 1000;
+    /// The space kept round the face and its time line in a large window.
+    static constexpr int StageMargin = 8;
+    /// How long the pointer may rest before the leave button and the
+    /// pointer hide in full screen, in milliseconds.
+    static constexpr int IdleMilliseconds = 3000;
+
+    /// Adds the items to the end of `menu`.
+    Classroom(QWidget &window, TWClock &clock, QLabel &timeLine, QMenu &menu);
+    ~Classroom() override;
+
+    /// Places the clock, and the time line when it shows, for a full-screen,
+    /// maximised or large window and returns true; otherwise puts back what
+    /// it changed and returns false, for the window's own rule to place them.
+    bool placeClock(bool timeLineShown);
+    /// Whether the window is full screen, maximised or large.
+    bool largeLayout() const;
+
+    bool fullScreen() const;
+    void setFullScreen(bool on);
+
+    /// Switches an aid, with what it needs when it is switched on.
+    void setAidShown(classroom::Aid aid, bool on);
+    QAction *aidAction(classroom::Aid aid) const { return m_aidActions[std::size_t(aid)]; }
+
+    classroom::TimeStep timeStep() const { return m_step; }
+    void setTimeStep(classroom::TimeStep step);
+    /// Sets hand set 1 to a new random time at the step, seconds at 0.
+    void showNextTime();
+    /// The same times again from this seed.
+    void seedRandom(quint32 seed) { m_random.seed(seed); }
+
+    /// Shows the face and sets the step of a unit (classroom::unitPresets);
+    /// false, changing nothing, for an id that names none.
+    bool applyUnitPreset(const QString &id);
+
+    /// Preset files (keptsettings.h): the face's look and the step, read
+    /// whole or not at all. False with the reason in `error`.
+    bool openPresetFile(const QString &path, QString *error);
+    bool savePresetFile(const QString &path, QString *error);
+    /// Runs the file dialogs of the preset items; the name chosen or empty.
+    using FileDialogRunner = std::function<QString(QFileDialog &)>;
+    void setFileDialogRunner(FileDialogRunner runner) { m_runFileDialog = std::move(runner); }
+
+    /// Hides every hand of set 1, or brings back those that were shown.
+    void toggleHands();
+    bool handsHidden() const;
+
+    /// The pointer has rested: in full screen the leave button and the
+    /// pointer hide until it moves.
+    void idleElapsed();
+    QPushButton *leaveButton() const { return m_leaveButton; }
+
+Q_SIGNALS:
+    void timeStepChanged(pv::classroom::TimeStep step);
+    void fullScreenChanged(bool on);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createActions(QMenu &menu);
+    QAction *addAction(QMenu &menu, const QString &name, const QString &text, const QList<QKeySequence> &keys);
+    void syncActions();
+    void windowStateChanged();
+    void pointerMoved();
+    void showPointer();
+    void placeLeaveButton();
+    void askPresetFile(bool saving);
+    void tell(const QString &text);
+
+    QWidget &m_window;
+    TWClock &m_clock;
+    QLabel &m_timeLine;
+    std::array<QAction *, classroom::AllAids.size()> m_aidActions{};
+    std::array<QAction *, classroom::AllTimeSteps.size()> m_stepActions{};
+    QAction *m_fullScreenAction = nullptr;
+    QAction *m_leaveAction = nullptr;
+    QAction *m_handsAction = nullptr;
+    QPushButton *m_leaveButton = nullptr;
+    QTimer *m_idle = nullptr;
+    bool m_pointerHidden = false;
+    bool m_watchingPointer = false;
+    bool m_wasMaximised = false;
+    classroom::TimeStep m_step = classroom::TimeStep::Hours;
+    QRandomGenerator m_random;
+    FileDialogRunner m_runFileDialog;
+    // Which hands of set 1 showed before H hid them.
+    struct ShownHands
+    {
+        bool hour;
+        bool minute;
+        bool second;
+    };
+    std::optional<ShownHands> m_hiddenHands;
+    // What the window's own rule had before the large layout took over.
+    std::optional<QPoint> m_homePosition;
+    std::optional<int> m_homeLinePixels;
+};
+
+} // namespace pv

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's settings kept between runs: read once, before the
+// window first shows (its place once it shows), and written whenever the
+// clock, the time line, the window's place or the lesson's step changes.
+// 「はじめの 設定に もどす」 puts everything back as at the first start.
+#pragma once
+
+#include "keptsettings.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class QAction;
+class QSettings;
+class QTimer;
+
+namespace pv {
+
+class Classroom;
+class FormParvolen;
+class TWClock;
+
+class KeptWindow : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// How long changes gather before they are written, in milliseconds.
+    static constexpr int SaveDelay = 300;
+
+    /// Restores what `settings` holds to the window (its place once it
+    /// shows) and keeps it up to date from then on.
+    KeptWindow(FormParvolen &window, Classroom &classroom, std::unique_ptr<QSettings> settings);
+    ~KeptWindow() override;
+
+    /// Writes everything now.
+    void save();
+    /// The first-start clock, time line, step and window, and a settings
+    /// file that holds just that.
+    void resetToFirstStart();
+    QSettings &settings() const { return *m_settings; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void restoreWindowPlace();
+    void saveSoon();
+
+    FormParvolen &m_window;
+    Classroom &m_classroom;
+    std::unique_ptr<QSettings> m_settings;
+    QPointer<TWClock> m_clock;
+    QTimer *m_saveTimer = nullptr;
+    QAction *m_resetAction = nullptr;
+    // The place to give the window once it shows, when one was kept.
+    std::optional<kept::WindowPlace> m_pendingPlace;
+    // While the window is put in its place, its moves are not changes.
+    bool m_restoring = false;
+    // The window's place is its own only once it has shown.
+    bool m_shown = false;
+};
+
+} // namespace pv

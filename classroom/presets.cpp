@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "presets.h"
+
+namespace pv::classroom {
+
+namespace {
+
+template <typename T>
+PropertyChange change(const char *name, T value)
+{
+    return {QByteArray(name), QVariant::fromValue(value)};
+}
+
+// What every unit shows alike: the board, every hour numeral and tick, the
+// two hands of set 1, no hand set 2.
+QList<PropertyChange> commonFace()
+{
+    return {change("TypeShowBoard", sbShow),       change("TypeBoardCharacterHour", bchAll),
+            change("TypeBoardScale", bsAll),       change("TypeShowHandHour", shhShow),
+            change("TypeShowHandMinute", shmShow), change("TypeHands2Show", h2sHide)};
+}
+
+UnitPreset unit(const char *id, const char *title, QList<PropertyChange> own, TimeStep step)
+{
+    return {QString::fromLatin1(id), QString::fromUtf8(title), commonFace() + own, step};
+}
+
+} // namespace
+
+const QList<UnitPreset> &unitPresets()
+{
+    static const QList<UnitPreset> presets{
+        // Whole and half hours read from the short hand against the
+        // sectors and their assist numerals; no minute numerals yet.
+        unit("grade1-hours", "1年 なんじ・なんじはん",
+             {change("TypeDividedColor", dcYes), change("TypeBoardCharacterHourAssist", bchaShow),
+              change("TypeBoardCharacterMinute", bcmNone), change("TypeShowHandSecond", shsHide)},
+             TimeStep::HalfHours),
+        // Minutes counted in fives along the numerals every five minutes.
+        unit("grade1-minutes", "1年 なんじなんぷん",
+             {change("TypeDividedColor", dcYes), change("TypeBoardCharacterHourAssist", bchaShow),
+              change("TypeBoardCharacterMinute", bcmTwelve), change("TypeShowHandSecond", shsHide)},
+             TimeStep::FiveMinutes),
+        // Every minute numeral, the sectors and assist numerals gone.
+        unit("grade2-minutes", "2年 なんじなんぷん",
+             {change("TypeDividedColor", dcNo), change("TypeBoardCharacterHourAssist", bchaHide),
+              change("TypeBoardCharacterMinute", bcmAll), change("TypeShowHandSecond", shsHide)},
+             TimeStep::Minutes),
+        // The second hand joins.
+        unit("grade3-seconds", "3年 びょう",
+             {change("TypeDividedColor", dcNo), change("TypeBoardCharacterHourAssist", bchaHide),
+              change("TypeBoardCharacterMinute", bcmAll), change("TypeShowHandSecond", shsShow)},
+             TimeStep::Minutes),
+    };
+    return presets;
+}
+
+} // namespace pv::classroom

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The face and the step of "the next time" for each unit of the lessons on
+// reading the clock, from the first grade's whole and half hours to the
+// third grade's seconds.
+#pragma once
+
+#include "aids.h"
+#include "nexttime.h"
+
+#include <QList>
+#include <QString>
+
+namespace pv::classroom {
+
+struct UnitPreset
+{
+    QString id; // a name that stays: "grade1-hours"
+    QString title; // as the menu shows it
+    QList<PropertyChange> changes; // written in order
+    TimeStep step;
+};
+
+/// Every unit, in the order of the lessons.
+const QList<UnitPreset> &unitPresets();
+
+} // namespace pv::classroom

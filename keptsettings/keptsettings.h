@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Settings kept between runs, read and written through QSettings.
+//
+// The clock's values are kept as text, as the renderer's NAME=VALUE
+// arguments write them (propertytext.h): enumerations by identifier,
+// colours as 0x and hexadecimal digits, whole numbers in decimal, so that
+// a hand-edited file reads as the command line does. What cannot be read
+// (a damaged file, a file of another format version, a value of the wrong
+// kind) is left out, and the caller keeps its first-start value for it; a
+// number out of a byte's range is held to it, and the clock's own setters
+// take care of the rest, as they do for any caller.
+#pragma once
+
+#include <QMetaProperty>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+class QObject;
+class QSettings;
+
+namespace pv::kept {
+
+/// The version of the keys below; a file of another is not read.
+inline constexpr int FormatVersion = 1;
+
+/// The clock's published properties that are kept, in the order they are
+/// restored: TypeTypeOverUnder first, since the time setters follow it.
+/// The control's place and size, the values the resize rule derives from
+/// it (line widths, font sizes, the diameter) and the colour and hints it
+/// takes from the window are the window's, not kept.
+QList<QMetaProperty> keptClockProperties();
+
+struct WindowPlace
+{
+    QRect geometry; // the window's inside, out of full screen and maximised
+    bool fullScreen = false;
+    bool maximised = false;
+    friend bool operator==(const WindowPlace &, const WindowPlace &) = default;
+};
+
+/// What a settings file holds, as far as it could be read.
+struct KeptState
+{
+    QList<QPair<QMetaProperty, QVariant>> clock;
+    std::optional<bool> timeLine;
+    std::optional<WindowPlace> window;
+    std::optional<QString> step;
+    /// Keys that were there but could not be read ("file" for the whole).
+    QStringList unreadable;
+};
+
+KeptState readKept(QSettings &settings);
+
+/// Writes what `state` holds (the rest is left as it is) and the version.
+void writeClock(QSettings &settings, const QObject &clock);
+void writeTimeLine(QSettings &settings, bool shown);
+void writeWindow(QSettings &settings, const WindowPlace &place);
+void writeStep(QSettings &settings, const QString &step);
+
+/// Writes the kept clock values through the clock's setters, in order.
+void applyClock(QObject &clock, const KeptState &state);
+
+/// One line for standard error naming what could not be read, or empty.
+QString unreadableWarning(const KeptState &state);
+
+/// Preset files, shared between teachers: the look of the face and the
+/// step, without the time or the window. INI text:
+///   [General] format=parvolen-preset, version=1
+///   [clock]   NAME=VALUE for presetClockProperties(), any of them
+///   [lesson]  step=hours|halfhours|fiveminutes|minutes
+/// A file is read whole or not at all.
+inline constexpr int PresetVersion = 1;
+QList<QMetaProperty> presetClockProperties();
+/// The file's text for the clock's look and the step's name.
+QByteArray presetText(const QObject &clock, const QString &step);
+/// What the file holds; nothing, with the reason in `error`, when any of it
+/// cannot be read.
+std::optional<KeptState> readPreset(const QString &path, QString *error);
+
+} // namespace pv::kept

@@ -1,0 +1,1001 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window in front of a class: full screen and large windows, the
+// aid keys and the rules behind them, and the next time at each step.
+#include "aids.h"
+#include "classroom.h"
+#include "forminitialize.h"
+#include "formparvolen.h"
+#include "keptsettings.h"
+#include "keptwindow.h"
+#include "nexttime.h"
+#include "propertytext.h"
+#include "testsupport.h"
+#include "version.h"
+#include "windowlook.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <set>
+
+using namespace pv;
+using classroom::Aid;
+using classroom::TimeStep;
+
+namespace {
+
+void resizeOuter(QWidget &window, const QSize &outer)
+{
+    const QRect inside = window.geometry();
+    const QRect frame = window.frameGeometry();
+    window.resize(outer.shrunkBy(QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
+                                          frame.right() - inside.right(), frame.bottom() - inside.bottom())));
+}
+
+// Nothing of the face reaches the clock's own edge, where the control would
+// cut it off: its outermost ring of pixels is all background. Names the
+// first pixel that is not.
+QString edgeInk(const QImage &face, const QColor &background)
+{
+    const int w = face.width();
+    const int h = face.height();
+    QList<QPoint> ring;
+    for (int x = 0; x < w; ++x)
+        ring << QPoint(x, 0) << QPoint(x, h - 1);
+    for (int y = 0; y < h; ++y)
+        ring << QPoint(0, y) << QPoint(w - 1, y);
+    for (const QPoint p : ring)
+        if (face.pixelColor(p) != background)
+            return QStringLiteral("ink at %1,%2 of %3").arg(p.x()).arg(p.y()).arg(w);
+    return {};
+}
+
+// Switches the time line of a shown window, whose minimum height follows;
+// the headless platform notes that it cannot pass that on.
+void showTimeLine(FormParvolen &form, bool on)
+{
+    if (on != form.timeLineShown() && QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+    form.setTimeLineShown(on);
+}
+
+// Every kept property of a clock as text, name=value.
+QStringList keptValues(const TWClock &clock)
+{
+    QStringList out;
+    for (const QMetaProperty &p : kept::keptClockProperties())
+        out << QString::fromLatin1(p.name()) + u'=' + formatPropertyValue(p, p.read(&clock));
+    return out;
+}
+
+std::unique_ptr<QSettings> settingsAt(const QString &file)
+{
+    return std::make_unique<QSettings>(file, QSettings::IniFormat);
+}
+
+void writeFile(const QString &file, const QByteArray &bytes)
+{
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QAction *action(const QWidget &form, const char *name)
+{
+    return form.findChild<QAction *>(QLatin1String(name));
+}
+
+} // namespace
+
+class TestClassroom : public pv::test::Suite
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A large window of any shape: the face centred, as large as the room
+    // left by the margins (and the time line) allows, every minute numeral
+    // whole, on the window's white.
+    void largeWindow_data()
+    {
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<bool>("timeLine");
+        QTest::addColumn<int>("minuteNumerals");
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080) << false << int(bcmTwelve);
+        QTest::newRow("1920 x 1080, every minute, time line") << QSize(1920, 1080) << true << int(bcmAll);
+        QTest::newRow("3840 x 2160") << QSize(3840, 2160) << false << int(bcmAll);
+        QTest::newRow("3840 x 2160, time line") << QSize(3840, 2160) << true << int(bcmTwelve);
+        QTest::newRow("1024 x 768") << QSize(1024, 768) << false << int(bcmAll);
+        QTest::newRow("1024 x 768, time line") << QSize(1024, 768) << true << int(bcmTwelve);
+        QTest::newRow("tall 900 x 1600") << QSize(900, 1600) << false << int(bcmAll);
+        QTest::newRow("tall, time line") << QSize(900, 1600) << true << int(bcmAll);
+        QTest::newRow("wide 2400 x 700") << QSize(2400, 700) << false << int(bcmAll);
+        QTest::newRow("wide, time line") << QSize(2400, 700) << true << int(bcmTwelve);
+    }
+
+    void largeWindow()
+    {
+        QFETCH(QSize, outer);
+        QFETCH(bool, timeLine);
+        QFETCH(int, minuteNumerals);
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock *clock = form.WClock1();
+        clock->setTypeBoardCharacterMinute(TTypeBoardCharacterMinute(minuteNumerals));
+        showTimeLine(form, timeLine);
+        resizeOuter(form, outer);
+        QTRY_COMPARE(form.frameGeometry().size(), outer);
+        QVERIFY(form.classroom()->largeLayout());
+
+        const QRect area = form.rect();
+        auto *line = form.findChild<QLabel *>(QStringLiteral("TimeLine"));
+        const int lineHeight = timeLine ? line->height() : 0;
+        const QRect g = clock->geometry();
+        QCOMPARE(g.width(), g.height());
+        const int largest = std::min(area.width(), area.height() - lineHeight) - 2 * Classroom::StageMargin;
+        QCOMPARE(g.width(), largest);
+        // Centred across, and the face with its line centred down.
+        QVERIFY2(std::abs(g.center().x() - area.center().x()) <= 1, qPrintable(QString::number(g.x())));
+        QVERIFY2(std::abs((g.top() + g.top() + g.height() + lineHeight) / 2 - area.height() / 2) <= 1,
+                 qPrintable(QString::number(g.y())));
+        QVERIFY(area.contains(g));
+
+        const QImage face = clock->grab().toImage();
+        QCOMPARE(edgeInk(face, QColor(Qt::white)), QString());
+        const QImage window = form.grab().toImage();
+        QCOMPARE(window.pixelColor(area.left() + 1, area.top() + 1), QColor(Qt::white));
+        QCOMPARE(window.pixelColor(area.right() - 1, area.bottom() - 1), QColor(Qt::white));
+
+        if (timeLine) {
+            // Under the face, inside the window, in letters that grew with it.
+            QVERIFY(line->isVisible());
+            QCOMPARE(line->y(), g.bottom() + 1);
+            QVERIFY(area.contains(line->geometry()));
+            QCOMPARE(line->font().pixelSize(), std::max(36, std::min(area.width(), area.height()) / 20));
+            QVERIFY(line->sizeHint().width() <= line->width());
+        }
+    }
+
+    // Back at an ordinary size the window's own rule places the clock as
+    // at start-up, and the time line's letters shrink back.
+    void backToTheStoredSize()
+    {
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        showTimeLine(form, true);
+        auto *line = form.findChild<QLabel *>(QStringLiteral("TimeLine"));
+        const QRect ordinaryLine = line->geometry();
+        const int ordinaryPixels = line->font().pixelSize();
+        showTimeLine(form, false);
+        resizeOuter(form, QSize(1920, 1080));
+        QTRY_VERIFY(form.WClock1()->x() > 100);
+        showTimeLine(form, true);
+        QVERIFY(line->font().pixelSize() > ordinaryPixels);
+        showTimeLine(form, false);
+        resizeOuter(form, QSize(557, 580));
+        QTRY_COMPARE(form.frameGeometry().size(), QSize(557, 580));
+        QCOMPARE(form.WClock1()->geometry(), QRect(10, 2, 536, 536));
+        form.WClock1()->grab();
+        QCOMPARE(form.WClock1()->Diameter(), 500);
+        showTimeLine(form, true);
+        QCOMPARE(line->font().pixelSize(), ordinaryPixels);
+        QCOMPARE(line->geometry(), ordinaryLine);
+    }
+
+    // F11 and the menu item enter full screen; Esc and the button leave it.
+    // The button and the pointer hide when the pointer rests and come back
+    // when it moves.
+    void fullScreen()
+    {
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QAction *item = action(form, "ActionFullScreen");
+        QVERIFY(item);
+        QVERIFY(form.findChild<QMenu *>(QStringLiteral("ContextMenu"))->actions().contains(item));
+        QVERIFY(item->shortcuts().contains(QKeySequence(Qt::Key_F11)));
+        Classroom *room = form.classroom();
+        QPushButton *leave = room->leaveButton();
+        QVERIFY(!leave->isVisible());
+
+        QTest::keyClick(&form, Qt::Key_F11);
+        QTRY_VERIFY(form.isFullScreen());
+        QVERIFY(item->isChecked());
+        const QRect screen = form.screen()->geometry();
+        QTRY_COMPARE(form.size(), screen.size());
+        const QRect g = form.WClock1()->geometry();
+        QCOMPARE(g.width(), screen.height() - 2 * Classroom::StageMargin);
+        QVERIFY(std::abs(g.center().x() - form.rect().center().x()) <= 1);
+        QCOMPARE(edgeInk(form.WClock1()->grab().toImage(), QColor(Qt::white)), QString());
+        QVERIFY(leave->isVisible());
+        QVERIFY(form.rect().contains(leave->geometry()));
+        QVERIFY(!leave->accessibleName().isEmpty());
+
+        room->idleElapsed();
+        QVERIFY(!leave->isVisible());
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
+        QTest::mouseMove(form.WClock1(), QPoint(40, 40));
+        QTest::mouseMove(form.WClock1(), QPoint(50, 50));
+        QTRY_VERIFY(leave->isVisible());
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QTRY_VERIFY(!form.isFullScreen());
+        QVERIFY(!item->isChecked());
+        QVERIFY(!leave->isVisible());
+        QTRY_COMPARE(form.frameGeometry().size(), QSize(557, 580));
+        QCOMPARE(form.WClock1()->geometry(), QRect(10, 2, 536, 536));
+
+        // The menu item in, the on-screen button out.
+        item->trigger();
+        QTRY_VERIFY(form.isFullScreen());
+        QTest::mouseClick(leave, Qt::LeftButton);
+        QTRY_VERIFY(!form.isFullScreen());
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        // Out of full screen Esc and a resting pointer change nothing.
+        QTest::keyClick(&form, Qt::Key_Escape);
+        room->idleElapsed();
+        QVERIFY(!form.isFullScreen());
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // Each aid on its own key and checkable menu item: a press turns off
+    // what shows and back on what does not, and the item's check follows.
+    void aidKeys_data()
+    {
+        QTest::addColumn<int>("aid");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QString>("offValue");
+        QTest::addColumn<QString>("onValue");
+        QTest::newRow("hour numerals") << int(Aid::HourNumerals) << int(Qt::Key_1)
+                                       << QByteArray("TypeBoardCharacterHour") << "bchNone"
+                                       << "bchAll";
+        QTest::newRow("assist numerals") << int(Aid::AssistNumerals) << int(Qt::Key_2)
+                                         << QByteArray("TypeBoardCharacterHourAssist") << "bchaHide"
+                                         << "bchaShow";
+        QTest::newRow("sectors") << int(Aid::Sectors) << int(Qt::Key_3) << QByteArray("TypeDividedColor") << "dcNo"
+                                 << "dcYes";
+        QTest::newRow("minute numerals") << int(Aid::MinuteNumerals) << int(Qt::Key_4)
+                                         << QByteArray("TypeBoardCharacterMinute") << "bcmNone"
+                                         << "bcmTwelve";
+        QTest::newRow("ticks") << int(Aid::Ticks) << int(Qt::Key_5) << QByteArray("TypeBoardScale") << "bsNone"
+                               << "bsAll";
+        // Hidden at first: the first press shows it.
+        QTest::newRow("second hand") << int(Aid::SecondHand) << int(Qt::Key_6) << QByteArray("TypeShowHandSecond")
+                                     << "shsHide"
+                                     << "shsShow";
+        QTest::newRow("long hand") << int(Aid::MinuteHand) << int(Qt::Key_7) << QByteArray("TypeShowHandMinute")
+                                   << "shmHide"
+                                   << "shmShow";
+        QTest::newRow("short hand") << int(Aid::HourHand) << int(Qt::Key_8) << QByteArray("TypeShowHandHour")
+                                    << "shhHide"
+                                    << "shhShow";
+        QTest::newRow("hand set 2") << int(Aid::HandSet2) << int(Qt::Key_9) << QByteArray("TypeHands2Show") << "h2sHide"
+                                    << "h2sShow";
+    }
+
+    void aidKeys()
+    {
+        QFETCH(int, aid);
+        QFETCH(int, key);
+        QFETCH(QByteArray, property);
+        QFETCH(QString, offValue);
+        QFETCH(QString, onValue);
+        FormParvolen form;
+        TFormInitialize dialog(*form.WClock1(), windowFont());
+        form.setSettingsDialog(&dialog);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock *clock = form.WClock1();
+        QAction *item = form.classroom()->aidAction(Aid(aid));
+        QVERIFY(item->isCheckable());
+        QCOMPARE(item->shortcut(), QKeySequence(key));
+        QVERIFY(form.findChild<QMenu *>(QStringLiteral("MenuAids"))->actions().contains(item));
+        const auto valueName = [&] {
+            const QMetaProperty p = *findProperty(QString::fromLatin1(property));
+            return formatPropertyValue(p, clock->property(property));
+        };
+        const bool shownAtFirst = classroom::aidShown(clock->fields(), Aid(aid));
+        QCOMPARE(item->isChecked(), shownAtFirst);
+        QCOMPARE(valueName(), shownAtFirst ? onValue : offValue);
+        const QImage before = clock->grab().toImage();
+
+        QTest::keyClick(&form, Qt::Key(key));
+        QCOMPARE(valueName(), shownAtFirst ? offValue : onValue);
+        QCOMPARE(classroom::aidShown(clock->fields(), Aid(aid)), !shownAtFirst);
+        QCOMPARE(item->isChecked(), !shownAtFirst);
+        QVERIFY2(clock->grab().toImage() != before, "the face changes at once");
+
+        item->trigger(); // the menu item does the same
+        QCOMPARE(valueName(), shownAtFirst ? onValue : offValue);
+        QCOMPARE(item->isChecked(), shownAtFirst);
+        QCOMPARE(clock->grab().toImage(), before);
+    }
+
+    // A key that shows an aid the board's rules hold back also sets what
+    // the aid needs, so the press is never lost.
+    void aidKeysSetWhatTheyNeed_data()
+    {
+        QTest::addColumn<QStringList>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("sectors need every hour numeral and the hour ticks")
+            << QStringList{"TypeBoardCharacterHour=bchFour", "TypeBoardScale=bsFour", "TypeDividedColor=dcNo"}
+            << int(Qt::Key_3)
+            << QStringList{"TypeBoardCharacterHour=bchAll", "TypeBoardScale=bsAll", "TypeDividedColor=dcYes"};
+        QTest::newRow("sectors keep the twelve ticks they have")
+            << QStringList{"TypeBoardScale=bsTwelve", "TypeDividedColor=dcNo"} << int(Qt::Key_3)
+            << QStringList{"TypeBoardScale=bsTwelve", "TypeDividedColor=dcYes"};
+        QTest::newRow("assist numerals need the sectors")
+            << QStringList{"TypeBoardCharacterHour=bchNone", "TypeBoardCharacterHourAssist=bchaHide"} << int(Qt::Key_2)
+            << QStringList{"TypeBoardCharacterHour=bchAll", "TypeBoardCharacterHourAssist=bchaShow",
+                           "TypeDividedColor=dcYes"};
+        QTest::newRow("assist numerals shown but held back by the divided colour")
+            << QStringList{"TypeDividedColor=dcNo"} << int(Qt::Key_2)
+            << QStringList{"TypeDividedColor=dcYes", "TypeBoardCharacterHourAssist=bchaShow"};
+        QTest::newRow("a hidden board comes back for its numerals")
+            << QStringList{"TypeShowBoard=sbHide"} << int(Qt::Key_4)
+            << QStringList{"TypeShowBoard=sbShow", "TypeBoardCharacterMinute=bcmTwelve"};
+        QTest::newRow("a partial set of hour numerals counts as shown and goes")
+            << QStringList{"TypeBoardCharacterHour=bchSix"} << int(Qt::Key_1)
+            << QStringList{"TypeBoardCharacterHour=bchNone"};
+        QTest::newRow("ticks off take the sectors with them")
+            << QStringList{} << int(Qt::Key_5) << QStringList{"TypeBoardScale=bsNone", "TypeDividedColor=dcYes"};
+    }
+
+    void aidKeysSetWhatTheyNeed()
+    {
+        QFETCH(QStringList, start);
+        QFETCH(int, key);
+        QFETCH(QStringList, after);
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock *clock = form.WClock1();
+        const auto set = [&](const QString &assignment) {
+            const QMetaProperty p = *findProperty(assignment.section(u'=', 0, 0));
+            QVERIFY(p.write(clock, *parsePropertyValue(p, assignment.section(u'=', 1), nullptr)));
+        };
+        for (const QString &a : start)
+            set(a);
+        const Aid aid = Aid(key - Qt::Key_1);
+        const bool shownBefore = classroom::aidShown(clock->fields(), aid);
+        QTest::keyClick(&form, Qt::Key(key));
+        QCOMPARE(classroom::aidShown(clock->fields(), aid), !shownBefore);
+        QCOMPARE(form.classroom()->aidAction(aid)->isChecked(), !shownBefore);
+        for (const QString &a : after) {
+            const QMetaProperty p = *findProperty(a.section(u'=', 0, 0));
+            QCOMPARE(p.name() + QStringLiteral("=") + formatPropertyValue(p, p.read(clock)), a);
+        }
+        if (aid == Aid::Ticks)
+            QVERIFY(!form.classroom()->aidAction(Aid::Sectors)->isChecked());
+        // The items that switch on more than themselves say so.
+        QVERIFY(!form.classroom()->aidAction(Aid::Sectors)->toolTip().isEmpty());
+        QVERIFY(!form.classroom()->aidAction(Aid::AssistNumerals)->toolTip().isEmpty());
+    }
+
+    // Over many faces, switching an aid on shows it and switching it off
+    // hides it, whatever the rest of the board.
+    void everyAidObeysItsSwitch()
+    {
+        int faces = 0;
+        for (const auto hours : {bchNone, bchNoon, bchFour, bchSix, bchAll})
+            for (const auto scale : {bsNone, bsNoon, bsFour, bsTwelve, bsAll})
+                for (const auto divided : {dcYes, dcNo})
+                    for (const auto board : {sbShow, sbHide})
+                        for (const auto minutes : {bcmNone, bcmSix, bcmAll})
+                            for (const auto assist : {bchaHide, bchaShow}) {
+                                Fields f;
+                                f.TypeBoardCharacterHour = hours;
+                                f.TypeBoardScale = scale;
+                                f.TypeDividedColor = divided;
+                                f.TypeShowBoard = board;
+                                f.TypeBoardCharacterMinute = minutes;
+                                f.TypeBoardCharacterHourAssist = assist;
+                                ++faces;
+                                for (const Aid aid : classroom::AllAids)
+                                    for (const bool on : {false, true}) {
+                                        const Fields g = classroom::withChanges(f, classroom::aidChanges(f, aid, on));
+                                        QVERIFY2(classroom::aidShown(g, aid) == on,
+                                                 qPrintable(QStringLiteral("face %1 aid %2 on %3")
+                                                                .arg(faces)
+                                                                .arg(int(aid))
+                                                                .arg(on)));
+                                    }
+                            }
+        QCOMPARE(faces, 5 * 5 * 2 * 2 * 3 * 2);
+    }
+
+    // The settings dialog shows what the keys set.
+    void settingsFollowTheKeys()
+    {
+        FormParvolen form;
+        TFormInitialize dialog(*form.WClock1(), windowFont());
+        form.setSettingsDialog(&dialog);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const auto box = [&](const char *name) { return dialog.findChild<QAbstractButton *>(QLatin1String(name)); };
+        QVERIFY(!box("CheckBoxShowHandSecond")->isChecked());
+        QTest::keyClick(&form, Qt::Key_6);
+        QVERIFY(box("CheckBoxShowHandSecond")->isChecked());
+        QVERIFY(box("CheckBoxDividedColor")->isChecked());
+        QTest::keyClick(&form, Qt::Key_3);
+        QVERIFY(!box("CheckBoxDividedColor")->isChecked());
+        QVERIFY(box("CheckBoxShowHandHour")->isChecked());
+        QTest::keyClick(&form, Qt::Key_8);
+        QVERIFY(!box("CheckBoxShowHandHour")->isChecked());
+    }
+
+    // N and Space: a time at the step, never the one shown, seconds at 0;
+    // over many presses every hour comes up.
+    void nextTime_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("every");
+        QTest::newRow("whole hours") << int(TimeStep::Hours) << "ActionStepHours" << 60;
+        QTest::newRow("half hours") << int(TimeStep::HalfHours) << "ActionStepHalfHours" << 30;
+        QTest::newRow("five minutes") << int(TimeStep::FiveMinutes) << "ActionStepFiveMinutes" << 5;
+        QTest::newRow("minutes") << int(TimeStep::Minutes) << "ActionStepMinutes" << 1;
+    }
+
+    void nextTime()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, item);
+        QFETCH(int, every);
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock *clock = form.WClock1();
+        Classroom *room = form.classroom();
+        room->seedRandom(20261215);
+        auto *choice = form.findChild<QAction *>(item);
+        QVERIFY(choice);
+        choice->trigger();
+        QCOMPARE(int(room->timeStep()), step);
+        QVERIFY(choice->isChecked());
+        clock->setTime1Second(30);
+
+        std::set<int> hours;
+        std::set<int> minutes;
+        int last = clock->Time1Hour() * 60 + clock->Time1Minute();
+        for (int i = 0; i < 300; ++i) {
+            QTest::keyClick(&form, i % 2 ? Qt::Key_Space : Qt::Key_N);
+            const int h = clock->Time1Hour();
+            const int m = clock->Time1Minute();
+            QVERIFY(h >= 0 && h < 12);
+            QCOMPARE(m % every, 0);
+            QCOMPARE(clock->Time1Second(), 0);
+            QVERIFY2(h * 60 + m != last, qPrintable(QStringLiteral("the same time twice at press %1").arg(i)));
+            last = h * 60 + m;
+            hours.insert(h);
+            minutes.insert(m);
+        }
+        QCOMPARE(int(hours.size()), 12);
+        if (every > 1)
+            QCOMPARE(int(minutes.size()), 60 / every);
+        else
+            QVERIFY(minutes.size() >= 40);
+    }
+
+    // From any time, on the step or off it, the next is a different one
+    // on the step.
+    void nextTimeFromEveryTime()
+    {
+        QRandomGenerator random(7);
+        for (const TimeStep step : classroom::AllTimeSteps) {
+            const int every = classroom::stepMinutes(step);
+            for (int t = 0; t < 12 * 60; ++t) {
+                const classroom::DialTime now{t / 60, t % 60};
+                for (int i = 0; i < 4; ++i) {
+                    const classroom::DialTime next = classroom::nextTime(step, now, random);
+                    QVERIFY(next != now);
+                    QVERIFY(next.hour >= 0 && next.hour < 12 && next.minute >= 0 && next.minute < 60);
+                    QCOMPARE(next.minute % every, 0);
+                }
+            }
+            QCOMPARE(classroom::stepNamed(classroom::stepName(step)), std::optional<TimeStep>(step));
+        }
+        // Two times on the step: the other one, every time.
+        const classroom::DialTime nine{9, 0};
+        for (int i = 0; i < 50; ++i)
+            QVERIFY(classroom::nextTime(TimeStep::Hours, nine, random).hour != 9);
+        QCOMPARE(classroom::stepNamed(QStringLiteral("seconds")), std::nullopt);
+    }
+
+    // H hides every hand of set 1 and brings back the ones that showed.
+    void hideHands()
+    {
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock *clock = form.WClock1();
+        QAction *item = form.findChild<QAction *>(QStringLiteral("ActionHideHands"));
+        QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_H));
+        QTest::keyClick(&form, Qt::Key_6); // the second hand too
+        QVERIFY(!item->isChecked());
+        QTest::keyClick(&form, Qt::Key_H);
+        QCOMPARE(clock->TypeShowHandHour(), shhHide);
+        QCOMPARE(clock->TypeShowHandMinute(), shmHide);
+        QCOMPARE(clock->TypeShowHandSecond(), shsHide);
+        QVERIFY(item->isChecked());
+        QTest::keyClick(&form, Qt::Key_H);
+        QCOMPARE(clock->TypeShowHandHour(), shhShow);
+        QCOMPARE(clock->TypeShowHandMinute(), shmShow);
+        QCOMPARE(clock->TypeShowHandSecond(), shsShow);
+        QVERIFY(!item->isChecked());
+        // Hidden one by one, H brings back the two that tell the time.
+        for (const auto key : {Qt::Key_6, Qt::Key_7, Qt::Key_8})
+            QTest::keyClick(&form, key);
+        QVERIFY(item->isChecked());
+        QTest::keyClick(&form, Qt::Key_H);
+        QCOMPARE(clock->TypeShowHandHour(), shhShow);
+        QCOMPARE(clock->TypeShowHandMinute(), shmShow);
+        QCOMPARE(clock->TypeShowHandSecond(), shsHide);
+    }
+
+    // What the teacher changed comes back at the next start, read afresh
+    // from the file by a second window; the file itself says it in words.
+    void keptAcrossARestart()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        QStringList changed;
+        QRect place;
+        {
+            FormParvolen form;
+            form.keepSettings(settingsAt(file));
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            TWClock *clock = form.WClock1();
+            QTest::keyClick(&form, Qt::Key_6);
+            QTest::keyClick(&form, Qt::Key_3);
+            clock->setTime1Hour(4);
+            clock->setTime1Minute(35);
+            clock->setTime1Second(10);
+            clock->setTime2Hour(7);
+            clock->setBoardFontColorMinute(clBlue);
+            clock->setLineWidthHands1(4);
+            showTimeLine(form, true);
+            form.findChild<QAction *>(QStringLiteral("ActionStepFiveMinutes"))->trigger();
+            form.move(40, 60);
+            resizeOuter(form, QSize(700, 650));
+            QTRY_COMPARE(form.frameGeometry().size(), QSize(700, 650));
+            changed = keptValues(*clock);
+            place = form.geometry();
+            form.close(); // writes what is left to write
+        }
+
+        QSettings written(file, QSettings::IniFormat);
+        QCOMPARE(written.value(QStringLiteral("clock/TypeShowHandSecond")).toString(), QStringLiteral("shsShow"));
+        QCOMPARE(written.value(QStringLiteral("clock/TypeDividedColor")).toString(), QStringLiteral("dcNo"));
+        QCOMPARE(written.value(QStringLiteral("clock/BoardFontColorMinute")).toString(), QStringLiteral("0x00FF0000"));
+        QCOMPARE(written.value(QStringLiteral("lesson/step")).toString(), QStringLiteral("fiveminutes"));
+        QCOMPARE(written.value(QStringLiteral("version")).toString(), QStringLiteral("1"));
+
+        FormParvolen again;
+        again.keepSettings(settingsAt(file));
+        QCOMPARE(keptValues(*again.WClock1()), changed);
+        QVERIFY(again.timeLineShown());
+        QCOMPARE(again.classroom()->timeStep(), TimeStep::FiveMinutes);
+        QVERIFY(again.classroom()->aidAction(Aid::SecondHand)->isChecked());
+        QVERIFY(!again.classroom()->aidAction(Aid::Sectors)->isChecked());
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QTRY_COMPARE(again.geometry(), place);
+    }
+
+    // Full screen is kept too, and left again where it was.
+    void fullScreenKept()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        {
+            FormParvolen form;
+            form.keepSettings(settingsAt(file));
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            QTest::keyClick(&form, Qt::Key_F11);
+            QTRY_VERIFY(form.isFullScreen());
+            form.keptSettings()->save();
+        }
+        FormParvolen again;
+        again.keepSettings(settingsAt(file));
+        again.show();
+        QTRY_VERIFY(again.isFullScreen());
+        QTest::keyClick(&again, Qt::Key_Escape);
+        QTRY_VERIFY(!again.isFullScreen());
+        QTRY_COMPARE(again.frameGeometry().size(), QSize(557, 580));
+    }
+
+    // No settings file: exactly the start of a window that keeps nothing,
+    // and not a word on standard error.
+    void firstStart()
+    {
+        QTemporaryDir dir;
+        FormParvolen plain;
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        FormParvolen form;
+        form.keepSettings(settingsAt(dir.filePath(QStringLiteral("none/parvolen.ini"))));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(keptValues(*form.WClock1()), keptValues(*plain.WClock1()));
+        QCOMPARE(form.frameGeometry(), plain.frameGeometry());
+        QCOMPARE(form.WClock1()->geometry(), QRect(10, 2, 536, 536));
+        QCOMPARE(pv::test::derivedValues(*form.WClock1()), pv::test::derivedValues(*plain.WClock1()));
+        QVERIFY(!form.timeLineShown());
+        QCOMPARE(form.classroom()->timeStep(), TimeStep::Hours);
+    }
+
+    // 「はじめの 設定に もどす」: the first start again, in the window and in
+    // the file.
+    void resetToFirstStart()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        FormParvolen plain;
+        FormParvolen form;
+        form.keepSettings(settingsAt(file));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (const auto key : {Qt::Key_1, Qt::Key_4, Qt::Key_6, Qt::Key_9, Qt::Key_N})
+            QTest::keyClick(&form, key);
+        form.WClock1()->setHand1HourColor(clGreen);
+        form.WClock1()->setTypeTypeOverUnder(ouOk);
+        showTimeLine(form, true);
+        form.findChild<QAction *>(QStringLiteral("ActionStepMinutes"))->trigger();
+        resizeOuter(form, QSize(800, 700));
+        QTRY_COMPARE(form.frameGeometry().size(), QSize(800, 700));
+        QVERIFY(keptValues(*form.WClock1()) != keptValues(*plain.WClock1()));
+
+        QAction *reset = form.findChild<QAction *>(QStringLiteral("ActionResetSettings"));
+        QVERIFY(reset);
+        QVERIFY(form.findChild<QMenu *>(QStringLiteral("ContextMenu"))->actions().contains(reset));
+        if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        reset->trigger();
+        QCOMPARE(keptValues(*form.WClock1()), keptValues(*plain.WClock1()));
+        QVERIFY(!form.timeLineShown());
+        QCOMPARE(form.classroom()->timeStep(), TimeStep::Hours);
+        QTRY_COMPARE(form.frameGeometry().size(), QSize(557, 580));
+        QCOMPARE(form.WClock1()->geometry(), QRect(10, 2, 536, 536));
+
+        // The file holds the first start too.
+        FormParvolen again;
+        again.keepSettings(settingsAt(file));
+        QCOMPARE(keptValues(*again.WClock1()), keptValues(*plain.WClock1()));
+        QVERIFY(!again.timeLineShown());
+    }
+
+    // Damaged, foreign and hand-edited files: what can be read is used,
+    // the rest starts as at first, one warning names it, and values out of
+    // range are held as the setters hold them.
+    void damagedSettings_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("unreadable"); // empty: no warning
+        QTest::addColumn<QStringList>("expected");
+        const QByteArray head("[General]\nversion=1\n");
+        QTest::newRow("binary garbage") << QByteArray("\x00\xff[[[\n=\n[clock\nx", 16) << "file"
+                                        << QStringList{"TypeShowHandSecond=shsHide"};
+        QTest::newRow("another version") << QByteArray("[General]\nversion=99\n[clock]\nTypeShowHandSecond=shsShow\n")
+                                         << "version" << QStringList{"TypeShowHandSecond=shsHide"};
+        QTest::newRow("no version") << QByteArray("[clock]\nTypeShowHandSecond=shsShow\n") << "version"
+                                    << QStringList{"TypeShowHandSecond=shsHide"};
+        QTest::newRow("unknown identifier, the rest read")
+            << head + "[clock]\nTypeShowHandSecond=shsMaybe\nTypeBoardScale=bsFour\n"
+            << "clock/TypeShowHandSecond" << QStringList{"TypeShowHandSecond=shsHide", "TypeBoardScale=bsFour"};
+        QTest::newRow("a colour by a name of its own")
+            << head + "[clock]\nBoardFontColorMinute=purple\nHand1HourColor=clNavy\n"
+            << "clock/BoardFontColorMinute"
+            << QStringList{"BoardFontColorMinute=0x00000000", "Hand1HourColor=0x00800000"};
+        QTest::newRow("a list") << head + "[clock]\nTypeBoardScale=bsAll, bsNone\n"
+                                << "clock/TypeBoardScale" << QStringList{"TypeBoardScale=bsAll"};
+        QTest::newRow("a byte too large held to the byte")
+            << head + "[clock]\nLineWidthHands1=900\nLineWidthHands2=-4\n"
+            << "" << QStringList{"LineWidthHands1=255", "LineWidthHands2=0"};
+        QTest::newRow("hours past twelve reduced as the setter does")
+            << head + "[clock]\nTime1Hour=25\nTime1Minute=75\nTime1Second=-3\n"
+            << "" << QStringList{"Time1Hour=1", "Time1Minute=0", "Time1Second=0"};
+        QTest::newRow("minutes within range kept") << head + "[clock]\nTime1Hour=15\nTime1Minute=40\n"
+                                                   << "" << QStringList{"Time1Hour=3", "Time1Minute=40"};
+        QTest::newRow("a huge number") << head + "[clock]\nTime2Minute=99999999999999999999999\n"
+                                       << "clock/Time2Minute" << QStringList{"Time2Minute=0"};
+        QTest::newRow("the time line neither on nor off") << head + "[lesson]\ntimeLine=maybe\nstep=minutes\n"
+                                                          << "lesson/timeLine" << QStringList{};
+        QTest::newRow("a step of its own") << head + "[lesson]\nstep=seconds\n"
+                                           << "lesson/step" << QStringList{};
+        QTest::newRow("a window of words") << head + "[window]\nx=left\ny=10\nwidth=300\nheight=300\n"
+                                           << "window" << QStringList{};
+        QTest::newRow("a window off every screen") << head + "[window]\nx=90000\ny=90000\nwidth=300\nheight=300\n"
+                                                   << "" << QStringList{};
+        QTest::newRow("keys of another program") << head + "[other]\nthing=1\n[clock]\nNoSuchProperty=3\n"
+                                                 << "" << QStringList{};
+        QTest::newRow("empty") << QByteArray() << "" << QStringList{};
+    }
+
+    void damagedSettings()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, unreadable);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        writeFile(file, contents);
+        FormParvolen plain;
+        FormParvolen form;
+        if (!unreadable.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg,
+                                 qPrintable(QStringLiteral("parvolen: kept settings: %1 could not be read; the "
+                                                           "first-start values stand instead")
+                                                .arg(unreadable)));
+        form.keepSettings(settingsAt(file));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QStringList values = keptValues(*form.WClock1());
+        for (const QString &v : expected)
+            QVERIFY2(values.contains(v), qPrintable(v));
+        // Everything not named stands as at the first start.
+        const QStringList first = keptValues(*plain.WClock1());
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const QString name = values[i].section(u'=', 0, 0);
+            if (!std::any_of(expected.begin(), expected.end(),
+                             [&](const QString &v) { return v.section(u'=', 0, 0) == name; }))
+                QCOMPARE(values[i], first[i]);
+        }
+        if (QTest::currentDataTag() == QByteArray("the time line neither on nor off"))
+            QCOMPARE(form.classroom()->timeStep(), TimeStep::Minutes);
+        else
+            QCOMPARE(form.classroom()->timeStep(), TimeStep::Hours);
+        QVERIFY(!form.timeLineShown());
+        QTRY_COMPARE(form.frameGeometry().size(), QSize(557, 580));
+        QCOMPARE(form.WClock1()->geometry(), QRect(10, 2, 536, 536));
+    }
+
+    // The program itself, started on a file a teacher left: it takes what
+    // it can read, says once on standard error what it could not, and
+    // writes back its whole state, the damaged value as at the first start.
+    void keptByTheProgram()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Parvolen"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/parvolen.ini");
+        writeFile(file,
+                  "[General]\nversion=1\n[clock]\nTypeShowHandSecond=shsShow\nTime1Hour=8\n"
+                  "TypeBoardScale=bsSometimes\n[lesson]\nstep=minutes\ntimeLine=true\n");
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(PARVOLEN_PROGRAM), {});
+        QVERIFY(program.waitForStarted());
+        // Once it has shown, it has written its window's place.
+        const auto written = [&] { return QSettings(file, QSettings::IniFormat).contains(QStringLiteral("window/x")); };
+        QTRY_VERIFY_WITH_TIMEOUT(written(), 20000);
+        program.terminate();
+        QVERIFY(program.waitForFinished(10000));
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(err.count(QStringLiteral("parvolen: kept settings:")), 1);
+        QVERIFY2(err.contains(QStringLiteral("clock/TypeBoardScale could not be read")), qPrintable(err));
+
+        QSettings back(file, QSettings::IniFormat);
+        QCOMPARE(back.value(QStringLiteral("clock/TypeShowHandSecond")).toString(), QStringLiteral("shsShow"));
+        QCOMPARE(back.value(QStringLiteral("clock/Time1Hour")).toString(), QStringLiteral("8"));
+        QCOMPARE(back.value(QStringLiteral("clock/TypeBoardScale")).toString(), QStringLiteral("bsAll"));
+        QCOMPARE(back.value(QStringLiteral("lesson/step")).toString(), QStringLiteral("minutes"));
+        QCOMPARE(back.value(QStringLiteral("lesson/timeLine")).toString(), QStringLiteral("true"));
+        QCOMPARE(back.value(QStringLiteral("window/fullScreen")).toString(), QStringLiteral("false"));
+    }
+
+    // Each unit's menu item: its face, whatever the face before, and its
+    // step.
+    void unitPresets_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QList<int>>("shown"); // Aid values
+        QTest::addColumn<QString>("minuteNumerals");
+        QTest::addColumn<int>("step");
+        const QList<int> hands{int(Aid::HourNumerals), int(Aid::Ticks), int(Aid::MinuteHand), int(Aid::HourHand)};
+        QTest::newRow("1年 なんじ・なんじはん")
+            << "grade1-hours" << hands + QList<int>{int(Aid::Sectors), int(Aid::AssistNumerals)} << "bcmNone"
+            << int(TimeStep::HalfHours);
+        QTest::newRow("1年 なんじなんぷん")
+            << "grade1-minutes"
+            << hands + QList<int>{int(Aid::Sectors), int(Aid::AssistNumerals), int(Aid::MinuteNumerals)} << "bcmTwelve"
+            << int(TimeStep::FiveMinutes);
+        QTest::newRow("2年 なんじなんぷん")
+            << "grade2-minutes" << hands + QList<int>{int(Aid::MinuteNumerals)} << "bcmAll" << int(TimeStep::Minutes);
+        QTest::newRow("3年 びょう") << "grade3-seconds"
+                                    << hands + QList<int>{int(Aid::MinuteNumerals), int(Aid::SecondHand)} << "bcmAll"
+                                    << int(TimeStep::Minutes);
+    }
+
+    void unitPresets()
+    {
+        QFETCH(QString, id);
+        QFETCH(QList<int>, shown);
+        QFETCH(QString, minuteNumerals);
+        QFETCH(int, step);
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock *clock = form.WClock1();
+        // A face far from any unit first.
+        for (const auto key : {Qt::Key_1, Qt::Key_5, Qt::Key_7, Qt::Key_9})
+            QTest::keyClick(&form, key);
+        clock->setTypeShowBoard(sbHide);
+        auto *item = form.findChild<QAction *>(QStringLiteral("ActionUnit_") + id);
+        QVERIFY(item);
+        QVERIFY(form.findChild<QMenu *>(QStringLiteral("MenuUnitPresets"))->actions().contains(item));
+        QCOMPARE(item->text(), QString::fromUtf8(QTest::currentDataTag()));
+        item->trigger();
+        for (const Aid aid : classroom::AllAids) {
+            const bool expected = shown.contains(int(aid));
+            QVERIFY2(classroom::aidShown(clock->fields(), aid) == expected, qPrintable(QString::number(int(aid))));
+            QCOMPARE(form.classroom()->aidAction(aid)->isChecked(), expected);
+        }
+        const QMetaProperty minutes = *findProperty(QStringLiteral("TypeBoardCharacterMinute"));
+        QCOMPARE(formatPropertyValue(minutes, minutes.read(clock)), minuteNumerals);
+        QCOMPARE(int(form.classroom()->timeStep()), step);
+        QVERIFY(!form.classroom()->applyUnitPreset(QStringLiteral("grade9-years")));
+        QCOMPARE(int(form.classroom()->timeStep()), step);
+    }
+
+    // A preset file saved from one face brings that face and step back,
+    // and leaves the time alone.
+    void presetFileRoundTrip()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("unit.parvolen"));
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock *clock = form.WClock1();
+        Classroom *room = form.classroom();
+        form.findChild<QAction *>(QStringLiteral("ActionUnit_grade1-minutes"))->trigger();
+        clock->setHand1MinuteColor(clNavy);
+        form.findChild<QAction *>(QStringLiteral("ActionStepHalfHours"))->trigger();
+        room->setFileDialogRunner([&](QFileDialog &dialog) {
+            [&] { QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave); }();
+            return file;
+        });
+        form.findChild<QAction *>(QStringLiteral("ActionSavePreset"))->trigger();
+        QVERIFY(!form.findChild<QMessageBox *>(QStringLiteral("PresetMessage")));
+        const QStringList saved = keptValues(*clock);
+        const QByteArray text = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QVERIFY(text.startsWith("[General]\nformat=parvolen-preset\nversion=1\n"));
+        QVERIFY(text.contains("\nHand1MinuteColor=0x00800000\n"));
+        QVERIFY(text.contains("\nstep=halfhours\n"));
+        QVERIFY(!text.contains("Time1"));
+
+        form.findChild<QAction *>(QStringLiteral("ActionUnit_grade3-seconds"))->trigger();
+        clock->setHand1MinuteColor(clRed);
+        clock->setTime1Hour(5);
+        clock->setTime1Minute(12);
+        room->setFileDialogRunner([&](QFileDialog &dialog) {
+            [&] { QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptOpen); }();
+            return file;
+        });
+        form.findChild<QAction *>(QStringLiteral("ActionOpenPreset"))->trigger();
+        QVERIFY(!form.findChild<QMessageBox *>(QStringLiteral("PresetMessage")));
+        QCOMPARE(clock->Time1Hour(), 5);
+        QCOMPARE(clock->Time1Minute(), 12);
+        clock->setTime1Hour(0);
+        clock->setTime1Minute(0);
+        QCOMPARE(keptValues(*clock), saved);
+        QCOMPARE(room->timeStep(), TimeStep::HalfHours);
+        QVERIFY(room->aidAction(Aid::AssistNumerals)->isChecked());
+        QVERIFY(!room->aidAction(Aid::SecondHand)->isChecked());
+    }
+
+    // A bad preset file changes nothing and says why, in the window and
+    // on the command line.
+    void badPresetFiles_data()
+    {
+        QTest::addColumn<QByteArray>("contents"); // "-" for no file at all
+        QTest::addColumn<QString>("reason");
+        const QByteArray head("[General]\nformat=parvolen-preset\nversion=1\n");
+        QTest::newRow("no file") << QByteArray("-") << "ありません";
+        QTest::newRow("binary") << QByteArray("\x00\x01[[\xff", 5) << "プリセットの ファイルでは";
+        QTest::newRow("kept settings, not a preset")
+            << QByteArray("[General]\nversion=1\n[clock]\nTypeShowHandSecond=shsShow\n") << "プリセットの ファイルでは";
+        QTest::newRow("a later version") << QByteArray("[General]\nformat=parvolen-preset\nversion=2\n")
+                                         << "この版では";
+        QTest::newRow("an unknown name") << head + "[clock]\nTypeShowHandSecond=shsShow\nLoud=yes\n"
+                                         << "clock/Loud";
+        QTest::newRow("the time is no part of a preset") << head + "[clock]\nTime1Hour=3\n"
+                                                         << "clock/Time1Hour";
+        QTest::newRow("a bad value") << head + "[clock]\nTypeShowHandSecond=shsShow\nTypeBoardScale=lots\n"
+                                     << "clock/TypeBoardScale";
+        QTest::newRow("a bad step") << head + "[clock]\nTypeShowHandSecond=shsShow\n[lesson]\nstep=days\n"
+                                    << "lesson/step";
+    }
+
+    void badPresetFiles()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("bad.parvolen"));
+        if (contents != "-")
+            writeFile(file, contents);
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QStringList before = keptValues(*form.WClock1());
+        QString why;
+        QVERIFY(!form.classroom()->openPresetFile(file, &why));
+        QVERIFY2(why.contains(reason), qPrintable(why));
+        QCOMPARE(keptValues(*form.WClock1()), before);
+        QCOMPARE(form.classroom()->timeStep(), TimeStep::Hours);
+
+        // Through the menu: a message that names the file and the reason.
+        form.classroom()->setFileDialogRunner([&](QFileDialog &) { return file; });
+        if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        form.findChild<QAction *>(QStringLiteral("ActionOpenPreset"))->trigger();
+        auto *box = form.findChild<QMessageBox *>(QStringLiteral("PresetMessage"));
+        QVERIFY(box);
+        QVERIFY(box->text().contains(QStringLiteral("bad.parvolen")));
+        QVERIFY(box->text().contains(why));
+        box->close();
+        QCOMPARE(keptValues(*form.WClock1()), before);
+
+        // The program started on it says so and does not start.
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(PARVOLEN_PROGRAM), {file});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), 1);
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(err.startsWith(QStringLiteral("parvolen: '%1': ").arg(file)), qPrintable(err));
+        QVERIFY2(err.contains(reason), qPrintable(err));
+    }
+
+    // The About box names the version and the licence.
+    void aboutBox()
+    {
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QAction *about = form.findChild<QAction *>(QStringLiteral("ActionAbout"));
+        QVERIFY(about);
+        QVERIFY(form.findChild<QMenu *>(QStringLiteral("ContextMenu"))->actions().contains(about));
+        if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        about->trigger();
+        auto *box = form.findChild<QMessageBox *>(QStringLiteral("AboutBox"));
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QVERIFY(box->text().contains(QStringLiteral("Parvolen " PARVOLEN_VERSION)));
+        QVERIFY(box->text().contains(QStringLiteral("GPL-3.0-or-later")));
+        box->close();
+    }
+};
+
+PARVOLEN_TEST_MAIN(TestClassroom)
+#include "tst_classroom.moc"
