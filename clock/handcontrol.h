@@ -31,8 +31,8 @@ public:
     /// Watches the clock's pointer events; owned by the clock.
     explicit HandControl(TWClock &clock);
 
-    /// The arrow keys turn hand set 1: Right and Left a minute (five with
-    /// Shift), Up and Down an hour, carrying as the geared hands do. True
+    /// The arrow keys turn hand set 1: Right and Left a minute (with Shift
+    /// to the next or the previous whole five minutes), Up and Down an hour, carrying as the geared hands do. True
     /// when the key was one of them.
     bool keyPress(const QKeyEvent &event);
 
