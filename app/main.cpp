@@ -3,6 +3,7 @@
 #include "propertytext.h"
 #include "qttranslations.h"
 #include "version.h"
+#include "windowlook.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -19,7 +20,7 @@ namespace {
 constexpr const char *Usage = "Usage: parvolen [--help | --version]\n"
                               "Shows a large analog clock at a time you choose, with reading aids.\n"
                               "A click, a double-click or Enter opens the settings; Ctrl+Q quits.\n"
-                              "Drag a hand, or use the arrow keys (Shift: five minutes), to set the time;\n"
+                              "Drag a hand, or use the arrow keys (Shift: whole five minutes), to set the time;\n"
                               "Ctrl+T sets the current time; the right button or the menu key opens a menu.\n"
                               "To draw the clock without a display, use parvolen-render.\n";
 
@@ -48,6 +49,49 @@ bool haveDisplay()
     return reached;
 }
 
+// Qt's own options (QGuiApplication, QApplication and the X11 platform), by
+// whether they take a value. Anything else on the command line is refused
+// before a display is looked for.
+bool isQtOption(const char *arg, bool *takesValue)
+{
+    static const char *const withValue[] = {
+        "platform", "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry", "qwindowicon", "qwindowtitle",
+        "style",    "stylesheet",         "session",       "display", "geometry",        "title",       "name"};
+    static const char *const alone[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+    if (arg[0] != '-')
+        return false;
+    const char *name = arg + (arg[1] == '-' ? 2 : 1);
+    const char *equals = std::strchr(name, '=');
+    const std::size_t length = equals ? std::size_t(equals - name) : std::strlen(name);
+    const auto is
+        = [&](const char *option) { return std::strlen(option) == length && !std::strncmp(option, name, length); };
+    *takesValue = false;
+    if (is("qmljsdebugger"))
+        return equals != nullptr;
+    for (const char *option : alone)
+        if (is(option))
+            return equals == nullptr;
+    for (const char *option : withValue)
+        if (is(option)) {
+            *takesValue = equals == nullptr;
+            return true;
+        }
+    return false;
+}
+
+// The first argument neither the program nor Qt takes, if any.
+const char *unknownArgument(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        bool takesValue = false;
+        if (!isQtOption(argv[i], &takesValue))
+            return argv[i];
+        if (takesValue && ++i == argc)
+            return argv[i - 1]; // its value is missing
+    }
+    return nullptr;
+}
+
 // The clock at ten past ten in every icon size (data/icons).
 QIcon applicationIcon()
 {
@@ -72,6 +116,11 @@ int main(int argc, char *argv[])
             std::fputs("parvolen " PARVOLEN_VERSION "\n", stdout);
             return 0;
         }
+    }
+    if (const char *unknown = unknownArgument(argc, argv)) {
+        std::fprintf(stderr, "parvolen: unknown argument %s\n%s",
+                     qPrintable(pv::quoted(QString::fromLocal8Bit(unknown))), Usage);
+        return 2;
     }
     if (!haveDisplay())
         return 1;
@@ -101,6 +150,14 @@ int main(int argc, char *argv[])
     pv::FormParvolen form;
     pv::TFormInitialize settings(*form.WClock1(), pv::windowFont());
     form.setSettingsDialog(&settings);
+    // Ctrl+Z takes back the last change on the clock from the window too.
+    form.addAction(settings.undoAction());
+    // Without a Japanese font every text would be empty boxes: say so once,
+    // on standard error and in the window's tip.
+    if (const QString warning = pv::japaneseFontWarning(form.font()); !warning.isEmpty()) {
+        std::fprintf(stderr, "parvolen: %s\n", qPrintable(warning));
+        form.setToolTip(form.toolTip() + QLatin1Char('\n') + warning);
+    }
     form.show();
     return app.exec();
 }
