@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using namespace pv;
 
 namespace {
@@ -282,6 +284,7 @@ QByteArray readAll(const QString &fileName)
 
 Q_DECLARE_METATYPE(pv::SheetLevel)
 Q_DECLARE_METATYPE(pv::SheetExercise)
+Q_DECLARE_METATYPE(pv::SheetWords)
 
 class TestWorksheet : public pv::test::Suite
 {
@@ -368,42 +371,66 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected"); // empty: refused
+        QTest::addColumn<QString>("badEntry"); // the entry named when refused
         QTest::newRow("commas") << "3:40,12:00,1:05"
-                                << "3時40分 12時 1時5分";
-        QTest::newRow("spaces and Japanese commas") << " 9:30、 10:15，11:59  6:00 "
-                                                    << "9時30分 10時15分 11時59分 6時";
-        QTest::newRow("two-digit hour") << "07:05"
-                                        << "7時5分";
-        QTest::newRow("hour 13") << "13:00"
-                                 << "";
-        QTest::newRow("hour 0") << "0:30"
+                                << "3時40分 12時 1時5分"
                                 << "";
-        QTest::newRow("minute 60") << "3:60"
-                                   << "";
-        QTest::newRow("one minute digit") << "3:4"
-                                          << "";
-        QTest::newRow("seconds") << "3:04:05"
-                                 << "";
+        QTest::newRow("spaces and Japanese commas") << " 9:30、 10:15，11:59  6:00 "
+                                                    << "9時30分 10時15分 11時59分 6時"
+                                                    << "";
+        QTest::newRow("two-digit hour") << "07:05"
+                                        << "7時5分"
+                                        << "";
         QTest::newRow("full-width colon") << "3：40"
+                                          << "3時40分"
                                           << "";
+        QTest::newRow("full-width digits") << "３:４０、１２：００"
+                                           << "3時40分 12時"
+                                           << "";
+        QTest::newRow("hour 13") << "13:00"
+                                 << ""
+                                 << "13:00";
+        QTest::newRow("hour 0") << "0:30"
+                                << ""
+                                << "0:30";
+        QTest::newRow("minute 60") << "3:60"
+                                   << ""
+                                   << "3:60";
+        QTest::newRow("full-width, minute 60") << "３：００、３：６０"
+                                               << ""
+                                               << "３：６０";
+        QTest::newRow("one minute digit") << "3:4"
+                                          << ""
+                                          << "3:4";
+        QTest::newRow("seconds") << "3:04:05"
+                                 << ""
+                                 << "3:04:05";
         QTest::newRow("word") << "noon"
-                              << "";
+                              << ""
+                              << "noon";
         QTest::newRow("one bad among good") << "3:40,x,4:00"
-                                            << "";
+                                            << ""
+                                            << "x";
         QTest::newRow("nothing") << " , "
+                                 << ""
                                  << "";
-        QTest::newRow("too many") << QStringList(241, QStringLiteral("1:00")).join(',') << "";
+        QTest::newRow("too many") << QStringList(241, QStringLiteral("1:00")).join(',') << ""
+                                  << "";
     }
 
     void parseTimes()
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
+        QFETCH(QString, badEntry);
         QString error;
-        const auto times = parseSheetTimes(text, &error);
+        QString bad;
+        const auto times = parseSheetTimes(text, &error, &bad);
         if (expected.isEmpty()) {
             QVERIFY(!times);
             QVERIFY(!error.isEmpty());
+            // The wrong entry is named as it was typed.
+            QCOMPARE(bad, badEntry);
             return;
         }
         QVERIFY2(times, qPrintable(error));
@@ -504,7 +531,9 @@ private Q_SLOTS:
             if (exercise == SheetExercise::Draw) {
                 QCOMPARE(matching(text, timePattern), timeTexts(shown));
             } else {
-                QCOMPARE(matching(text, QStringLiteral("時分")).size(), shown.size());
+                // An answer frame under each face: 「□時 □分」.
+                QCOMPARE(matching(text, QStringLiteral("時")).size(), shown.size());
+                QCOMPARE(matching(text, QStringLiteral("分")).size(), shown.size());
                 QVERIFY(matching(text, timePattern).isEmpty());
             }
             QCOMPARE(text.texts.first().startsWith(QStringLiteral("こたえ")), keyPage);
@@ -577,6 +606,214 @@ private Q_SLOTS:
         QBuffer closed;
         QVERIFY(!writeWorksheet(WorksheetSpec(), source(), closed, &error));
         QVERIFY(closed.data().isEmpty());
+    }
+
+    // Every question number is whole and clear of the faces at every
+    // layout: read back by pdftotext, each "(n)" is a word of its own and
+    // its box meets no numeral of a face.
+    void labelsWhole_data()
+    {
+        QTest::addColumn<int>("faces");
+        QTest::addColumn<SheetExercise>("exercise");
+        QTest::addColumn<bool>("key");
+        QTest::newRow("6, read") << 6 << SheetExercise::Read << false;
+        QTest::newRow("6, draw, key") << 6 << SheetExercise::Draw << true;
+        QTest::newRow("12, read") << 12 << SheetExercise::Read << false;
+        QTest::newRow("12, draw, key") << 12 << SheetExercise::Draw << true;
+    }
+
+    void labelsWhole()
+    {
+        QFETCH(int, faces);
+        QFETCH(SheetExercise, exercise);
+        QFETCH(bool, key);
+        if (!pv::test::havePdfToText())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        WorksheetSpec spec;
+        spec.facesPerPage = faces;
+        spec.exercise = exercise;
+        spec.answerKey = key;
+        for (int i = 0; i < 12; ++i)
+            spec.times.append({1 + i, (i * 5) % 60});
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+        QString error;
+        QVERIFY2(writeWorksheet(spec, source(), file, &error), qPrintable(error));
+        const QList<pv::test::PdfPage> pages = pv::test::readPdfWords(file);
+        const int facePages = 12 / faces;
+        QCOMPARE(pages.size(), key ? 2 * facePages : facePages);
+        static const QRegularExpression label(QStringLiteral("^\\((\\d+)\\)$"));
+        static const QRegularExpression numeral(QStringLiteral("^\\d+$"));
+        for (int page = 0; page < facePages; ++page) {
+            QStringList labels;
+            QList<QRectF> labelBoxes;
+            QList<QRectF> numerals;
+            for (const auto &word : pages[page].words) {
+                if (label.match(word.text).hasMatch()) {
+                    labels << word.text;
+                    labelBoxes << word.box;
+                } else if (numeral.match(word.text).hasMatch()) {
+                    numerals << word.box;
+                }
+            }
+            QStringList expected;
+            for (int n = page * faces + 1; n <= (page + 1) * faces; ++n)
+                expected << QStringLiteral("(%1)").arg(n);
+            // pdftotext reads the grid in its own order.
+            QStringList sorted = labels;
+            std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
+                return a.mid(1).chopped(1).toInt() < b.mid(1).chopped(1).toInt();
+            });
+            QCOMPARE(sorted, expected);
+            QVERIFY(numerals.size() > 12 * faces / 2); // the faces' numerals were read too
+            for (qsizetype i = 0; i < labelBoxes.size(); ++i) {
+                QVERIFY(QRectF(QPointF(), pages[page].size).contains(labelBoxes[i]));
+                for (const QRectF &n : numerals)
+                    QVERIFY2(!labelBoxes[i].intersects(n), qPrintable(labels[i]));
+            }
+        }
+    }
+
+    // What a child writes in, and the words under the faces, by level and
+    // by the choice of words.
+    void answerFrames_data()
+    {
+        QTest::addColumn<SheetLevel>("level");
+        QTest::addColumn<SheetWords>("words");
+        QTest::addColumn<QStringList>("frame"); // the counters of one read frame
+        QTest::addColumn<QString>("drawn"); // a draw caption's pattern
+        QTest::newRow("hour") << SheetLevel::Hour << SheetWords::ForLevel << QStringList{"じ"} << "\\d{1,2}じ";
+        QTest::newRow("half") << SheetLevel::Half << SheetWords::ForLevel << QStringList{"じ"} << "\\d{1,2}じ(はん)?";
+        QTest::newRow("quarter") << SheetLevel::Quarter << SheetWords::ForLevel << QStringList{"時", "分"}
+                                 << "\\d{1,2}時(\\d{2}分)?";
+        QTest::newRow("five") << SheetLevel::Five << SheetWords::ForLevel << QStringList{"じ", "ふん"}
+                              << "\\d{1,2}じ(\\d{1,2}(ふん|ぷん))?";
+        QTest::newRow("minute") << SheetLevel::Minute << SheetWords::ForLevel << QStringList{"時", "分"}
+                                << "\\d{1,2}時(\\d{1,2}分)?";
+        QTest::newRow("hour in kanji") << SheetLevel::Hour << SheetWords::Kanji << QStringList{"時"} << "\\d{1,2}時";
+        QTest::newRow("half in kanji") << SheetLevel::Half << SheetWords::Kanji << QStringList{"時"}
+                                       << "\\d{1,2}時(半)?";
+        QTest::newRow("minute in kana") << SheetLevel::Minute << SheetWords::Kana << QStringList{"じ", "ふん"}
+                                        << "\\d{1,2}じ(\\d{1,2}(ふん|ぷん))?";
+    }
+
+    void answerFrames()
+    {
+        QFETCH(SheetLevel, level);
+        QFETCH(SheetWords, words);
+        QFETCH(QStringList, frame);
+        QFETCH(QString, drawn);
+        WorksheetSpec spec;
+        spec.level = level;
+        spec.words = words;
+        spec.seed = 3;
+        spec.pages = 2;
+        const PdfPage read = PdfReader(sheetPdf(spec, source())).pages().value(0);
+        for (const QString &counter :
+             {QStringLiteral("じ"), QStringLiteral("ふん"), QStringLiteral("時"), QStringLiteral("分")})
+            QCOMPARE(matching(read, counter).size(), frame.contains(counter) ? 6 : 0);
+        // The header's fields and the level's own title.
+        for (const QString &field :
+             {QStringLiteral("くみ"), QStringLiteral("ばん"), QStringLiteral("なまえ"), QStringLiteral("ひづけ")})
+            QVERIFY2(read.texts.contains(field), qPrintable(field));
+
+        spec.exercise = SheetExercise::Draw;
+        const QList<SheetTime> times = planSheetTimes(spec);
+        const QList<PdfPage> pages = PdfReader(sheetPdf(spec, source())).pages();
+        QStringList captions = matching(pages.value(0), drawn) + matching(pages.value(1), drawn);
+        QCOMPARE(captions.size(), 12);
+        // Half hours are 「はん」 (「半」) where the sheet is about them.
+        for (qsizetype i = 0; i < times.size(); ++i)
+            if (level == SheetLevel::Half && times[i].minute == 30)
+                QVERIFY2(captions[i].endsWith(words == SheetWords::Kanji ? QStringLiteral("時半")
+                                                                         : QStringLiteral("じはん")),
+                         qPrintable(captions[i]));
+    }
+
+    void titlesByLevel()
+    {
+        QSet<QString> titles;
+        for (const SheetLevelInfo &info : SheetLevels) {
+            WorksheetSpec spec;
+            spec.level = info.level;
+            titles.insert(PdfReader(sheetPdf(spec, source())).pages().value(0).texts.value(0));
+        }
+        QCOMPARE(titles.size(), qsizetype(SheetLevels.size()));
+        static const QRegularExpression space(QStringLiteral("\\s+"));
+        for (QString title : titles)
+            QVERIFY2(title.remove(space).startsWith(QStringLiteral("とけいをよみましょう（")), qPrintable(title));
+    }
+
+    // On paper every numeral of a face stands at least about 2.5 mm high,
+    // or is left out: read back by pdftotext, in points.
+    void numeralsLegibleOnPaper_data()
+    {
+        QTest::addColumn<int>("faces");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("6, every five minutes") << 6 << int(bcmTwelve);
+        QTest::newRow("12, every five minutes") << 12 << int(bcmTwelve);
+        QTest::newRow("12, every minute") << 12 << int(bcmAll);
+    }
+
+    void numeralsLegibleOnPaper()
+    {
+        QFETCH(int, faces);
+        QFETCH(int, minutes);
+        if (!pv::test::havePdfToText())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        TWClock clock;
+        for (const QMetaProperty &property : publishedProperties())
+            property.write(&clock, property.read(&source()));
+        clock.setTypeBoardCharacterMinute(TTypeBoardCharacterMinute(minutes));
+        WorksheetSpec spec;
+        spec.facesPerPage = faces;
+        spec.times = {{3, 40}};
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+        QString error;
+        QVERIFY2(writeWorksheet(spec, clock, file, &error), qPrintable(error));
+        const auto pages = pv::test::readPdfWords(file);
+        QCOMPARE(pages.size(), 1);
+        static const QRegularExpression numeral(QStringLiteral("^\\d+$"));
+        const double least = MinSheetNumeralMm * 72 / 25.4 * 0.95;
+        QStringList seen;
+        for (const auto &word : pages[0].words) {
+            if (!numeral.match(word.text).hasMatch())
+                continue;
+            seen << word.text;
+            QVERIFY2(word.box.height() >= least,
+                     qPrintable(QStringLiteral("%1: %2 pt").arg(word.text).arg(word.box.height())));
+        }
+        QVERIFY(seen.contains(QStringLiteral("12"))); // the hour numerals stay
+        // Sparse minute numerals grow to a legible size; all sixty would not
+        // fit at it and are left out.
+        QCOMPARE(seen.contains(QStringLiteral("55")), minutes != bcmAll);
+    }
+
+    // Sheets print light sectors and dark hands by default, and leave the
+    // window's clock as it is; the window's look is a choice.
+    void printLook()
+    {
+        TWClock face;
+        for (const QMetaProperty &property : publishedProperties())
+            property.write(&face, property.read(&source()));
+        applyPrintLook(face);
+        const auto grey = [](TColor c) { return qGray(resolveColor(c).rgb()); };
+        QVERIFY(grey(face.BoardDividedColor()) > 150);
+        QVERIFY(grey(face.Hand1HourColor()) < 60);
+        QVERIFY(grey(face.Hand1MinuteColor()) < 110);
+        // The two hands stay apart on a black-and-white copy.
+        QVERIFY(grey(face.Hand1MinuteColor()) - grey(face.Hand1HourColor()) > 40);
+        QVERIFY(grey(face.BoardFontColorHour()) < 60);
+
+        const TColor windowHour = source().BoardFontColorHour();
+        WorksheetSpec spec;
+        spec.times = {{3, 40}};
+        const QByteArray print = sheetPdf(spec, source());
+        spec.look = SheetLook::Window;
+        const QByteArray window = sheetPdf(spec, source());
+        QVERIFY(withoutDate(print) != withoutDate(window));
+        QCOMPARE(source().BoardFontColorHour(), windowHour);
     }
 
     // ---- the renderer --------------------------------------------------------
@@ -742,6 +979,7 @@ private Q_SLOTS:
         answer = dir.filePath(QStringLiteral("bad.pdf"));
         QTest::mouseClick(save, Qt::LeftButton);
         QVERIFY(status->text().contains(QStringLiteral("1〜12時")));
+        QVERIFY2(status->text().contains(QStringLiteral("「13:00」")), qPrintable(status->text()));
         QVERIFY(!QFile::exists(answer));
         times->setText(QStringLiteral("3:40"));
         answer.clear();
