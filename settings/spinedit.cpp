@@ -109,8 +109,11 @@ void SpinEdit::stepBy(int steps)
         QApplication::beep();
         return;
     }
-    const int next = saturatedSum(Value(), steps);
-    if (m_carry && hasRange() && CheckValue(next) != next) {
+    const int now = Value();
+    const int next = saturatedSum(now, steps);
+    // Only a value within the range carries: one typed beyond it is first
+    // brought back to the nearer end, as without a carry.
+    if (m_carry && hasRange() && CheckValue(now) == now && CheckValue(next) != next) {
         m_carry(steps);
         selectAll();
         return;

@@ -43,9 +43,9 @@ public:
     /// The text as typed, whatever it is.
     QString text() const;
 
-    /// A step past either end of the range goes to `carry` (with the
-    /// steps asked for) instead of stopping at the end; the arrows then stay
-    /// enabled at both ends. An empty function restores the stop.
+    /// A step from within the range past either end goes to `carry` (with
+    /// the steps asked for) instead of stopping at the end; the arrows then
+    /// stay enabled at both ends. An empty function restores the stop.
     void setCarry(std::function<void(int)> carry);
 
     void stepBy(int steps) override;
