@@ -1247,7 +1247,8 @@ void TestSettings::placedBeside_data()
     QTest::newRow("slides up to stay on screen")
         << QRect(10, 700, 557, 300) << QRect(0, 0, 1920, 1080) << QPoint(575, 1080 - d.height());
     QTest::newRow("below a wide window") << QRect(0, 0, 1280, 300) << QRect(0, 0, 1280, 1024) << QPoint(0, 308);
-    QTest::newRow("no room: where it covers least") << QRect(0, 0, 700, 700) << QRect(0, 0, 1024, 768) << QPoint(494, 208);
+    QTest::newRow("no room: where it covers least")
+        << QRect(0, 0, 700, 700) << QRect(0, 0, 1024, 768) << QPoint(494, 208);
     QTest::newRow("a second screen") << QRect(1930, 50, 557, 600) << QRect(1920, 0, 1920, 1080) << QPoint(2495, 50);
 }
 
