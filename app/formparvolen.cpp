@@ -51,7 +51,7 @@ FormParvolen::FormParvolen(QWidget *parent)
     : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Parvolen"));
-    setToolTip(QStringLiteral("ダブルクリックで、設定フォーム表示"));
+    setToolTip(QStringLiteral("クリックすると設定が開きます（Enter キーでも）。右クリックでメニュー。"));
     setFont(windowFont());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, resolveColor(Color()));
@@ -129,8 +129,8 @@ void FormParvolen::createMenu()
 
     // Enter, on either key, does what a click does.
     QAction *settings = addMenuAction(QStringLiteral("ActionSettings"), QStringLiteral("設定を開く(&S)"),
-                                      QKeySequence(Qt::Key_Return));
-    settings->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+                                      QKeySequence(Qt::Key_Enter));
+    settings->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
     connect(settings, &QAction::triggered, this, &FormParvolen::FormClick);
 
     m_timeLineAction = addMenuAction(QStringLiteral("ActionTimeLine"), QStringLiteral("時刻を文字で表示(&L)"),

@@ -5,6 +5,7 @@
 #include "propertytext.h"
 #include "qttranslations.h"
 #include "version.h"
+#include "windowlook.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -24,7 +25,7 @@ constexpr const char *Usage = "Usage: parvolen [--help | --version] [PRESET-FILE
                               "       parvolen --practice [read|set|mixed] [--unit ID] [--seed N]\n"
                               "Shows a large analog clock at a time you choose, with reading aids.\n"
                               "A click, a double-click or Enter opens the settings; Ctrl+Q quits.\n"
-                              "Drag a hand, or use the arrow keys (Shift: five minutes), to set the time;\n"
+                              "Drag a hand, or use the arrow keys (Shift: whole five minutes), to set the time;\n"
                               "Ctrl+T sets the current time; the right button or the menu key opens a menu.\n"
                               "Ctrl+R opens practice: a child reads (read) or sets (set) the clock, ten\n"
                               "questions of one unit: hour, half, five, minute or second (ID; hour if not\n"
@@ -58,6 +59,49 @@ bool haveDisplay()
     return reached;
 }
 
+// Qt's own options (QGuiApplication, QApplication and the X11 platform), by
+// whether they take a value. Anything else on the command line is refused
+// before a display is looked for.
+bool isQtOption(const char *arg, bool *takesValue)
+{
+    static const char *const withValue[] = {
+        "platform", "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry", "qwindowicon", "qwindowtitle",
+        "style",    "stylesheet",         "session",       "display", "geometry",        "title",       "name"};
+    static const char *const alone[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+    if (arg[0] != '-')
+        return false;
+    const char *name = arg + (arg[1] == '-' ? 2 : 1);
+    const char *equals = std::strchr(name, '=');
+    const std::size_t length = equals ? std::size_t(equals - name) : std::strlen(name);
+    const auto is
+        = [&](const char *option) { return std::strlen(option) == length && !std::strncmp(option, name, length); };
+    *takesValue = false;
+    if (is("qmljsdebugger"))
+        return equals != nullptr;
+    for (const char *option : alone)
+        if (is(option))
+            return equals == nullptr;
+    for (const char *option : withValue)
+        if (is(option)) {
+            *takesValue = equals == nullptr;
+            return true;
+        }
+    return false;
+}
+
+// The first argument neither the program nor Qt takes, if any.
+const char *unknownArgument(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        bool takesValue = false;
+        if (!isQtOption(argv[i], &takesValue))
+            return argv[i];
+        if (takesValue && ++i == argc)
+            return argv[i - 1]; // its value is missing
+    }
+    return nullptr;
+}
+
 // The clock at ten past ten in every icon size (data/icons).
 QIcon applicationIcon()
 {
@@ -82,6 +126,11 @@ int main(int argc, char *argv[])
             std::fputs("parvolen " PARVOLEN_VERSION "\n", stdout);
             return 0;
         }
+    }
+    if (const char *unknown = unknownArgument(argc, argv)) {
+        std::fprintf(stderr, "parvolen: unknown argument %s\n%s",
+                     qPrintable(pv::quoted(QString::fromLocal8Bit(unknown))), Usage);
+        return 2;
     }
     if (!haveDisplay())
         return 1;
@@ -131,6 +180,14 @@ int main(int argc, char *argv[])
     pv::FormParvolen form;
     pv::TFormInitialize settings(*form.WClock1(), pv::windowFont());
     form.setSettingsDialog(&settings);
+    // Ctrl+Z takes back the last change on the clock from the window too.
+    form.addAction(settings.undoAction());
+    // Without a Japanese font every text would be empty boxes: say so once,
+    // on standard error and in the window's tip.
+    if (const QString warning = pv::japaneseFontWarning(form.font()); !warning.isEmpty()) {
+        std::fprintf(stderr, "parvolen: %s\n", qPrintable(warning));
+        form.setToolTip(form.toolTip() + QLatin1Char('\n') + warning);
+    }
     // What the teacher set last time, in the user's configuration folder.
     form.keepSettings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                                   QStringLiteral("Parvolen"), QStringLiteral("parvolen")));

@@ -72,10 +72,14 @@ bool HandControl::keyPress(const QKeyEvent &event, int set)
     const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
     if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
         return false;
-    const int minute = mods == Qt::ShiftModifier ? 5 * 60 : 60;
+    // With Shift the minute hand goes on to the next whole five minutes,
+    // so an odd minute reaches the marks a class counts by.
+    const qint64 into = (m_clock.shownSeconds(set) / 60) % 5;
+    const qint64 ahead = mods == Qt::ShiftModifier ? 5 - into : 1;
+    const qint64 back = mods == Qt::ShiftModifier ? (into == 0 ? 5 : into) : 1;
     switch (event.key()) {
-    case Qt::Key_Right: m_clock.turnHands(set, minute); return true;
-    case Qt::Key_Left: m_clock.turnHands(set, -minute); return true;
+    case Qt::Key_Right: m_clock.turnHands(set, ahead * 60); return true;
+    case Qt::Key_Left: m_clock.turnHands(set, -back * 60); return true;
     case Qt::Key_Up: m_clock.turnHands(set, 3600); return true;
     case Qt::Key_Down: m_clock.turnHands(set, -3600); return true;
     default: return false;

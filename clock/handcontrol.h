@@ -32,8 +32,9 @@ public:
     explicit HandControl(TWClock &clock);
 
     /// The arrow keys turn hand set 1 (or `set`): Right and Left a minute
-    /// (five with Shift), Up and Down an hour, carrying as the geared hands
-    /// do. True when the key was one of them.
+    /// (with Shift to the next or the previous whole five minutes), Up and
+    /// Down an hour, carrying as the geared hands do. True when the key was
+    /// one of them.
     bool keyPress(const QKeyEvent &event, int set = 1);
 
 protected:

@@ -18,6 +18,9 @@ namespace pv {
 namespace {
 constexpr int PictureDpi = 96;
 const QString PictureTitle = QStringLiteral("Parvolen");
+// Room kept free round the face on paper, as a share of the printable area's
+// shorter side.
+constexpr double PrintMargin = 0.05;
 } // namespace
 
 std::optional<PictureFormat> pictureFormatOf(const QString &fileName)
@@ -88,17 +91,24 @@ bool writeClockPicture(TWClock &clock, PictureFormat format, QIODevice &device)
     return false;
 }
 
+QRectF shownFace(const TWClock &clock)
+{
+    const FaceGeometry g = clock.faceGeometry();
+    if (g.diameter <= 0)
+        return QRectF(clock.rect());
+    // The border line and, where they are written, the minute numerals'
+    // boxes, which stand outside the rim: each box reaches 5/6 + 25/24 of the
+    // font size beyond it sideways and 5/6 + 2/3 above and below.
+    double half = double(g.faceRadius) + clock.WidthBorderLine();
+    const double size = clock.BoardFontSizeMinute();
+    if (clock.TypeShowBoard() == sbShow && clock.TypeBoardCharacterMinute() != bcmNone && size > 0)
+        half = std::max(half, double(g.faceRadius) + size * (5.0 / 6 + 25.0 / 24));
+    return QRectF(double(g.cx) - half, double(g.cy) - half, 2 * half, 2 * half);
+}
+
 void paintFaceInto(TWClock &clock, QPainter &painter, const QRectF &target)
 {
-    // The face's place as the pass will compute it.
-    const FaceGeometry g = clock.faceGeometry();
-    const double border = clock.WidthBorderLine();
-    const double diameter = 2 * double(g.faceRadius);
-    QRectF face = QRectF(double(g.left), double(g.top), diameter, diameter)
-                      .adjusted(-border, -border, border, border)
-                      .intersected(QRectF(clock.rect()));
-    if (face.isEmpty())
-        face = QRectF(clock.rect());
+    const QRectF face = shownFace(clock);
     if (face.isEmpty() || target.isEmpty())
         return;
     const double scale = std::min(target.width() / face.width(), target.height() / face.height());
@@ -107,6 +117,8 @@ void paintFaceInto(TWClock &clock, QPainter &painter, const QRectF &target)
     painter.scale(scale, scale);
     painter.translate(-face.center());
     painter.setClipRect(face, Qt::IntersectClip);
+    // Beyond the control the window's background, as on screen.
+    painter.fillRect(face, resolveColor(clock.Color()));
     clock.paint(painter);
     painter.restore();
 }
@@ -121,7 +133,8 @@ bool printClock(TWClock &clock, QPrinter &printer)
         return false;
     // The painter's origin is the printable area's corner.
     const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
-    paintFaceInto(clock, painter, QRectF(QPointF(), QSizeF(area.size())));
+    const double margin = PrintMargin * std::min(area.width(), area.height());
+    paintFaceInto(clock, painter, QRectF(QPointF(), QSizeF(area.size())).adjusted(margin, margin, -margin, -margin));
     return painter.end();
 }
 

@@ -33,14 +33,18 @@ bool writeClockPdf(TWClock &clock, QIODevice &device);
 /// One paint pass in `format` (a PNG as clockPicture draws it).
 bool writeClockPicture(TWClock &clock, PictureFormat format, QIODevice &device);
 
-/// One paint pass scaled so that the face (with its border line) stands
-/// centred in `target`, as large as fits; nothing is drawn outside it. The
+/// The square, in the clock's pixels and centred on the dial, that holds
+/// the face as shown: the border line and every minute numeral's box.
+QRectF shownFace(const TWClock &clock);
+
+/// One paint pass scaled so that the shown face stands centred in `target`,
+/// as large as fits; nothing is drawn outside it. The
 /// numerals keep their proportion on a painter whose device has 96 dots per
 /// inch, as the canvas sizes them by the device's resolution.
 void paintFaceInto(TWClock &clock, QPainter &painter, const QRectF &target);
 
 /// The face on one page of `printer`, as paintFaceInto places it in the
-/// printable area. Sets the printer to 96 dots per inch (it prints vectors,
+/// printable area less a margin. Sets the printer to 96 dots per inch (it prints vectors,
 /// so nothing is lost). False when the printer cannot start.
 bool printClock(TWClock &clock, QPrinter &printer);
 

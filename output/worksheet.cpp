@@ -7,11 +7,13 @@
 #include "windowlook.h"
 
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QIODevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <random>
 #include <utility>
 
@@ -150,6 +152,23 @@ QString exerciseTitle(const WorksheetSpec &spec)
     return QStringLiteral("はりを かきましょう");
 }
 
+// The exercise and, for random faces, what times to expect, in the words a
+// first-grader reads.
+QString sheetTitle(const WorksheetSpec &spec)
+{
+    const QString exercise = exerciseTitle(spec);
+    if (!spec.times.isEmpty())
+        return exercise;
+    switch (spec.level) {
+    case SheetLevel::Hour: return exercise + QStringLiteral("（なんじ）");
+    case SheetLevel::Half: return exercise + QStringLiteral("（なんじ・なんじはん）");
+    case SheetLevel::Quarter: return exercise + QStringLiteral("（15ふんごと）");
+    case SheetLevel::Five: return exercise + QStringLiteral("（5ふんごと）");
+    case SheetLevel::Minute: return exercise + QStringLiteral("（1ぷんごと）");
+    }
+    return exercise;
+}
+
 class SheetPainter
 {
 public:
@@ -165,8 +184,11 @@ public:
         // A face shows one time: hand set 2 belongs to the window's second
         // time, which a sheet has no place for.
         m_face.setTypeHands2Show(h2sHide);
+        if (spec.look == SheetLook::Print)
+            applyPrintLook(m_face);
         m_handsShown = {m_face.TypeShowHandHour(), m_face.TypeShowHandMinute(), m_face.TypeShowHandSecond()};
         sizeFace(qRound(faceSide() * FaceScale));
+        keepNumeralsLegible();
     }
 
     /// One page of faces: the exercise, or the draw exercise's key.
@@ -178,18 +200,22 @@ public:
         const qreal side = faceSide();
         for (qsizetype i = 0; i < times.size(); ++i) {
             const QRectF cell = cellRect(int(i));
-            const QRectF face(cell.left() + (cell.width() - side) / 2, cell.top() + mm(2), side, side);
+            const QRectF face(cell.left() + (cell.width() - side) / 2, cell.top() + labelHeight(), side, side);
+            drawFace(times[i], face);
+            // The number stands in its own strip above the face, so that
+            // no face covers any of its digits.
             p.setFont(sheetFont(m_spec.facesPerPage == 12 ? 9 : 11));
             p.setPen(Qt::black);
-            p.drawText(cell.adjusted(mm(1), mm(1), 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                       QStringLiteral("(%1)").arg(firstNumber + i));
-            drawFace(times[i], face);
-            const QString caption = m_spec.exercise == SheetExercise::Read && !key ? QStringLiteral("　　時　　分")
-                                                                                   : sheetTimeText(times[i]);
+            p.drawText(QRectF(cell.left() + mm(1), cell.top(), cell.width() - mm(1), labelHeight()),
+                       Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("(%1)").arg(firstNumber + i));
+            const QRectF below(cell.left(), face.bottom(), cell.width(), cell.bottom() - face.bottom());
+            if (m_spec.exercise == SheetExercise::Read && !key) {
+                answerFrame(below);
+                continue;
+            }
             p.setFont(sheetFont(m_spec.facesPerPage == 12 ? 13 : 16));
             p.setPen(Qt::black);
-            p.drawText(QRectF(cell.left(), face.bottom(), cell.width(), cell.bottom() - face.bottom()),
-                       Qt::AlignHCenter | Qt::AlignVCenter, caption);
+            p.drawText(below, Qt::AlignHCenter | Qt::AlignVCenter, timeText(times[i]));
         }
     }
 
@@ -207,12 +233,12 @@ public:
             const SheetInterval &item = items[i];
             for (const bool end : {false, true}) {
                 const QRectF cell = cellRect(int(2 * i + (end ? 1 : 0)));
-                const QRectF face(cell.left() + (cell.width() - side) / 2, cell.top() + mm(2), side, side);
+                const QRectF face(cell.left() + (cell.width() - side) / 2, cell.top() + labelHeight(), side, side);
                 p.setPen(Qt::black);
                 if (!end) {
                     p.setFont(sheetFont(m_spec.facesPerPage == 12 ? 9 : 11));
-                    p.drawText(cell.adjusted(mm(1), mm(1), 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                               QStringLiteral("(%1)").arg(firstNumber + i));
+                    p.drawText(QRectF(cell.left() + mm(1), cell.top(), cell.width() - mm(1), labelHeight()),
+                               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("(%1)").arg(firstNumber + i));
                 }
                 showHands(!end || elapsed || key);
                 drawFace(end ? item.end() : item.start, face);
@@ -252,11 +278,77 @@ private:
         TTypeShowHandSecond second;
     };
 
+    bool kana() const { return sheetUsesKana(m_spec); }
+    // Thirty minutes are 「はん」 where the sheet is about half hours.
+    bool half() const { return m_spec.times.isEmpty() && m_spec.level == SheetLevel::Half; }
+    QString timeText(const SheetTime &time) const { return sheetTimeText(time, kana(), half()); }
+
+    // Boxes to write the numbers in, each followed by its counter: 「□じ
+    // □ふん」; whole hours 「□じ」; half hours 「□じ」 and a box for 「はん」.
+    void answerFrame(const QRectF &area)
+    {
+        const bool small = m_spec.facesPerPage == 12;
+        const qreal box = small ? mm(9.5) : mm(12);
+        p.setFont(sheetFont(small ? 13 : 16));
+        const QFontMetricsF metrics(p.font(), p.device());
+        struct Part
+        {
+            qreal boxWidth; // 0: no box
+            QString word;
+        };
+        QList<Part> parts{{box, kana() ? QStringLiteral("じ") : QStringLiteral("時")}};
+        if (half() || (m_spec.times.isEmpty() && m_spec.level == SheetLevel::Hour)) {
+            if (half())
+                parts.append({box * 1.6, QString()});
+        } else {
+            parts.append({box, kana() ? QStringLiteral("ふん") : QStringLiteral("分")});
+        }
+        const qreal gap = mm(1.5);
+        qreal width = 0;
+        for (const Part &part : parts)
+            width += part.boxWidth + gap + (part.word.isEmpty() ? 0 : metrics.horizontalAdvance(part.word) + gap);
+        qreal x = area.center().x() - width / 2;
+        const qreal top = area.top() + (area.height() - box) / 2;
+        for (const Part &part : parts) {
+            p.setPen(QPen(Qt::black, mm(0.35)));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(x, top, part.boxWidth, box), mm(1), mm(1));
+            x += part.boxWidth + gap;
+            if (part.word.isEmpty())
+                continue;
+            const qreal advance = metrics.horizontalAdvance(part.word);
+            p.setPen(Qt::black);
+            p.drawText(QRectF(x, top, advance + mm(1), box), Qt::AlignLeft | Qt::AlignBottom, part.word);
+            x += advance + gap;
+        }
+    }
+
+    // A numeral ring printed smaller than a child can read is left out; the
+    // minute numerals, sized for the window's margin, first grow to the
+    // least legible size where they are sparse enough to take it.
+    void keepNumeralsLegible()
+    {
+        const qreal scale = faceSide() / m_face.width();
+        const auto printedMm = [&](int points) { return points * 4.0 / 3 * scale * 25.4 / Dpi; };
+        const int legible = int(std::ceil(MinSheetNumeralMm / printedMm(1)));
+        if (m_face.BoardFontSizeMinute() < legible) {
+            if (m_face.TypeBoardCharacterMinute() != bcmAll && legible <= m_face.BoardFontSizeHour())
+                m_face.setBoardFontSizeMinute(quint8(legible));
+            else
+                m_face.setTypeBoardCharacterMinute(bcmNone);
+        }
+        if (m_face.BoardFontSizeHourAssist() < legible)
+            m_face.setTypeBoardCharacterHourAssist(bchaHide);
+        if (m_face.BoardFontSizeHour() < legible)
+            m_face.setTypeBoardCharacterHour(bchNone);
+    }
+
     // The time exercises keep an item's two faces side by side.
     int columns() const { return m_spec.facesPerPage == 12 && !isIntervalExercise(m_spec.exercise) ? 3 : 2; }
     int rows() const { return m_spec.facesPerPage / columns(); }
-    static qreal headerHeight() { return mm(16); }
-    qreal captionHeight() const { return m_spec.facesPerPage == 12 ? mm(10) : mm(12); }
+    static qreal headerHeight() { return mm(26); }
+    qreal labelHeight() const { return m_spec.facesPerPage == 12 ? mm(5) : mm(6); }
+    qreal captionHeight() const { return m_spec.facesPerPage == 12 ? mm(12) : mm(15); }
 
     QRectF cellRect(int index) const
     {
@@ -268,7 +360,7 @@ private:
     qreal faceSide() const
     {
         const QRectF cell = cellRect(0);
-        return qMin(cell.width() - mm(8), cell.height() - captionHeight() - mm(2));
+        return qMin(cell.width() - mm(8), cell.height() - captionHeight() - labelHeight());
     }
 
     // The rule's margin comes from the minute font size it derived the run
@@ -302,19 +394,35 @@ private:
         p.restore();
     }
 
+    // The title, and on the children's pages a line of fields to fill in:
+    // くみ, ばん, なまえ and ひづけ, each a word and a rule to write on.
     void header(const QString &title, bool nameLine)
     {
-        const QRectF band(0, 0, m_area.width(), headerHeight() - mm(4));
+        const QRectF band(0, 0, m_area.width(), mm(10));
         p.setPen(Qt::black);
         p.setFont(sheetFont(16, true));
         p.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, title);
         if (nameLine) {
             p.setFont(sheetFont(12));
-            const QRectF name(m_area.width() - mm(75), band.top(), mm(75), band.height());
-            p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("なまえ"));
-            p.setPen(QPen(Qt::black, mm(0.3)));
-            p.drawLine(QPointF(name.left() + mm(16), name.bottom() - mm(2)),
-                       QPointF(name.right(), name.bottom() - mm(2)));
+            const QFontMetricsF metrics(p.font(), p.device());
+            const QRectF fields(0, band.bottom() + mm(2), m_area.width(), mm(10));
+            // Each field's share of the line: なまえ the most.
+            const std::array<std::pair<QString, qreal>, 4> parts{{{QStringLiteral("くみ"), 0.15},
+                                                                  {QStringLiteral("ばん"), 0.15},
+                                                                  {QStringLiteral("なまえ"), 0.45},
+                                                                  {QStringLiteral("ひづけ"), 0.25}}};
+            qreal x = fields.left();
+            for (const auto &[word, share] : parts) {
+                const qreal width = fields.width() * share;
+                const qreal wordWidth = metrics.horizontalAdvance(word);
+                p.setPen(Qt::black);
+                p.drawText(QRectF(x, fields.top(), wordWidth + mm(1), fields.height()),
+                           Qt::AlignLeft | Qt::AlignVCenter, word);
+                p.setPen(QPen(Qt::black, mm(0.3)));
+                p.drawLine(QPointF(x + wordWidth + mm(2), fields.bottom() - mm(1.5)),
+                           QPointF(x + width - mm(4), fields.bottom() - mm(1.5)));
+                x += width;
+            }
         }
         p.setPen(QPen(Qt::black, mm(0.3)));
         p.drawLine(QPointF(0, headerHeight() - mm(2)), QPointF(m_area.width(), headerHeight() - mm(2)));
@@ -410,6 +518,37 @@ QString checkWorksheetSpec(const WorksheetSpec &spec)
     return {};
 }
 
+bool sheetUsesKana(const WorksheetSpec &spec)
+{
+    switch (spec.words) {
+    case SheetWords::Kana: return true;
+    case SheetWords::Kanji: return false;
+    case SheetWords::ForLevel: break;
+    }
+    if (!spec.times.isEmpty())
+        return false;
+    return spec.level == SheetLevel::Hour || spec.level == SheetLevel::Half || spec.level == SheetLevel::Five;
+}
+
+QString sheetTimeText(const SheetTime &time, bool kana, bool half)
+{
+    if (kana)
+        return kanaWritten(time.hour, time.minute, 0, false, half);
+    return timeWords(time.hour, time.minute, 0, false, half).written;
+}
+
+void applyPrintLook(TWClock &face)
+{
+    face.setBoardDividedColor(TColor(0x00C0C0C0));
+    face.setHand1HourColor(clBlack);
+    face.setHand1MinuteColor(TColor(0x00505050));
+    face.setHand1SecondColor(TColor(0x00707070));
+    face.setHand1HourBorderColor(clBlack);
+    face.setHand1MinuteBorderColor(clBlack);
+    face.setBoardFontColorHour(clBlack);
+    face.setBoardFontColorMinute(clBlack);
+}
+
 QString sheetTimeText(const SheetTime &time)
 {
     if (time.minute == 0)
@@ -417,18 +556,32 @@ QString sheetTimeText(const SheetTime &time)
     return QStringLiteral("%1時%2分").arg(time.hour).arg(time.minute);
 }
 
-std::optional<QList<SheetTime>> parseSheetTimes(const QString &text, QString *error)
+std::optional<QList<SheetTime>> parseSheetTimes(const QString &text, QString *error, QString *badEntry)
 {
+    // Typed with a Japanese input method, digits and the colon come full
+    // width (３：４０); they read as their ASCII twins.
+    QString typed = text;
+    for (QChar &c : typed) {
+        if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19)
+            c = QChar(u'0' + (c.unicode() - 0xFF10));
+        else if (c == QChar(0xFF1A))
+            c = u':';
+    }
     static const QRegularExpression separators(QStringLiteral("[,、，\\s]+"));
     static const QRegularExpression form(
         QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,2}):([0-9]{2})")));
     QList<SheetTime> times;
-    for (const QString &item : text.split(separators, Qt::SkipEmptyParts)) {
+    const QStringList written = text.split(separators, Qt::SkipEmptyParts);
+    const QStringList items = typed.split(separators, Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString &item = items[i];
         const QRegularExpressionMatch match = form.match(item);
         const SheetTime time{match.hasMatch() ? match.captured(1).toInt() : 0,
                              match.hasMatch() ? match.captured(2).toInt() : 0};
         if (time.hour < 1 || time.hour > 12 || time.minute > 59) {
             fail(error, QStringLiteral("%1 is not a time H:MM with an hour of 1 to 12").arg(quoted(item)));
+            if (badEntry)
+                *badEntry = written.value(i, item);
             return std::nullopt;
         }
         times.append(time);
@@ -461,7 +614,7 @@ bool writeWorksheet(const WorksheetSpec &spec, const TWClock &source, QIODevice 
     const QList<SheetInterval> items = intervals ? planSheetIntervals(spec) : QList<SheetInterval>();
 
     QPdfWriter writer(&device);
-    writer.setTitle(exerciseTitle(spec));
+    writer.setTitle(sheetTitle(spec));
     writer.setCreator(QStringLiteral("Parvolen"));
     writer.setResolution(Dpi);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -474,7 +627,7 @@ bool writeWorksheet(const WorksheetSpec &spec, const TWClock &source, QIODevice 
     const qsizetype perPage = intervals ? spec.facesPerPage / 2 : spec.facesPerPage;
     const qsizetype count = intervals ? items.size() : times.size();
     const qsizetype facePages = (count + perPage - 1) / perPage;
-    const QString title = exerciseTitle(spec);
+    const QString title = sheetTitle(spec);
     const auto pageTitle = [&](qsizetype page, const QString &text) {
         return facePages == 1 ? text : QStringLiteral("%1　%2/%3").arg(text).arg(page + 1).arg(facePages);
     };
@@ -502,7 +655,8 @@ bool writeWorksheet(const WorksheetSpec &spec, const TWClock &source, QIODevice 
             case SheetExercise::Read: {
                 QStringList answers;
                 for (const SheetTime &time : pageTimes)
-                    answers << sheetTimeText(time);
+                    answers << sheetTimeText(time, sheetUsesKana(spec),
+                                             spec.times.isEmpty() && spec.level == SheetLevel::Half);
                 sheet.answerList(answers, first, pageTitle(page, keyTitle));
                 break;
             }

@@ -79,6 +79,19 @@ enum class HourCrossing {
     Across, ///< a whole hour passed on the way (8時50分 to 9時20分)
 };
 
+/// The words under the faces and in the answer frames.
+enum class SheetWords {
+    ForLevel, ///< hiragana (3じ40ぷん) for the hour, half and five levels, kanji otherwise
+    Kana, ///< 「3じ40ぷん」, 「8じはん」, frames 「□じ □ふん」
+    Kanji, ///< 「3時40分」, 「8時半」, frames 「□時 □分」
+};
+
+/// The faces' colours.
+enum class SheetLook {
+    Print, ///< light sectors, dark hands and numerals: clear on a black-and-white copier
+    Window, ///< the colours the window's clock has
+};
+
 struct WorksheetSpec
 {
     SheetLevel level = SheetLevel::Hour;
@@ -91,6 +104,8 @@ struct WorksheetSpec
     quint32 seed = 0;
     int pages = 1; ///< pages of random faces
     HourCrossing crossing = HourCrossing::Any; ///< for the time exercises
+    SheetWords words = SheetWords::ForLevel;
+    SheetLook look = SheetLook::Print;
 };
 
 /// The time exercises take two faces an item, in two columns.
@@ -104,6 +119,13 @@ QList<SheetInterval> planSheetIntervals(const WorksheetSpec &spec);
 
 /// 「25分」, 「1時間20分」 as a sheet writes an amount.
 QString sheetAmountText(int minutes);
+
+/// Whether the sheet writes its words in hiragana.
+bool sheetUsesKana(const WorksheetSpec &spec);
+
+/// Numerals printed smaller than this (their character height, in
+/// millimetres) are left out of a sheet's faces.
+inline constexpr double MinSheetNumeralMm = 2.5;
 
 /// Most faces one sheet takes, listed or random.
 inline constexpr int MaxSheetFaces = 240;
@@ -123,11 +145,21 @@ QString checkWorksheetSpec(const WorksheetSpec &spec);
 
 /// "3:40" as the sheet writes it: "3時40分"; whole hours "3時".
 QString sheetTimeText(const SheetTime &time);
+/// The same in the sheet's words: 「3じ40ぷん」 in hiragana; with `half`,
+/// thirty minutes as 「8じはん」 (「8時半」).
+QString sheetTimeText(const SheetTime &time, bool kana, bool half);
+
+/// Gives a face the print look: a light grey for the sectors (light enough
+/// under the hands, dark enough for the assist numerals written in it and
+/// in white on it), black and dark grey for the hands (the hour hand
+/// darkest), black numerals.
+void applyPrintLook(TWClock &face);
 
 /// Times as H:MM (hour 1 to 12, two minute digits), separated by commas,
-/// Japanese commas or spaces. On failure returns nothing and says why in
-/// `error`.
-std::optional<QList<SheetTime>> parseSheetTimes(const QString &text, QString *error);
+/// Japanese commas or spaces; full-width digits and colons (３：４０) read
+/// as ASCII ones. On failure returns nothing, says why in `error` and, when
+/// one entry is wrong, gives it as it was typed in `badEntry`.
+std::optional<QList<SheetTime>> parseSheetTimes(const QString &text, QString *error, QString *badEntry = nullptr);
 
 /// A seed taken from the system clock, for a sheet that need not repeat.
 quint32 seedFromClock();

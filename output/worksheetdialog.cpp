@@ -53,6 +53,7 @@ WorksheetDialog::WorksheetDialog(const TWClock &source, QWidget *parent)
     m_times = new QLineEdit(this);
     m_times->setObjectName(QStringLiteral("Times"));
     m_times->setPlaceholderText(QStringLiteral("3:00, 7:30, 10:45"));
+    m_times->setToolTip(QStringLiteral("3:05、１０：３０ のように入れます。全角の数字と「：」も使えます。"));
 
     m_exercise = new QComboBox(this);
     m_exercise->setObjectName(QStringLiteral("Exercise"));
@@ -77,6 +78,19 @@ WorksheetDialog::WorksheetDialog(const TWClock &source, QWidget *parent)
     m_pages->setObjectName(QStringLiteral("Pages"));
     m_pages->setRange(1, 10);
 
+    m_words = new QComboBox(this);
+    m_words->setObjectName(QStringLiteral("Words"));
+    m_words->addItem(QStringLiteral("問題の時刻にあわせる"), int(SheetWords::ForLevel));
+    m_words->addItem(QStringLiteral("ひらがな（3じ40ぷん）"), int(SheetWords::Kana));
+    m_words->addItem(QStringLiteral("漢字（3時40分）"), int(SheetWords::Kanji));
+    m_words->setToolTip(
+        QStringLiteral("「問題の時刻にあわせる」では、ちょうど・30分ごと・5分ごとはひらがな、ほかは漢字で書きます。"));
+
+    m_look = new QComboBox(this);
+    m_look->setObjectName(QStringLiteral("Look"));
+    m_look->addItem(QStringLiteral("印刷向け（白黒コピーでも見やすい）"), int(SheetLook::Print));
+    m_look->addItem(QStringLiteral("画面の時計と同じ色"), int(SheetLook::Window));
+
     m_key = new QCheckBox(QStringLiteral("こたえのページをつける"), this);
     m_key->setObjectName(QStringLiteral("AnswerKey"));
 
@@ -91,6 +105,8 @@ WorksheetDialog::WorksheetDialog(const TWClock &source, QWidget *parent)
     form->addRow(QStringLiteral("時間の練習で"), m_crossing);
     form->addRow(QStringLiteral("1ページの時計"), m_faces);
     form->addRow(QStringLiteral("ページ数"), m_pages);
+    form->addRow(QStringLiteral("時刻の書き方"), m_words);
+    form->addRow(QStringLiteral("色"), m_look);
     form->addRow(QString(), m_key);
 
     auto *buttons = new QDialogButtonBox(this);
@@ -125,10 +141,13 @@ std::optional<WorksheetSpec> WorksheetDialog::spec(QString *error) const
     const int level = m_level->currentData().toInt();
     if (level == ListedTimes) {
         QString why;
-        const auto times = parseSheetTimes(m_times->text(), &why);
+        QString bad;
+        const auto times = parseSheetTimes(m_times->text(), &why, &bad);
         if (!times) {
-            if (error)
-                *error = QStringLiteral("時刻は 3:05, 10:30 のように、1〜12時と2けたの分で入れてください。");
+            if (error) {
+                const QString how = QStringLiteral("時刻は 3:05, 10:30 のように、1〜12時と2けたの分で入れてください。");
+                *error = bad.isEmpty() ? how : QStringLiteral("「%1」は時刻として読めません。%2").arg(bad, how);
+            }
             return std::nullopt;
         }
         spec.times = *times;
@@ -145,6 +164,8 @@ std::optional<WorksheetSpec> WorksheetDialog::spec(QString *error) const
     spec.facesPerPage = m_faces->currentData().toInt();
     spec.pages = m_pages->value();
     spec.answerKey = m_key->isChecked();
+    spec.words = SheetWords(m_words->currentData().toInt());
+    spec.look = SheetLook(m_look->currentData().toInt());
     spec.seed = seedFromClock();
     return spec;
 }

@@ -58,6 +58,8 @@ private:
     QComboBox *m_faces = nullptr;
     QSpinBox *m_pages = nullptr;
     QCheckBox *m_key = nullptr;
+    QComboBox *m_words = nullptr;
+    QComboBox *m_look = nullptr;
     QLabel *m_status = nullptr;
 };
 

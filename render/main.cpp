@@ -222,6 +222,8 @@ int run(const RenderOptions &options, int argc, char *argv[])
     const auto runtimeDir = useOffscreenPlatform();
     QApplication app(argc, argv);
     QApplication::setFont(windowFont());
+    if (const QString warning = japaneseFontWarning(windowFont()); !warning.isEmpty())
+        QTextStream(stderr) << "parvolen-render: " << warning << '\n';
     WindowClockHost host;
     std::unique_ptr<TWClock> created;
     TWClock &clock = buildClock(options, host, created);

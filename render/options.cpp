@@ -85,7 +85,7 @@ bool isWavFile(const QString &file)
 const char sheetUsage[]
     = "parvolen-render --sheet [--level hour|half|quarter|five|minute | --times H:MM,H:MM,...] "
       "[--exercise read|draw|elapsed|after] [--crossing any|within|across] [--faces 6|12] [--key] [--seed N] "
-      "[--set NAME=VALUE]... -o FILE.pdf";
+      "[--words kana|kanji] [--look print|window] [--set NAME=VALUE]... -o FILE.pdf";
 
 struct SheetOptions
 {
@@ -112,12 +112,23 @@ struct SheetOptions
     QCommandLineOption faces{QStringLiteral("faces"), QStringLiteral("Faces on a worksheet page (the default 6)."),
                              QStringLiteral("6|12")};
     QCommandLineOption key{QStringLiteral("key"), QStringLiteral("Adds the worksheet's answer-key pages.")};
+    QCommandLineOption words{QStringLiteral("words"),
+                             QStringLiteral("kana (3じ40ぷん) or kanji (3時40分); by default kana for the hour, half "
+                                            "and five levels, kanji otherwise."),
+                             QStringLiteral("kana|kanji")};
+    QCommandLineOption look{QStringLiteral("look"),
+                            QStringLiteral("print (the default: light sectors, dark hands) or window (the clock's "
+                                           "own colours)."),
+                            QStringLiteral("print|window")};
     QCommandLineOption seed{QStringLiteral("seed"),
                             QStringLiteral("Seeds the worksheet's random times, so the same N gives the same sheet."),
                             QStringLiteral("N")};
 
-    QList<QCommandLineOption> valued() const { return {level, times, exercise, crossing, faces, seed}; }
-    QList<QCommandLineOption> all() const { return {sheet, level, times, exercise, crossing, faces, key, seed}; }
+    QList<QCommandLineOption> valued() const { return {level, times, exercise, crossing, faces, seed, words, look}; }
+    QList<QCommandLineOption> all() const
+    {
+        return {sheet, level, times, exercise, crossing, faces, key, seed, words, look};
+    }
 };
 
 // The last value given for `option`, checked to come with --sheet.
@@ -152,6 +163,8 @@ std::optional<WorksheetSpec> parseSheetOptions(const QCommandLineParser &parser,
     const auto crossing = sheetValue(parser, options.crossing, sheet);
     const auto faces = sheetValue(parser, options.faces, sheet);
     const auto seed = sheetValue(parser, options.seed, sheet);
+    const auto words = sheetValue(parser, options.words, sheet);
+    const auto look = sheetValue(parser, options.look, sheet);
     if (!sheet)
         return std::nullopt;
 
@@ -199,6 +212,22 @@ std::optional<WorksheetSpec> parseSheetOptions(const QCommandLineParser &parser,
         spec.facesPerPage = faces->toInt();
     }
     spec.answerKey = parser.isSet(options.key);
+    if (words) {
+        if (*words == QLatin1String("kana"))
+            spec.words = SheetWords::Kana;
+        else if (*words == QLatin1String("kanji"))
+            spec.words = SheetWords::Kanji;
+        else
+            usageError(QStringLiteral("--words takes kana or kanji, not %1").arg(quoted(*words)));
+    }
+    if (look) {
+        if (*look == QLatin1String("print"))
+            spec.look = SheetLook::Print;
+        else if (*look == QLatin1String("window"))
+            spec.look = SheetLook::Window;
+        else
+            usageError(QStringLiteral("--look takes print or window, not %1").arg(quoted(*look)));
+    }
     if (seed) {
         const auto n = parseWholeNumber(*seed);
         if (!n || *n < 0 || *n > 0xFFFFFFFF)

@@ -1,13 +1,17 @@
 #include "forminitialize.h"
 
+#include "clockhistory.h"
 #include "twclock.h"
 #include "ui_forminitialize.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QColorDialog>
 #include <QEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -20,6 +24,10 @@ namespace {
 // Where the dialog first appears, and its client size.
 constexpr QPoint FirstPosition{310, 71};
 constexpr QSize ClientSize{515, 535};
+// Room between the main window and the dialog beside it.
+constexpr int PlacementGap = 8;
+// The undo button, left of the close button on the same line.
+constexpr QRect UndoButtonPlace{332, 504, 92, 25};
 
 // What each item of the radio groups stands for, in the order of the items.
 constexpr std::array NeedleShapeItems{hsRound, hsSharp};
@@ -53,10 +61,10 @@ int byteOf(int v)
 {
     return std::clamp(v, 0, 255);
 }
-// What the hour setter stores of a box's value.
-int hourOf(int v)
+// The hour as a clock face names it: twelve o'clock is 12, not 0.
+int hourShown(int hour)
 {
-    return v % 12;
+    return hour <= 0 ? hour + 12 : hour;
 }
 int sameValue(int v)
 {
@@ -125,6 +133,13 @@ TFormInitialize::TFormInitialize(TWClock &clock, const QFont &font, QWidget *par
     m_boardCharacterMinute = makeRadioGroup(ui->RadioGroupBoardCharacterMinute);
 
     connectHandlers();
+    // Stepping the minute past 59 or below 0 carries into the hour, as the
+    // keys and the dragged hands do.
+    ui->SpinEditMinute->setCarry([this](int steps) { m_clock.turnHands(1, qint64(steps) * 60); });
+    // The hour goes round the face: on from 12 to 1, back from 0 to 11.
+    ui->SpinEditHour->setCarry([this](int steps) { m_clock.turnHands(1, qint64(steps) * 3600); });
+    m_history = new ClockHistory(m_clock, this);
+    setUpHelp();
     connect(&m_clock, &TWClock::changed, this, &TFormInitialize::showClock);
     FormCreate();
 }
@@ -247,10 +262,10 @@ void TFormInitialize::showValue(SpinEdit *box, int value, int (*stored)(int))
 // and click-only radio handlers keep it from writing anything back.
 void TFormInitialize::showClock()
 {
-    const int hour = m_clock.Time1Hour();
-    if (ui->SpinEditHour != m_editing && hourOf(ui->SpinEditHour->Value()) != hour) {
+    const int hour = hourShown(m_clock.Time1Hour());
+    if (ui->SpinEditHour != m_editing && ui->SpinEditHour->Value() != hour) {
         const QSignalBlocker blocker(ui->SpinEditHour);
-        ui->SpinEditHour->setValue(hour < 0 ? hour + 12 : hour);
+        ui->SpinEditHour->setValue(hour);
     }
     showValue(ui->SpinEditMinute, m_clock.Time1Minute(), sameValue);
     showValue(ui->SpinEditSecond, m_clock.Time1Second(), sameValue);
@@ -271,6 +286,34 @@ void TFormInitialize::showClock()
     showChecked(ui->CheckBoxShowBoard, m_clock.TypeShowBoard() == sbShow);
     showChecked(ui->CheckBoxHourAssist, m_clock.TypeBoardCharacterHourAssist() == bchaShow);
     showChecked(ui->CheckBoxDividedColor, m_clock.TypeDividedColor() == dcYes);
+    showGatedAids();
+}
+
+void TFormInitialize::showGatedAids()
+{
+    // What the board's rules ask before the sectors (and with them the
+    // assist numerals) are drawn, in the words of the controls.
+    QStringList needs;
+    if (m_clock.TypeShowBoard() != sbShow)
+        needs << QStringLiteral("・「盤面表示」をオンにする");
+    if (m_clock.TypeBoardCharacterHour() != bchAll)
+        needs << QStringLiteral("・[時]の数字を「全て表示」にする");
+    if (m_clock.TypeBoardScale() != bsAll && m_clock.TypeBoardScale() != bsTwelve)
+        needs << QStringLiteral("・目盛りを「全て表示」か「5分毎で表示」にする");
+    QStringList assistNeeds = needs;
+    if (m_clock.TypeDividedColor() != dcYes)
+        assistNeeds << QStringLiteral("・「[時]区分け色塗り」をオンにする");
+
+    const auto show = [](QCheckBox *box, const QStringList &missing, const QString &what, const QString &usual) {
+        box->setEnabled(missing.isEmpty());
+        box->setToolTip(missing.isEmpty() ? usual
+                                          : QStringLiteral("いまの設定では%1は表示されません。表示するには：\n%2")
+                                                .arg(what, missing.join(u'\n')));
+    };
+    show(ui->CheckBoxDividedColor, needs, QStringLiteral("区分け色塗り"),
+         QStringLiteral("1時間ごとの区間を、ひとつおきに色で塗ります。"));
+    show(ui->CheckBoxHourAssist, assistNeeds, QStringLiteral("読み取り補助"),
+         QStringLiteral("時針が通っている区間に、読む「時」の数字を小さく書きます。"));
 }
 
 // The controls start from the clock's state as it is now.
@@ -388,7 +431,8 @@ void TFormInitialize::SpinEditFontSizeHourAssistChange()
     m_clock.setBoardFontSizeHourAssist(quint8(byteOf(ui->SpinEditFontSizeHourAssist->Value())));
 }
 
-void TFormInitialize::runColorDialog(ColorDialogIndex which, void (TWClock::*store)(TColor))
+void TFormInitialize::runColorDialog(ColorDialogIndex which, TColor (TWClock::*current)() const,
+                                     void (TWClock::*store)(TColor))
 {
     ColorChoice &choice = m_colors[which];
     if (!choice.dialog) {
@@ -396,37 +440,194 @@ void TFormInitialize::runColorDialog(ColorDialogIndex which, void (TWClock::*sto
         choice.dialog->setObjectName(QLatin1String(choice.dialogName));
         choice.dialog->setWindowTitle(choice.title);
     }
-    choice.dialog->setCurrentColor(choice.last);
+    choice.dialog->setCurrentColor(resolveColor((m_clock.*current)()));
     const std::optional<QColor> chosen = m_chooseColor(*choice.dialog);
     if (!chosen || !chosen->isValid())
         return;
-    choice.last = *chosen;
     (m_clock.*store)(toTColor(*chosen));
 }
 
 void TFormInitialize::ButtonHandHourColorClick()
 {
-    runColorDialog(ColorDialogHour, &TWClock::setHand1HourColor);
+    runColorDialog(ColorDialogHour, &TWClock::Hand1HourColor, &TWClock::setHand1HourColor);
 }
 void TFormInitialize::ButtonHandMinuteColorClick()
 {
-    runColorDialog(ColorDialogMinute, &TWClock::setHand1MinuteColor);
+    runColorDialog(ColorDialogMinute, &TWClock::Hand1MinuteColor, &TWClock::setHand1MinuteColor);
 }
 void TFormInitialize::ButtonhandSecondColorClick()
 {
-    runColorDialog(ColorDialogSecond, &TWClock::setHand1SecondColor);
+    runColorDialog(ColorDialogSecond, &TWClock::Hand1SecondColor, &TWClock::setHand1SecondColor);
 }
 void TFormInitialize::ButtonCharacterHourColorClick()
 {
-    runColorDialog(ColorDialogBoardFontColorHour, &TWClock::setBoardFontColorHour);
+    runColorDialog(ColorDialogBoardFontColorHour, &TWClock::BoardFontColorHour, &TWClock::setBoardFontColorHour);
 }
 void TFormInitialize::ButtonCharacterMinuterColorClick()
 {
-    runColorDialog(ColorDialogBoardFontColorMinute, &TWClock::setBoardFontColorMinute);
+    runColorDialog(ColorDialogBoardFontColorMinute, &TWClock::BoardFontColorMinute, &TWClock::setBoardFontColorMinute);
 }
 void TFormInitialize::ButtonBoardDividedColorClick()
 {
-    runColorDialog(ColorDialogBoardCharacterHourAssist, &TWClock::setBoardDividedColor);
+    runColorDialog(ColorDialogBoardCharacterHourAssist, &TWClock::BoardDividedColor, &TWClock::setBoardDividedColor);
+}
+
+QPoint TFormInitialize::placeBeside(const QRect &window, const QSize &dialog, const QRect &screen)
+{
+    const int gap = PlacementGap;
+    const std::array<QPoint, 4> beside{
+        QPoint(window.right() + 1 + gap, window.top()),
+        QPoint(window.left() - gap - dialog.width(), window.top()),
+        QPoint(window.left(), window.bottom() + 1 + gap),
+        QPoint(window.left(), window.top() - gap - dialog.height()),
+    };
+    // Sideways a dialog may slide up or down to stay on the screen, and
+    // below or above it may slide across.
+    const auto slid = [&](QPoint p, bool sideways) {
+        if (sideways)
+            p.setY(std::clamp(p.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - dialog.height())));
+        else
+            p.setX(std::clamp(p.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - dialog.width())));
+        return p;
+    };
+    for (std::size_t i = 0; i < beside.size(); ++i) {
+        const QPoint p = slid(beside[i], i < 2);
+        if (screen.contains(QRect(p, dialog)))
+            return p;
+    }
+    // Nowhere clear of the window: the screen's corner or edge that leaves
+    // the most of it in sight.
+    const int right = std::max(screen.left(), screen.right() + 1 - dialog.width());
+    const int bottom = std::max(screen.top(), screen.bottom() + 1 - dialog.height());
+    const auto onScreen = [&](QPoint p) {
+        return QPoint(std::clamp(p.x(), screen.left(), right), std::clamp(p.y(), screen.top(), bottom));
+    };
+    const std::array<QPoint, 8> inside{
+        QPoint(right, screen.top()), QPoint(screen.left(), screen.top()),
+        QPoint(right, bottom),       QPoint(screen.left(), bottom),
+        onScreen(beside[0]),         onScreen(beside[1]),
+        onScreen(beside[2]),         onScreen(beside[3]),
+    };
+    const auto covered = [&](QPoint p) {
+        const QRect overlap = QRect(p, dialog).intersected(window);
+        return overlap.isEmpty() ? qint64(0) : qint64(overlap.width()) * overlap.height();
+    };
+    QPoint best = inside[0];
+    for (const QPoint &p : inside)
+        if (covered(p) < covered(best))
+            best = p;
+    return best;
+}
+
+// On showing, until the user has put the dialog somewhere of their own, it
+// goes beside the main window (the clock's window) where that is on screen.
+void TFormInitialize::showEvent(QShowEvent *event)
+{
+    QWidget *const main = m_clock.window();
+    if (!m_userPlaced && main && main != this && main->isVisible()) {
+        QScreen *screen = main->screen();
+        const QRect free = screen ? screen->availableGeometry() : QRect();
+        const QSize frame = frameGeometry().size().expandedTo(size());
+        if (!free.isEmpty()) {
+            m_placedAt = placeBeside(main->frameGeometry(), frame, free);
+            move(*m_placedAt);
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+// Where the dialog stands when it is put away is the user's when it is not
+// where it was placed.
+void TFormInitialize::hideEvent(QHideEvent *event)
+{
+    if (m_placedAt && pos() != *m_placedAt)
+        m_userPlaced = true;
+    QDialog::hideEvent(event);
+}
+
+void TFormInitialize::setUpHelp()
+{
+    m_undoAction = new QAction(QStringLiteral("もとに戻す(&Z)"), this);
+    m_undoAction->setObjectName(QStringLiteral("ActionUndo"));
+    m_undoAction->setShortcut(QKeySequence::Undo);
+    m_undoAction->setEnabled(false);
+    addAction(m_undoAction);
+    connect(m_undoAction, &QAction::triggered, m_history, &ClockHistory::undo);
+    connect(m_history, &ClockHistory::canUndoChanged, m_undoAction, &QAction::setEnabled);
+
+    m_undoButton = new QPushButton(QStringLiteral("もとに戻す(&Z)"), this);
+    m_undoButton->setObjectName(QStringLiteral("ButtonUndo"));
+    m_undoButton->setGeometry(UndoButtonPlace);
+    m_undoButton->setEnabled(false);
+    m_undoButton->setAutoDefault(false);
+    connect(m_undoButton, &QPushButton::clicked, m_undoAction, &QAction::trigger);
+    connect(m_undoAction, &QAction::enabledChanged, m_undoButton, &QWidget::setEnabled);
+
+    const QString sizeTip = QStringLiteral(
+        "文字の大きさ（ポイント）。ウィンドウの大きさを変えると、時計に合わせて計算し直され、ここの数も変わります。");
+    const std::array<std::pair<QWidget *, QString>, 21> tips{{
+        {ui->SpinEditHour, QStringLiteral("時計の「時」。12時は 12 と表示します。")},
+        {ui->SpinEditMinute, QStringLiteral("時計の「分」。59 から上へ進めると 0 になり、「時」も進みます。")},
+        {ui->SpinEditSecond, QStringLiteral("時計の「秒」。")},
+        {ui->CheckBoxHandsBrush, QStringLiteral("針の中を色で塗りつぶします。")},
+        {ui->CheckBoxShowHandHour, QStringLiteral("時針（短い針）を表示します。")},
+        {ui->CheckBoxShowHandMinute, QStringLiteral("分針（長い針）を表示します。")},
+        {ui->CheckBoxShowHandSecond, QStringLiteral("秒針を表示します。")},
+        {ui->SpinEditLineWidthHand, QStringLiteral("針のふちの線の太さ。")},
+        {ui->CheckBoxShowBoard, QStringLiteral("目盛りと数字を表示します。消すと針だけになります。")},
+        {ui->SpinEditFontSizeHour, sizeTip},
+        {ui->SpinEditFontSizeMinute, sizeTip},
+        {ui->SpinEditFontSizeHourAssist, sizeTip},
+        {ui->ButtonHandHourColor, QStringLiteral("時針の色を選びます。")},
+        {ui->ButtonHandMinuteColor, QStringLiteral("分針の色を選びます。")},
+        {ui->ButtonhandSecondColor, QStringLiteral("秒針の色を選びます。")},
+        {ui->ButtonCharacterHourColor, QStringLiteral("「時」の数字の色を選びます。")},
+        {ui->ButtonCharacterMinuterColor, QStringLiteral("「分」の数字の色を選びます。")},
+        {ui->ButtonBoardDividedColor, QStringLiteral("区分け色塗りと読み取り補助の色を選びます。")},
+        {ui->ButtonFormInitializeClose, QStringLiteral("設定を閉じます。変えた設定はそのまま残ります。")},
+        {m_undoButton, QStringLiteral("最後の変更を取り消します（Ctrl+Z）。続けて押すと、さらに前に戻ります。")},
+        {ui->CheckBoxHourAssist, QString()}, // follows the board's rules (showGatedAids)
+    }};
+    for (const auto &[control, tip] : tips)
+        if (!tip.isEmpty())
+            control->setToolTip(tip);
+    const std::array<std::pair<QWidget *, QString>, 4> groupTips{{
+        {ui->RadioGroupNeedleShape, QStringLiteral("針の先の形：丸いか、とがっているか。")},
+        {ui->RadioGroupScale, QStringLiteral("目盛りの数：1分ごと、5分ごと、15分ごと、なし。")},
+        {ui->RadioGroupBoardCharacterHour, QStringLiteral("文字盤に書く「時」の数字。")},
+        {ui->RadioGroupBoardCharacterMinute, QStringLiteral("文字盤の外に書く「分」の数字の間隔。")},
+    }};
+    for (const auto &[group, tip] : groupTips) {
+        group->setToolTip(tip);
+        for (QRadioButton *item : group->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+            item->setToolTip(tip);
+    }
+
+    // Down each column in turn: time and hands, then the numerals, then the
+    // colours; the two buttons last.
+    QList<QWidget *> order{ui->SpinEditHour, ui->SpinEditMinute, ui->SpinEditSecond};
+    const auto items = [](QWidget *group) {
+        QList<QWidget *> list;
+        for (QRadioButton *item : group->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+            list << item;
+        return list;
+    };
+    order << items(ui->RadioGroupNeedleShape);
+    order << QList<QWidget *>{ui->CheckBoxHandsBrush, ui->CheckBoxShowHandHour, ui->CheckBoxShowHandMinute,
+                              ui->CheckBoxShowHandSecond, ui->SpinEditLineWidthHand};
+    order << items(ui->RadioGroupScale);
+    order << ui->CheckBoxShowBoard;
+    order << items(ui->RadioGroupBoardCharacterHour);
+    order << QList<QWidget *>{ui->CheckBoxHourAssist, ui->CheckBoxDividedColor};
+    order << items(ui->RadioGroupBoardCharacterMinute);
+    order << QList<QWidget *>{ui->SpinEditFontSizeHour,       ui->SpinEditFontSizeMinute,
+                              ui->SpinEditFontSizeHourAssist, ui->ButtonHandHourColor,
+                              ui->ButtonHandMinuteColor,      ui->ButtonhandSecondColor,
+                              ui->ButtonCharacterHourColor,   ui->ButtonCharacterMinuterColor,
+                              ui->ButtonBoardDividedColor,    m_undoButton,
+                              ui->ButtonFormInitializeClose};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 // Closing hides the dialog; its controls keep their states for next time.

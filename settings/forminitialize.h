@@ -18,8 +18,10 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QButtonGroup;
 class QColorDialog;
+class QPushButton;
 
 namespace Ui {
 class TFormInitialize;
@@ -27,6 +29,7 @@ class TFormInitialize;
 
 namespace pv {
 
+class ClockHistory;
 class SpinEdit;
 class TWClock;
 
@@ -52,13 +55,23 @@ public:
     /// -1 when none is selected.
     int itemIndex(const QButtonGroup &group) const;
 
+    /// 「もとに戻す」 (Ctrl+Z): takes back the last change made here or on
+    /// the clock, one step at a time. The main window adds it to its own
+    /// keys.
+    QAction *undoAction() const { return m_undoAction; }
+
+    /// Where the dialog goes, in screen coordinates, beside the window whose
+    /// outer frame is `window` on a screen whose free area is `screen`: to its
+    /// right, else to its left, below or above; where none of these fits,
+    /// the place inside the screen that covers the window least.
+    static QPoint placeBeside(const QRect &window, const QSize &dialog, const QRect &screen);
+
 private:
     struct ColorChoice
     {
         const char *dialogName;
         QString title;
         QColorDialog *dialog = nullptr;
-        QColor last = Qt::black;
     };
     enum ColorDialogIndex {
         ColorDialogHour,
@@ -73,6 +86,8 @@ private:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QButtonGroup *makeRadioGroup(QWidget *box);
@@ -85,9 +100,14 @@ private:
     /// Shows `value` in `box` unless the box already holds a value that
     /// `stored` turns into it, or the box is the one being edited.
     void showValue(SpinEdit *box, int value, int (*stored)(int));
-    /// Runs one colour dialog on its own last chosen colour; hands a
+    /// Greys the sector and assist boxes while the board's rules hide their
+    /// aids, and says in their tips what the aids wait for.
+    void showGatedAids();
+    /// Tips for every control, the tab order by columns, the undo button.
+    void setUpHelp();
+    /// Runs one colour dialog on the clock's current colour; hands a
     /// confirmed choice to `store`.
-    void runColorDialog(ColorDialogIndex which, void (TWClock::*store)(TColor));
+    void runColorDialog(ColorDialogIndex which, TColor (TWClock::*current)() const, void (TWClock::*store)(TColor));
 
     void FormCreate();
     void SpinEditHourChange();
@@ -126,6 +146,13 @@ private:
     /// The box whose change is being written to the clock.
     SpinEdit *m_editing = nullptr;
     ColorChooser m_chooseColor;
+    ClockHistory *m_history = nullptr;
+    QAction *m_undoAction = nullptr;
+    QPushButton *m_undoButton = nullptr;
+    // Placed beside the main window on showing until the user moves it;
+    // from then on it keeps the user's place for the rest of the run.
+    bool m_userPlaced = false;
+    std::optional<QPoint> m_placedAt;
 };
 
 } // namespace pv

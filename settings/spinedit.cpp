@@ -97,13 +97,28 @@ QString SpinEdit::text() const
     return lineEdit()->text();
 }
 
+void SpinEdit::setCarry(std::function<void(int)> carry)
+{
+    m_carry = std::move(carry);
+    update();
+}
+
 void SpinEdit::stepBy(int steps)
 {
     if (isReadOnly()) {
         QApplication::beep();
         return;
     }
-    setValue(saturatedSum(Value(), steps));
+    const int now = Value();
+    const int next = saturatedSum(now, steps);
+    // Only a value within the range carries: one typed beyond it is first
+    // brought back to the nearer end, as without a carry.
+    if (m_carry && hasRange() && CheckValue(now) == now && CheckValue(next) != next) {
+        m_carry(steps);
+        selectAll();
+        return;
+    }
+    setValue(next);
     selectAll();
 }
 
@@ -120,6 +135,8 @@ QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
 {
     if (isReadOnly())
         return StepNone;
+    if (m_carry && hasRange())
+        return StepUpEnabled | StepDownEnabled;
     const int v = Value();
     StepEnabled enabled = StepNone;
     if (CheckValue(saturatedSum(v, 1)) != v)

@@ -10,6 +10,8 @@
 
 #include <QAbstractSpinBox>
 
+#include <functional>
+
 namespace pv {
 
 class SpinEdit : public QAbstractSpinBox
@@ -41,6 +43,11 @@ public:
     /// The text as typed, whatever it is.
     QString text() const;
 
+    /// A step from within the range past either end goes to `carry` (with
+    /// the steps asked for) instead of stopping at the end; the arrows then
+    /// stay enabled at both ends. An empty function restores the stop.
+    void setCarry(std::function<void(int)> carry);
+
     void stepBy(int steps) override;
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
@@ -63,6 +70,7 @@ private:
 
     int m_min = 0;
     int m_max = 0;
+    std::function<void(int)> m_carry;
 };
 
 } // namespace pv

@@ -40,8 +40,28 @@ check() {
     [ "$(wc -l <"$workdir/err")" -eq 1 ] || { echo "FAIL: DISPLAY='$1': more than one line"; exit 1; }
 }
 
+# An argument neither the program nor Qt takes is refused first (exit
+# status 2), display or none; Qt's own options still pass to the display
+# check.
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u DISPLAY timeout 20 "$program" --bogus >"$workdir/out" 2>"$workdir/err"
+status=$?
+[ "$status" -eq 2 ] || { echo "FAIL: --bogus: exit status $status, expected 2"; cat "$workdir/err"; exit 1; }
+[ "$(head -n 1 "$workdir/err")" = "parvolen: unknown argument '--bogus'" ] || {
+    echo "FAIL: --bogus: standard error reads"
+    cat "$workdir/err"
+    exit 1
+}
+for qtoption in "-style fusion" "--style=fusion" "-reverse" "-platform xcb"; do
+    # shellcheck disable=SC2086 # the option and its value are two words
+    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u DISPLAY timeout 20 "$program" $qtoption >"$workdir/out" 2>"$workdir/err"
+    status=$?
+    [ "$status" -eq 1 ] || { echo "FAIL: $qtoption: exit status $status, expected 1 (no display)"; cat "$workdir/err"; exit 1; }
+done
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u DISPLAY timeout 20 "$program" -style >"$workdir/out" 2>"$workdir/err"
+[ $? -eq 2 ] || { echo "FAIL: -style without its value was not refused"; exit 1; }
+
 check "$display" "parvolen: cannot open the display '$display'"
 check "" "parvolen: no display found (DISPLAY is not set); to draw the clock without one, use parvolen-render"
 
-echo "PASS: an unreachable or missing display gets one line and exit status 1"
+echo "PASS: an unknown argument gets exit status 2; an unreachable or missing display one line and exit status 1"
 exit 0

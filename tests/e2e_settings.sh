@@ -81,9 +81,23 @@ dialog=$(wait_for_window '^設定$') || fail "no window \"設定\" appeared with
 count=$(visible_windows '^設定$' | wc -l)
 [ "$count" -eq 1 ] || fail "$count windows \"設定\" are shown, expected one"
 
+eval "$(xdotool getwindowgeometry --shell "$main")"
+main_x=$X main_y=$Y main_width=$WIDTH main_height=$HEIGHT
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 [ "$WIDTH" -eq 515 ] && [ "$HEIGHT" -eq 535 ] || fail "the dialog is ${WIDTH}x${HEIGHT}, expected 515x535"
-[ "$X" -eq 310 ] && [ "$Y" -eq 71 ] || fail "the dialog stands at ($X, $Y), expected (310, 71)"
+# Beside the main window where the screen has room, else where it covers
+# the least of it: on the screen, and covering no more of the window than
+# the first place a dialog used to take, (310, 71).
+screen=$(xdotool getdisplaygeometry)
+screen_width=${screen% *} screen_height=${screen#* }
+[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_width" ] && [ $((Y + HEIGHT)) -le "$screen_height" ] \
+    || fail "the dialog at ($X, $Y) leaves the ${screen_width}x${screen_height} screen"
+covered() { # the area of the main window a dialog at ($1, $2) covers
+    w=$(( ($1 + WIDTH < main_x + main_width ? $1 + WIDTH : main_x + main_width) - ($1 > main_x ? $1 : main_x) ))
+    h=$(( ($2 + HEIGHT < main_y + main_height ? $2 + HEIGHT : main_y + main_height) - ($2 > main_y ? $2 : main_y) ))
+    if [ "$w" -gt 0 ] && [ "$h" -gt 0 ]; then echo $((w * h)); else echo 0; fi
+}
+[ "$(covered "$X" "$Y")" -le "$(covered 310 71)" ] || fail "the dialog at ($X, $Y) covers more of the clock than at (310, 71)"
 
 # The buttons 時針, 分針 and 秒針 (hand colours) differ in their first
 # character only. Where a font lacks the characters, each is drawn as the

@@ -267,7 +267,8 @@ private Q_SLOTS:
     void hintsAndFont()
     {
         FormParvolen form;
-        QCOMPARE(form.toolTip(), QStringLiteral("ダブルクリックで、設定フォーム表示"));
+        QCOMPARE(form.toolTip(),
+                 QStringLiteral("クリックすると設定が開きます（Enter キーでも）。右クリックでメニュー。"));
         QCOMPARE(form.WClock1()->toolTip(), QStringLiteral("ダブルクリック　→　設定"));
         QCOMPARE(form.font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
         QCOMPARE(form.font().pointSize(), 9);

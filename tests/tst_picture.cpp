@@ -73,6 +73,8 @@ private Q_SLOTS:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         TWClock &clock = *form.WClock1();
+        // Without minute numerals the shown face is the dial and its border.
+        clock.setTypeBoardCharacterMinute(bcmNone);
         const double faceSide = 2 * clock.FaceRadius() + 2 * clock.WidthBorderLine();
 
         QImage page = clockImage(QSize(target.right() + 40, target.bottom() + 40));
@@ -151,6 +153,83 @@ private Q_SLOTS:
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QVERIFY(!writeClockPicture(clock, PictureFormat(format), buffer));
+    }
+
+    // The printed page read back: every numeral the window writes is on
+    // it, whole, inside the page's margin, and the face is as large as the
+    // page allows.
+    void printedPageHoldsEveryNumeral_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("windowHeight");
+        QTest::newRow("every five minutes, A4")
+            << int(bcmTwelve) << int(QPageSize::A4) << int(QPageLayout::Portrait) << 580;
+        QTest::newRow("every five minutes, A4 across")
+            << int(bcmTwelve) << int(QPageSize::A4) << int(QPageLayout::Landscape) << 580;
+        QTest::newRow("quarter hours, A5") << int(bcmFour) << int(QPageSize::A5) << int(QPageLayout::Portrait) << 580;
+        QTest::newRow("ten minutes, letter, tall window")
+            << int(bcmSix) << int(QPageSize::Letter) << int(QPageLayout::Portrait) << 900;
+        QTest::newRow("quarter hours, small window")
+            << int(bcmFour) << int(QPageSize::A4) << int(QPageLayout::Portrait) << 260;
+    }
+
+    void printedPageHoldsEveryNumeral()
+    {
+        QFETCH(int, minutes);
+        QFETCH(int, pageSize);
+        QFETCH(int, orientation);
+        QFETCH(int, windowHeight);
+        if (!pv::test::havePdfToText())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        FormParvolen form;
+        form.resize(form.width(), windowHeight);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock &clock = *form.WClock1();
+        clock.setTypeBoardCharacterMinute(TTypeBoardCharacterMinute(minutes));
+        clock.setTypeBoardCharacterHourAssist(bchaHide);
+        const int step = minutes == bcmTwelve ? 5 : minutes == bcmSix ? 10 : 15;
+        QStringList expected;
+        for (int n = 1; n <= 12; ++n)
+            expected << QString::number(n);
+        for (int n = 0; n < 60; n += step)
+            expected << QString::number(n);
+        expected.sort();
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("print.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setPageSize(QPageSize(QPageSize::PageSizeId(pageSize)));
+        printer.setPageOrientation(QPageLayout::Orientation(orientation));
+        QVERIFY(printClock(clock, printer));
+
+        const QList<pv::test::PdfPage> pages = pv::test::readPdfWords(file);
+        QCOMPARE(pages.size(), 1);
+        const pv::test::PdfPage &page = pages.first();
+        QStringList found;
+        QRectF ink;
+        for (const auto &word : page.words) {
+            found << word.text;
+            ink = ink.united(word.box);
+        }
+        found.sort();
+        QCOMPARE(found, expected);
+        const double shorter = std::min(page.size.width(), page.size.height());
+        // Inside the page, clear of its edges by a margin.
+        const QRectF inside
+            = QRectF(QPointF(), page.size).adjusted(0.04 * shorter, 0.04 * shorter, -0.04 * shorter, -0.04 * shorter);
+        for (const auto &word : page.words)
+            QVERIFY2(inside.contains(word.box), qPrintable(word.text));
+        // Centred, and as large as the page allows: the numerals span most of
+        // the shorter side.
+        QVERIFY2(std::abs(ink.center().x() - page.size.width() / 2) < 0.03 * shorter,
+                 qPrintable(QString::number(ink.center().x())));
+        QVERIFY2(ink.width() > 0.7 * shorter, qPrintable(QString::number(ink.width())));
+        QVERIFY(ink.height() > 0.7 * shorter);
     }
 
     void printToPdf()

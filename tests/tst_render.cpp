@@ -8,6 +8,8 @@
 #include "wavinfo.h"
 
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -492,6 +494,47 @@ private Q_SLOTS:
     }
 
     // What --props prints reads back through --set to the same list.
+    // Without a Japanese font the renderer says so in one line, naming the
+    // Debian package; with one it says nothing. The font set is narrowed
+    // through a fontconfig file that knows DejaVu alone.
+    void japaneseFontMissing_data()
+    {
+        QTest::addColumn<bool>("japanese");
+        QTest::newRow("only DejaVu") << false;
+        QTest::newRow("the installed fonts") << true;
+    }
+    void japaneseFontMissing()
+    {
+        QFETCH(bool, japanese);
+        QTemporaryDir dir;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!japanese) {
+            if (!QDir(QStringLiteral("/usr/share/fonts/truetype/dejavu")).exists())
+                QSKIP("no DejaVu fonts to narrow the font set to");
+            QFile conf(dir.filePath(QStringLiteral("fonts.conf")));
+            QVERIFY(conf.open(QIODevice::WriteOnly));
+            conf.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+                       "<dir>/usr/share/fonts/truetype/dejavu</dir>\n<cachedir>"
+                       + dir.filePath(QStringLiteral("cache")).toUtf8() + "</cachedir>\n</fontconfig>\n");
+            conf.close();
+            env.insert(QStringLiteral("FONTCONFIG_FILE"), conf.fileName());
+        }
+        p.setProcessEnvironment(env);
+        p.start(qEnvironmentVariable("PARVOLEN_RENDER"), {QStringLiteral("--props")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        const QStringList lines
+            = QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList warnings = lines.filter(QStringLiteral("fonts-ipafont-gothic"));
+        if (japanese) {
+            QVERIFY2(warnings.isEmpty(), qPrintable(lines.join('\n')));
+        } else {
+            QCOMPARE(warnings.size(), 1);
+            QVERIFY(warnings.first().startsWith(QStringLiteral("parvolen-render: no Japanese font")));
+        }
+    }
+
     void propsRoundTrip()
     {
         const Run first = render({"--from", "create", "--set", "Color=0x00123456", "--set", "TypeBoardScale=bsNoon",

@@ -340,9 +340,14 @@ private Q_SLOTS:
         QTest::newRow("Left") << 3 << 40 << int(Qt::Key_Left) << false << 3 << 39;
         QTest::newRow("Shift+Left") << 3 << 40 << int(Qt::Key_Left) << true << 3 << 35;
         QTest::newRow("Right carries") << 3 << 59 << int(Qt::Key_Right) << false << 4 << 0;
-        QTest::newRow("Shift+Right carries") << 11 << 57 << int(Qt::Key_Right) << true << 0 << 2;
+        QTest::newRow("Shift+Right snaps") << 3 << 42 << int(Qt::Key_Right) << true << 3 << 45;
+        QTest::newRow("Shift+Left snaps") << 3 << 42 << int(Qt::Key_Left) << true << 3 << 40;
+        QTest::newRow("Shift+Right from a mark") << 3 << 45 << int(Qt::Key_Right) << true << 3 << 50;
+        QTest::newRow("Shift+Right carries") << 11 << 57 << int(Qt::Key_Right) << true << 0 << 0;
+        QTest::newRow("Shift+Right at 55 carries") << 7 << 55 << int(Qt::Key_Right) << true << 8 << 0;
         QTest::newRow("Left borrows") << 0 << 0 << int(Qt::Key_Left) << false << 11 << 59;
-        QTest::newRow("Shift+Left borrows") << 4 << 2 << int(Qt::Key_Left) << true << 3 << 57;
+        QTest::newRow("Shift+Left to the hour") << 4 << 2 << int(Qt::Key_Left) << true << 4 << 0;
+        QTest::newRow("Shift+Left borrows") << 4 << 0 << int(Qt::Key_Left) << true << 3 << 55;
         QTest::newRow("Up") << 3 << 40 << int(Qt::Key_Up) << false << 4 << 40;
         QTest::newRow("Up past eleven") << 11 << 30 << int(Qt::Key_Up) << false << 0 << 30;
         QTest::newRow("Down") << 3 << 40 << int(Qt::Key_Down) << false << 2 << 40;
@@ -390,7 +395,7 @@ private Q_SLOTS:
                               + a->shortcut().toString());
         QCOMPARE(items,
                  (QStringList{QStringLiteral("ActionCurrentTime 現在の時刻に合わせる(&N) Ctrl+T"),
-                              QStringLiteral("ActionSettings 設定を開く(&S) Return"),
+                              QStringLiteral("ActionSettings 設定を開く(&S) Enter"),
                               QStringLiteral("ActionTimeLine 時刻を文字で表示(&L) Ctrl+L"),
                               QStringLiteral("ActionElapsed 時こくと時間(&J) Ctrl+J"),
                               QStringLiteral("ActionElapsedSwap 矢印キーで動かす針を切り替える(&K) K"),

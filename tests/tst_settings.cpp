@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyleOptionGroupBox>
 
@@ -93,6 +94,17 @@ private Q_SLOTS:
     void hourAssistRestoresWhatItNeeds();
     void colorDialogs_data();
     void colorDialogs();
+    void colorDialogStartsAtTheClocksColour();
+    void gatedAids_data();
+    void gatedAids();
+    void undoSteps();
+    void undoTakesBackADragAsOneStep();
+    void minuteCarriesIntoTheHour_data();
+    void minuteCarriesIntoTheHour();
+    void everyControlHasATip();
+    void placedBeside_data();
+    void placedBeside();
+    void keepsTheUsersPlace();
     void mnemonics_data();
     void mnemonics();
     void radioItemsByKeyboard();
@@ -159,7 +171,7 @@ void TestSettings::controls_data()
     row("LabelTimeHour", "QLabel", time, {}, QStringLiteral("時"));
     row("LabelTimeMinute", "QLabel", time, {}, QStringLiteral("分"));
     row("LabelTimeSecond", "QLabel", time, {}, QStringLiteral("秒"));
-    row("SpinEditHour", "pv::SpinEdit", time, {3, 17, 36, 21}, {}, QStringLiteral("0..12 0"));
+    row("SpinEditHour", "pv::SpinEdit", time, {3, 17, 36, 21}, {}, QStringLiteral("0..12 12"));
     row("SpinEditMinute", "pv::SpinEdit", time, {54, 17, 36, 21}, {}, QStringLiteral("0..59 0"));
     row("SpinEditSecond", "pv::SpinEdit", time, {108, 17, 36, 21}, {}, QStringLiteral("0..59 0"));
     row("GroupBoxBoard", "QGroupBox", dialog, {5, 56, 508, 441}, QStringLiteral("体裁"));
@@ -316,31 +328,32 @@ void TestSettings::tabOrder()
     first->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), first);
 
+    // Down the columns: time and hands, numerals, colours; then the buttons.
     const QStringList expected{
         QStringLiteral("SpinEditHour"),
         QStringLiteral("SpinEditMinute"),
         QStringLiteral("SpinEditSecond"),
-        QStringLiteral("CheckBoxDividedColor"),
-        QStringLiteral("CheckBoxHourAssist"),
+        QStringLiteral("RadioGroupNeedleShapeItem0"),
+        QStringLiteral("CheckBoxHandsBrush"),
+        QStringLiteral("CheckBoxShowHandHour"),
+        QStringLiteral("CheckBoxShowHandMinute"),
+        QStringLiteral("CheckBoxShowHandSecond"),
+        QStringLiteral("SpinEditLineWidthHand"),
+        QStringLiteral("RadioGroupScaleItem0"),
+        QStringLiteral("CheckBoxShowBoard"),
         QStringLiteral("RadioGroupBoardCharacterHourItem0"),
+        QStringLiteral("CheckBoxHourAssist"),
+        QStringLiteral("CheckBoxDividedColor"),
         QStringLiteral("RadioGroupBoardCharacterMinuteItem1"),
         QStringLiteral("SpinEditFontSizeHour"),
         QStringLiteral("SpinEditFontSizeMinute"),
         QStringLiteral("SpinEditFontSizeHourAssist"),
-        QStringLiteral("RadioGroupScaleItem0"),
         QStringLiteral("ButtonHandHourColor"),
         QStringLiteral("ButtonHandMinuteColor"),
         QStringLiteral("ButtonhandSecondColor"),
         QStringLiteral("ButtonCharacterHourColor"),
         QStringLiteral("ButtonCharacterMinuterColor"),
         QStringLiteral("ButtonBoardDividedColor"),
-        QStringLiteral("RadioGroupNeedleShapeItem0"),
-        QStringLiteral("CheckBoxHandsBrush"),
-        QStringLiteral("CheckBoxShowHandSecond"),
-        QStringLiteral("CheckBoxShowHandHour"),
-        QStringLiteral("CheckBoxShowHandMinute"),
-        QStringLiteral("SpinEditLineWidthHand"),
-        QStringLiteral("CheckBoxShowBoard"),
         QStringLiteral("ButtonFormInitializeClose"),
         QStringLiteral("SpinEditHour"),
     };
@@ -481,16 +494,18 @@ void TestSettings::hourAssistRestoresWhatItNeeds()
     auto *assist = control<QCheckBox>(QStringLiteral("CheckBoxHourAssist"));
     auto *sectors = control<QCheckBox>(QStringLiteral("CheckBoxDividedColor"));
 
+    clickIndicator(assist);
     clickIndicator(hours->button(3));
     clickIndicator(scale->button(3));
-    clickIndicator(assist);
     QCOMPARE(clock()->TypeBoardCharacterHourAssist(), bchaHide);
     QCOMPARE(clock()->TypeBoardCharacterHour(), bchNone);
     QCOMPARE(clock()->TypeBoardScale(), bsNone);
     QCOMPARE(clock()->TypeDividedColor(), dcNo);
     QVERIFY(!sectors->isChecked());
-
-    clickIndicator(assist);
+    // The box is greyed while the aid cannot show; its rule still holds
+    // for whoever checks it.
+    QVERIFY(!assist->isEnabled());
+    assist->setChecked(true);
     QVERIFY(assist->isChecked());
     QCOMPARE(clock()->TypeBoardCharacterHourAssist(), bchaShow);
     QCOMPARE(clock()->TypeBoardCharacterHour(), bchAll);
@@ -557,12 +572,12 @@ void TestSettings::colorDialogs()
     QSignalSpy clockChanged(clock(), &TWClock::changed);
     const TColor original = colorOf();
 
-    // Cancelled: the clock keeps its colour; the dialog opened on black.
+    // Cancelled: the clock keeps its colour; the dialog opened on it.
     QTest::mouseClick(pushButton, Qt::LeftButton);
     QCOMPARE(opened, QStringList{dialogName});
     // Its title names what it colours.
     QCOMPARE(titles, QStringList{title});
-    QCOMPARE(openedOn.value(0), QColor(Qt::black));
+    QCOMPARE(openedOn.value(0), resolveColor(original));
     QCOMPARE(colorOf(), original);
     QCOMPARE(clockChanged.count(), 0);
 
@@ -583,7 +598,7 @@ void TestSettings::colorDialogs()
     QCOMPARE(openedOn.value(3), QColor(0x12, 0x34, 0x56));
     QCOMPARE(opened, QStringList(4, dialogName));
 
-    // Every other button has a dialog of its own, still on black.
+    // Every other button has a dialog of its own, each on its own colour.
     opened.clear();
     openedOn.clear();
     QStringList others;
@@ -599,9 +614,27 @@ void TestSettings::colorDialogs()
     QCOMPARE(QSet<QString>(opened.begin(), opened.end()).size(), 5);
     QVERIFY(!titles.mid(4).contains(title));
     QCOMPARE(QSet<QString>(titles.begin() + 4, titles.end()).size(), 5);
-    for (const QColor &c : openedOn)
-        QCOMPARE(c, QColor(Qt::black));
+    const QHash<QString, QByteArray> colours{{"ButtonHandHourColor", "Hand1HourColor"},
+                                             {"ButtonHandMinuteColor", "Hand1MinuteColor"},
+                                             {"ButtonhandSecondColor", "Hand1SecondColor"},
+                                             {"ButtonCharacterHourColor", "BoardFontColorHour"},
+                                             {"ButtonCharacterMinuterColor", "BoardFontColorMinute"},
+                                             {"ButtonBoardDividedColor", "BoardDividedColor"}};
+    for (qsizetype i = 0; i < others.size(); ++i)
+        QCOMPARE(openedOn.value(i),
+                 resolveColor(clock()->property(colours.value(others[i]).constData()).value<TColor>()));
     QCOMPARE(clockChanged.count(), 1);
+}
+
+// The hour hand's dialog opens on red (its stored colour), so OK alone
+// keeps it red rather than turning it black like the minute hand.
+void TestSettings::colorDialogStartsAtTheClocksColour()
+{
+    QVERIFY(showDialog());
+    clock()->setHand1HourColor(clRed);
+    m_dialog->setColorChooser([](QColorDialog &dialog) { return std::optional<QColor>(dialog.currentColor()); });
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("ButtonHandHourColor")), Qt::LeftButton);
+    QCOMPARE(clock()->Hand1HourColor(), TColor(clRed));
 }
 
 void TestSettings::mnemonics_data()
@@ -662,7 +695,7 @@ void TestSettings::radioItemsByKeyboard()
     QCOMPARE(clock()->TypeBoardScale(), bsTwelve);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ButtonHandHourColor"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("CheckBoxShowBoard"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), scale->button(1));
 }
@@ -849,7 +882,15 @@ void TestSettings::twelveStaysInTheBox()
     clock()->setTime1Hour(-1);
     QCOMPARE(hour->text(), QStringLiteral("11"));
     clock()->setTime1Hour(0);
+    QCOMPARE(hour->text(), QStringLiteral("12"));
+    clock()->setTime1Hour(7);
+    QCOMPARE(hour->text(), QStringLiteral("7"));
+    // A typed 0 is twelve o'clock too and stays as typed.
+    enter(hour);
+    typeKeys(hour, QStringLiteral("0"));
+    QTest::keyClick(hour, Qt::Key_Tab);
     QCOMPARE(hour->text(), QStringLiteral("0"));
+    QCOMPARE(clock()->Time1Hour(), 0);
 }
 
 // Any setter of the clock, run from outside the dialog, shows in the
@@ -998,6 +1039,248 @@ void TestSettings::groupAccelerators()
     QTest::keyClick(m_dialog.get(), Qt::Key(key), Qt::AltModifier);
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->objectName(), focusedAfter);
+}
+
+// Each tick and hour option as the board's rules see it: the sector and
+// assist boxes are usable exactly when their aid can show, and a greyed
+// box's tip names what it waits for.
+void TestSettings::gatedAids_data()
+{
+    QTest::addColumn<int>("hourItem");
+    QTest::addColumn<int>("scaleItem");
+    QTest::addColumn<bool>("usable");
+    QTest::addColumn<QStringList>("named");
+    const QString hours = QStringLiteral("[時]の数字を「全て表示」");
+    const QString ticks = QStringLiteral("目盛りを「全て表示」か「5分毎で表示」");
+    QTest::newRow("every numeral, every tick") << 0 << 0 << true << QStringList();
+    QTest::newRow("every numeral, five minutes") << 0 << 1 << true << QStringList();
+    QTest::newRow("every numeral, quarters") << 0 << 2 << false << QStringList{ticks};
+    QTest::newRow("every numeral, no ticks") << 0 << 3 << false << QStringList{ticks};
+    QTest::newRow("3,6,9,12, every tick") << 1 << 0 << false << QStringList{hours};
+    QTest::newRow("12 only, five minutes") << 2 << 1 << false << QStringList{hours};
+    QTest::newRow("no numerals, quarters") << 3 << 2 << false << QStringList{hours, ticks};
+    QTest::newRow("no numerals, no ticks") << 3 << 3 << false << QStringList{hours, ticks};
+}
+
+void TestSettings::gatedAids()
+{
+    QFETCH(int, hourItem);
+    QFETCH(int, scaleItem);
+    QFETCH(bool, usable);
+    QFETCH(QStringList, named);
+    const QString hours = QStringLiteral("[時]の数字を「全て表示」");
+    const QString ticks = QStringLiteral("目盛りを「全て表示」か「5分毎で表示」");
+    QVERIFY(showDialog());
+    auto *sectors = control<QCheckBox>(QStringLiteral("CheckBoxDividedColor"));
+    auto *assist = control<QCheckBox>(QStringLiteral("CheckBoxHourAssist"));
+    const auto before = std::make_tuple(clock()->TypeDividedColor(), clock()->TypeBoardCharacterHourAssist());
+    clickIndicator(radioGroup(QStringLiteral("RadioGroupScale"))->button(scaleItem));
+    clickIndicator(radioGroup(QStringLiteral("RadioGroupBoardCharacterHour"))->button(hourItem));
+    // The clock's own rule is as it was: another hour option switches the
+    // sectors off, the ticks leave them alone.
+    QCOMPARE(clock()->TypeDividedColor(), hourItem == 0 ? std::get<0>(before) : dcNo);
+    QCOMPARE(clock()->TypeBoardCharacterHourAssist(), std::get<1>(before));
+
+    QCOMPARE(sectors->isEnabled(), usable);
+    QCOMPARE(assist->isEnabled(), usable);
+    for (QCheckBox *box : {sectors, assist}) {
+        const QString tip = box->toolTip();
+        QVERIFY2(!tip.isEmpty(), qPrintable(box->objectName()));
+        QCOMPARE(tip.contains(QStringLiteral("表示するには")), !usable);
+        for (const QString &need : named)
+            QVERIFY2(tip.contains(need), qPrintable(tip));
+        if (usable || named.size() < 2)
+            QVERIFY2(!tip.contains(named.contains(hours) ? ticks : hours), qPrintable(tip));
+    }
+    if (usable) {
+        // With the sectors off, the assist waits for them alone.
+        clickIndicator(sectors);
+        QVERIFY(!assist->isEnabled());
+        QVERIFY(assist->toolTip().contains(QStringLiteral("「[時]区分け色塗り」をオンにする")));
+        QVERIFY(!assist->toolTip().contains(hours));
+        clickIndicator(sectors);
+        QVERIFY(assist->isEnabled());
+    }
+    // Hiding the board greys both, whatever else is chosen.
+    clickIndicator(control<QCheckBox>(QStringLiteral("CheckBoxShowBoard")));
+    QVERIFY(!sectors->isEnabled());
+    QVERIFY(sectors->toolTip().contains(QStringLiteral("「盤面表示」をオンにする")));
+}
+
+// Ctrl+Z and the button take back changes one at a time, whether they were
+// made in the dialog, by the window's keys or by a setter; the button greys
+// when nothing is left.
+void TestSettings::undoSteps()
+{
+    QVERIFY(showDialog());
+    auto *undo = control<QPushButton>(QStringLiteral("ButtonUndo"));
+    QVERIFY(undo);
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!undo->toolTip().isEmpty());
+    QCOMPARE(m_dialog->undoAction()->shortcut(), QKeySequence(QKeySequence::Undo));
+
+    clock()->setTime1Hour(3);
+    clickIndicator(control<QCheckBox>(QStringLiteral("CheckBoxShowHandSecond")));
+    clickIndicator(radioGroup(QStringLiteral("RadioGroupBoardCharacterHour"))->button(2));
+    auto *minute = control<SpinEdit>(QStringLiteral("SpinEditMinute"));
+    enter(minute);
+    typeKeys(minute, QStringLiteral("45")); // one step: the box's edit
+    m_dialog->setColorChooser([](QColorDialog &) { return std::optional<QColor>(QColor(Qt::blue)); });
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("ButtonHandMinuteColor")), Qt::LeftButton);
+    QVERIFY(undo->isEnabled());
+    QCOMPARE(clock()->Time1Minute(), 45);
+
+    QTest::keyClick(m_dialog.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(clock()->Hand1MinuteColor(), TColor(clBlack));
+    QCOMPARE(clock()->Time1Minute(), 45);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QCOMPARE(clock()->Time1Minute(), 0);
+    QCOMPARE(minute->text(), QStringLiteral("0"));
+    QTest::mouseClick(undo, Qt::LeftButton);
+    // Both changes of the hour option come back: numerals and sectors.
+    QCOMPARE(clock()->TypeBoardCharacterHour(), bchAll);
+    QCOMPARE(clock()->TypeDividedColor(), dcYes);
+    QVERIFY(control<QCheckBox>(QStringLiteral("CheckBoxDividedColor"))->isChecked());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QCOMPARE(clock()->TypeShowHandSecond(), shsHide);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QCOMPARE(clock()->Time1Hour(), 0);
+    QVERIFY(!undo->isEnabled());
+    // Nothing left: a further Ctrl+Z changes nothing.
+    QSignalSpy changed(clock(), &TWClock::changed);
+    m_dialog->undoAction()->trigger();
+    QCOMPARE(changed.count(), 0);
+}
+
+// A drag of a hand on the clock is one step however far it went; so are
+// the window's arrow keys one step each.
+void TestSettings::undoTakesBackADragAsOneStep()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form->addAction(m_dialog->undoAction());
+    TWClock *c = clock();
+    c->setTypeShowHandHour(shhHide);
+    const QPoint centre(c->width() / 2, c->height() / 2);
+    const int r = c->width() / 3;
+    // The minute hand at twelve, taken near its tip and turned to three.
+    QTest::mousePress(c, Qt::LeftButton, {}, centre - QPoint(0, r));
+    for (int i = 1; i <= 6; ++i) {
+        const double a = i * M_PI / 12;
+        QTest::mouseMove(c, centre + QPoint(int(r * std::sin(a)), -int(r * std::cos(a))));
+    }
+    QTest::mouseRelease(c, Qt::LeftButton, {}, centre + QPoint(r, 0));
+    QCOMPARE(c->Time1Minute(), 15);
+    QTest::keyClick(m_form.get(), Qt::Key_Right);
+    QCOMPARE(c->Time1Minute(), 16);
+    QTest::keyClick(m_form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(c->Time1Minute(), 15);
+    QTest::keyClick(m_form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(c->Time1Minute(), 0);
+    QCOMPARE(c->TypeShowHandHour(), shhHide);
+}
+
+void TestSettings::minuteCarriesIntoTheHour_data()
+{
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("hourText");
+    QTest::addColumn<QString>("minuteText");
+    QTest::addColumn<int>("clockHour");
+    QTest::newRow("59 up") << 3 << 59 << int(Qt::Key_Up) << "4"
+                           << "0" << 4;
+    QTest::newRow("0 down") << 3 << 0 << int(Qt::Key_Down) << "2"
+                            << "59" << 2;
+    QTest::newRow("11:59 up shows 12") << 11 << 59 << int(Qt::Key_Up) << "12"
+                                       << "0" << 0;
+    QTest::newRow("12:00 down") << 0 << 0 << int(Qt::Key_Down) << "11"
+                                << "59" << 11;
+    QTest::newRow("within the hour") << 5 << 30 << int(Qt::Key_Up) << "5"
+                                     << "31" << 5;
+}
+
+void TestSettings::minuteCarriesIntoTheHour()
+{
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(int, key);
+    QFETCH(QString, hourText);
+    QFETCH(QString, minuteText);
+    QFETCH(int, clockHour);
+    QVERIFY(showDialog());
+    clock()->setTime1Hour(hour);
+    clock()->setTime1Minute(minute);
+    auto *box = control<SpinEdit>(QStringLiteral("SpinEditMinute"));
+    enter(box);
+    QTest::keyClick(box, Qt::Key(key));
+    QCOMPARE(clock()->Time1Hour(), clockHour);
+    QCOMPARE(box->text(), minuteText);
+    QCOMPARE(control<SpinEdit>(QStringLiteral("SpinEditHour"))->text(), hourText);
+}
+
+// Every control the keyboard reaches says what it does when hovered.
+void TestSettings::everyControlHasATip()
+{
+    QVERIFY(showDialog());
+    QStringList without;
+    for (QWidget *w : m_dialog->findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractSpinBox *>(w);
+        if (control && w->toolTip().isEmpty())
+            without << w->objectName();
+    }
+    QCOMPARE(without, QStringList());
+    // The size boxes say that a resize sets them anew.
+    QVERIFY(
+        control<SpinEdit>(QStringLiteral("SpinEditFontSizeHour"))->toolTip().contains(QStringLiteral("計算し直され")));
+}
+
+void TestSettings::placedBeside_data()
+{
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("expected");
+    const QSize d(530, 560);
+    QTest::newRow("room on the right") << QRect(10, 43, 557, 600) << QRect(0, 0, 1920, 1080) << QPoint(575, 43);
+    QTest::newRow("room on the left only")
+        << QRect(1300, 100, 557, 600) << QRect(0, 0, 1920, 1080) << QPoint(1300 - 8 - d.width(), 100);
+    QTest::newRow("slides up to stay on screen")
+        << QRect(10, 700, 557, 300) << QRect(0, 0, 1920, 1080) << QPoint(575, 1080 - d.height());
+    QTest::newRow("below a wide window") << QRect(0, 0, 1280, 300) << QRect(0, 0, 1280, 1024) << QPoint(0, 308);
+    QTest::newRow("no room: where it covers least")
+        << QRect(0, 0, 700, 700) << QRect(0, 0, 1024, 768) << QPoint(494, 208);
+    QTest::newRow("a second screen") << QRect(1930, 50, 557, 600) << QRect(1920, 0, 1920, 1080) << QPoint(2495, 50);
+}
+
+void TestSettings::placedBeside()
+{
+    QFETCH(QRect, window);
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, expected);
+    const QSize dialog(530, 560);
+    const QPoint at = TFormInitialize::placeBeside(window, dialog, screen);
+    QCOMPARE(at, expected);
+    QVERIFY(screen.contains(QRect(at, dialog)));
+}
+
+// Opened from the window, the dialog stands beside it; once the user has
+// moved it, it comes back where they put it.
+void TestSettings::keepsTheUsersPlace()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QTest::mouseClick(m_form.get(), Qt::LeftButton, {}, QPoint(4, m_form->height() / 2)); // beside the clock
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    const QRect main = m_form->frameGeometry();
+    const QRect free = m_form->screen()->availableGeometry();
+    QCOMPARE(m_dialog->pos(), TFormInitialize::placeBeside(main, m_dialog->frameGeometry().size(), free));
+    QVERIFY(free.contains(m_dialog->frameGeometry()));
+    m_dialog->move(200, 120);
+    m_dialog->close();
+    m_form->move(m_form->pos() + QPoint(40, 0));
+    QTest::mouseClick(m_form.get(), Qt::LeftButton, {}, QPoint(4, m_form->height() / 2)); // beside the clock
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    QCOMPARE(m_dialog->pos(), QPoint(200, 120));
 }
 
 PARVOLEN_TEST_MAIN(TestSettings)

@@ -117,13 +117,21 @@ void TestSpinEdit::stepping_data()
     const QString hour = QStringLiteral("SpinEditHour");
     const QString lineWidth = QStringLiteral("SpinEditLineWidthHand");
 
-    // The up arrow reaches twelve o'clock, which the setter stores as 0.
-    QTest::newRow("hour up stops at 12") << hour << QStringLiteral("10") << QStringList{up, up, upButton}
-                                         << QByteArray("Time1Hour") << QStringLiteral("12") << 0;
+    // The up arrow reaches twelve o'clock, which the setter stores as 0, and
+    // goes on round the face to 1.
+    QTest::newRow("hour up to 12") << hour << QStringLiteral("10") << QStringList{up, up} << QByteArray("Time1Hour")
+                                   << QStringLiteral("12") << 0;
+    QTest::newRow("hour up goes round past 12") << hour << QStringLiteral("10") << QStringList{up, up, upButton}
+                                                << QByteArray("Time1Hour") << QStringLiteral("1") << 1;
     QTest::newRow("hour down from 12") << hour << QStringLiteral("12") << QStringList{down} << QByteArray("Time1Hour")
                                        << QStringLiteral("11") << 11;
-    QTest::newRow("hour down stops at Min") << hour << QStringLiteral("1") << QStringList{down, downButton, down}
-                                            << QByteArray("Time1Hour") << QStringLiteral("0") << 0;
+    QTest::newRow("hour down to Min") << hour << QStringLiteral("1") << QStringList{down} << QByteArray("Time1Hour")
+                                      << QStringLiteral("0") << 0;
+    QTest::newRow("hour down goes round past Min") << hour << QStringLiteral("1") << QStringList{down, downButton, down}
+                                                   << QByteArray("Time1Hour") << QStringLiteral("10") << 10;
+    // The minute carries into the hour at either end, as the keys do.
+    QTest::newRow("minute up carries") << QStringLiteral("SpinEditMinute") << QStringLiteral("59")
+                                       << QStringList{upButton} << QByteArray("Time1Hour") << QStringLiteral("0") << 1;
     QTest::newRow("typed beyond Max, stepped")
         << hour << QStringLiteral("15") << QStringList{up} << QByteArray("Time1Hour") << QStringLiteral("12") << 0;
     QTest::newRow("minute buttons") << QStringLiteral("SpinEditMinute") << QStringLiteral("30")

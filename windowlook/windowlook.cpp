@@ -2,6 +2,8 @@
 
 #include "twclock.h"
 
+#include <QFontMetrics>
+
 namespace pv {
 
 QFont windowFont()
@@ -13,6 +15,20 @@ QFont windowFont()
     font.setPointSize(9);
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+QString japaneseFontWarning(const QFont &font)
+{
+    // Kana and kanji from the window, the settings, the time in words and
+    // the worksheets: a font (or fallback) that has these has the rest.
+    static const QString sample = QStringLiteral("設定時刻分秒針目盛り表示閉じるもとに戻すじふんはんなまえくみばん");
+    const QFontMetrics metrics(font);
+    for (const char32_t c : sample.toStdU32String()) {
+        if (!metrics.inFontUcs4(c))
+            return QStringLiteral("no Japanese font found: the Japanese texts will show as empty boxes; install the "
+                                  "Debian package fonts-ipafont-gothic (apt install fonts-ipafont-gothic)");
+    }
+    return QString();
 }
 
 void applyStoredClockValues(TWClock &clock)

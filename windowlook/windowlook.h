@@ -17,6 +17,12 @@ class TWClock;
 /// typefaces that Debian ships.
 QFont windowFont();
 
+/// Empty when `font`, with the fallbacks the platform finds for it, has
+/// glyphs for the program's Japanese texts; otherwise one line that says so
+/// and names the Debian package to install (fonts-ipafont-gothic). Written
+/// in ASCII, so that it reads even without the font it asks for.
+QString japaneseFontWarning(const QFont &font);
+
 /// The window's background, which its clock takes for its own.
 inline constexpr TColor WindowColor = clWhite;
 
