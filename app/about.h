@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The About box: the program's name, version and licence.
+// The About box (the program's name, version and licence) and the list of
+// keys and gestures that F1 shows.
 #pragma once
 
 #include <QString>
@@ -14,5 +15,12 @@ QString aboutText();
 /// Shows the box without holding up the caller (window-modal, deleted when
 /// closed).
 void showAbout(QWidget *parent);
+
+/// Every key and gesture of the main window, in Japanese, one a line.
+QString keysText();
+
+/// Shows the keys in a box that does not hold up the caller; F1 again or
+/// Esc closes it.
+void showKeys(QWidget *parent);
 
 } // namespace pv

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formparvolen.h"
 
 #include "about.h"
@@ -171,6 +172,9 @@ void FormParvolen::createMenu()
             &QAction::triggered, this, &FormParvolen::showPracticeWindow);
 
     m_classroom = new Classroom(*this, *m_clock, *m_timeLine, *m_menu);
+    connect(addMenuAction(QStringLiteral("ActionKeys"), QStringLiteral("キーと 操作(&H)…"),
+                          QKeySequence(QKeySequence::HelpContents)),
+            &QAction::triggered, this, [this] { showKeys(this); });
     connect(addMenuAction(QStringLiteral("ActionAbout"), QStringLiteral("Parvolen について(&A)…"), QKeySequence()),
             &QAction::triggered, this, [this] { showAbout(this); });
 

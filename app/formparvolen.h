@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: one clock, kept as tall as the window allows; a click on
 // the window or a double-click on the clock brings up the settings dialog.
 // The arrow keys turn hand set 1; a context menu sets the current time,

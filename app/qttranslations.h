@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts (the standard dialogs' titles, labels and buttons, the
 // edit boxes' context menus) in the user's language.
 #pragma once

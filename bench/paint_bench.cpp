@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long one paint pass takes, side by side with a yardstick.
 //
 // BM_WindowClock paints the main window's clock (its values, its white, the

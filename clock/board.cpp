@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board: coloured hour sectors, the rim and the scale of ticks.
 //
 // Directions go through a = theta + pi/2 (theta clockwise from twelve), so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing surface the clock paints on.
 //
 // A Canvas carries a pen, a brush and a font whose settings live in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The published fields of the clock, with the values the control starts
 // with. TWClock owns one and guards it with its setters; the paint layers
 // read it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The geometry of one paint pass: where the dial lies in the control and how
 // a point of a hand's own frame turns onto it.
 //

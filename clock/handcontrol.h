@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning a clock's hands by hand: with the pointer, as on a real clock, and
 // with the arrow keys. HandControl drives the clock's time setters; the
 // clock itself knows nothing of it.

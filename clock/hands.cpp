@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand layers: hand set 2 under hand set 1, and the cap over their pivot.
 //
 // Hour and minute hands are polygons built in the hand's own frame, a pair

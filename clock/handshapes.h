@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the hands lie on the face, for pointing at them.
 //
 // The shapes come from the hand layers themselves (layers.h): they are drawn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layers of a paint pass, drawn in this order over the background:
 // board (sectors, rim, ticks), numerals, hand set 2, hand set 1, centre cap.
 //

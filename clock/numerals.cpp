@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three numeral rings of the dial: hour assist numerals, hour numerals
 // and minute numerals, drawn in that order so a later ring lies on top.
 //

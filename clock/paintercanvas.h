@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing surface over QPainter, aliased, keeping the raster conventions
 // described in canvas.h. The painter's device gives the pixels per inch that
 // turn font sizes in points into pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clock properties as text: NAME=VALUE with a decimal whole number, an
 // enumeration identifier (bchAll), a colour name (clRed) or 0x and hex digits.
 #pragma once

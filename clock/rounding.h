@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two roundings and the real type of the paint pass.
 //
 // Every intermediate value of the face is carried as a long double (a 64-bit

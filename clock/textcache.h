@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing resources the QPainter surface keeps from one pass to the next:
 // fonts and metrics per pixel size, texts shaped into glyph runs, and
 // pictures of single large glyph runs. Nothing here holds pixels of anything

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times and amounts of time in Japanese words: the written form
 // (「3時40分」, 「午後3時40分」, 「1時間20分」) and its reading in kana with the
 // sound changes of the counters (いっぷん, ろっぷん, はっぷん, じゅっぷん,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drawing surface that draws nothing and records every call, one line per
 // call, for tests and for `parvolen-render --trace`:
 //   Ellipse X1 Y1 X2 Y2 pen=C,W brush=S,C

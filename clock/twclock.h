@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TWClock: an analog clock face that shows a chosen time.
 //
 // The control owns the whole state of the face: two independent times (time 1

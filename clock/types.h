@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Value types shared by the clock, its drawing surfaces and its hosts.
 //
 // Colours are 32-bit 0x00BBGGRR values; a high byte of 0x80 names a system

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a file so that it is whole or not there: the one way every
 // writer of the programs saves.
 #pragma once

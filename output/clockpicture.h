@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A clock as a picture (PNG, SVG or PDF) and on paper: what the renderer and
 // the main window share. Each draws one paint pass through the clock's paint().
 #pragma once

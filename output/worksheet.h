@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Worksheets: A4 pages of clock faces to read or to draw hands on, drawn
 // with the reading aids a given clock has, with an optional answer key.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 「プリントを作る」: the worksheet's choices and a save as PDF, for the clock
 // the main window shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // parvolen-render: draws the clock without a display.
 //
 //   parvolen-render [--from create|window] [--time H:MM[:SS]] [--time2 H:MM[:SS]]

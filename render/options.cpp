@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "options.h"
 
 #include "clockpicture.h"
@@ -270,94 +271,84 @@ void checkWidgetSide(const QMetaProperty &property, const QVariant &value)
                        .arg(side));
 }
 
-CommandLine parse(const QStringList &args)
+// The options that draw the clock, besides the worksheet's.
+struct ClockOptions
 {
-    const QCommandLineOption from(QStringLiteral("from"),
-                                  QStringLiteral("create: a new clock as it is; window (the default): with the main "
-                                                 "window's clock values."),
-                                  QStringLiteral("create|window"));
-    const QCommandLineOption set(QStringLiteral("set"),
-                                 QStringLiteral("Runs the setter of a published property while the clock is off "
-                                                "screen; repeatable, applied in order."),
-                                 QStringLiteral("NAME=VALUE"));
-    const QCommandLineOption time(QStringLiteral("time"),
-                                  QStringLiteral("Sets hand set 1 to the time (second 0 when left out), before any "
-                                                 "--set."),
-                                  QStringLiteral("H:MM[:SS]"));
-    const QCommandLineOption time2(QStringLiteral("time2"), QStringLiteral("The same for hand set 2."),
-                                   QStringLiteral("H:MM[:SS]"));
-    const QCommandLineOption height(
+    QCommandLineOption from{QStringLiteral("from"),
+                            QStringLiteral("create: a new clock as it is; window (the default): with the main "
+                                           "window's clock values."),
+                            QStringLiteral("create|window")};
+    QCommandLineOption set{QStringLiteral("set"),
+                           QStringLiteral("Runs the setter of a published property while the clock is off "
+                                          "screen; repeatable, applied in order."),
+                           QStringLiteral("NAME=VALUE")};
+    QCommandLineOption time{QStringLiteral("time"),
+                            QStringLiteral("Sets hand set 1 to the time (second 0 when left out), before any --set."),
+                            QStringLiteral("H:MM[:SS]")};
+    QCommandLineOption time2{QStringLiteral("time2"), QStringLiteral("The same for hand set 2."),
+                             QStringLiteral("H:MM[:SS]")};
+    QCommandLineOption height{
         QStringLiteral("height"),
         QStringLiteral("Puts the clock on screen and sets its height, so its resize rule runs as in the window."),
-        QStringLiteral("N"));
-    const QCommandLineOption props(QStringLiteral("props"),
-                                   QStringLiteral("Prints every published property as NAME=VALUE."));
-    const QCommandLineOption trace(QStringLiteral("trace"),
-                                   QStringLiteral("Prints the drawing calls of one paint pass."));
-    const QCommandLineOption output(QStringLiteral("o"),
-                                    QStringLiteral("Writes one paint pass as a picture of the clock's size, by the "
-                                                   "suffix: .png, .svg (numerals as text) or .pdf (one page)."),
-                                    QStringLiteral("FILE"));
-    const QCommandLineOption pngHeight(QStringLiteral("png-height"),
-                                       QStringLiteral("Scales the PNG picture smoothly to N pixels high (1 to 4096)."),
-                                       QStringLiteral("N"));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Prints this help."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Prints the version."));
-    const QCommandLineOption repeat(
+        QStringLiteral("N")};
+    QCommandLineOption props{QStringLiteral("props"), QStringLiteral("Prints every published property as NAME=VALUE.")};
+    QCommandLineOption trace{QStringLiteral("trace"), QStringLiteral("Prints the drawing calls of one paint pass.")};
+    QCommandLineOption output{QStringLiteral("o"),
+                              QStringLiteral("Writes one paint pass as a picture of the clock's size, by the "
+                                             "suffix: .png, .svg (numerals as text) or .pdf (one page)."),
+                              QStringLiteral("FILE")};
+    QCommandLineOption pngHeight{QStringLiteral("png-height"),
+                                 QStringLiteral("Scales the PNG picture smoothly to N pixels high (1 to 4096)."),
+                                 QStringLiteral("N")};
+    QCommandLineOption repeat{
         QStringLiteral("repeat"),
         QStringLiteral("Paints N passes more before any output, onto a picture of the clock (onto the recording "
                        "surface for --trace without -o), so that timings and profilers see the pass."),
-        QStringLiteral("N"));
-    const QCommandLineOption say(QStringLiteral("say"),
-                                 QStringLiteral("Writes the time of hand set 1 read aloud in Japanese (Open JTalk "
-                                                "with the nitech voice) as the WAV file given by -o."));
-    const SheetOptions sheetOptions;
-    const QList<QCommandLineOption> valueOptions
-        = QList{from, time, time2, set, height, output, pngHeight, repeat} + sheetOptions.valued();
+        QStringLiteral("N")};
+    QCommandLineOption say{QStringLiteral("say"),
+                           QStringLiteral("Writes the time of hand set 1 read aloud in Japanese (Open JTalk "
+                                          "with the nitech voice) as the WAV file given by -o.")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Prints this help.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Prints the version.")};
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Draws the clock without a display."));
-    parser.addOptions({from, time, time2, set, height, props, trace, output, pngHeight, repeat});
-    parser.addOptions(sheetOptions.all());
-    parser.addOption(say);
-    parser.addOptions({help, version});
+    QList<QCommandLineOption> valued() const { return {from, time, time2, set, height, output, pngHeight, repeat}; }
+};
 
-    if (!parser.parse(args)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty())
-            unknownOption(asTyped(args, unknown.first()));
-        // Otherwise a value option ended the line, or a switch was given a value.
-        const QString &last = args.last();
-        for (const QCommandLineOption &option : valueOptions)
-            for (const QString &name : option.names())
-                if (last == QLatin1String("--") + name || (name.size() == 1 && last == QLatin1Char('-') + name))
-                    usageError(QStringLiteral("%1 needs a value").arg(last));
-        usageError(parser.errorText());
-    }
-    if (!parser.positionalArguments().isEmpty())
-        unknownOption(parser.positionalArguments().first());
-    if (parser.isSet(help))
-        return printing(QStringLiteral("Usage: %1\n       %2\n       %3\n")
-                            .arg(QLatin1String(usage), QLatin1String(sheetUsage), QLatin1String(sayUsage))
-                        + parser.helpText().section('\n', 1));
-    if (parser.isSet(version))
-        return printing(QStringLiteral("parvolen-render " PARVOLEN_VERSION "\n"));
+// Why the parser refused the line: an unknown option as it was typed, a
+// value option that ended the line, or a switch given a value.
+[[noreturn]] void refuse(const QCommandLineParser &parser, const QStringList &args,
+                         const QList<QCommandLineOption> &valueOptions)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        unknownOption(asTyped(args, unknown.first()));
+    const QString &last = args.last();
+    for (const QCommandLineOption &option : valueOptions)
+        for (const QString &name : option.names())
+            if (last == QLatin1String("--") + name || (name.size() == 1 && last == QLatin1Char('-') + name))
+                usageError(QStringLiteral("%1 needs a value").arg(last));
+    usageError(parser.errorText());
+}
 
-    RenderOptions o;
-    for (const QString &value : parser.values(from)) {
+bool fromWindow(const QStringList &values)
+{
+    bool window = true;
+    for (const QString &value : values) {
         if (value == QLatin1String("window"))
-            o.fromWindow = true;
+            window = true;
         else if (value == QLatin1String("create"))
-            o.fromWindow = false;
+            window = false;
         else
             usageError(QStringLiteral("--from takes create or window, not %1").arg(quoted(value)));
     }
-    for (const QString &text : parser.values(time))
-        o.sets.append(timeSetters(QStringLiteral("--time"), 1, text));
-    for (const QString &text : parser.values(time2))
-        o.sets.append(timeSetters(QStringLiteral("--time2"), 2, text));
-    for (const QString &assignment : parser.values(set)) {
+    return window;
+}
+
+// --set NAME=VALUE, each checked against the property it names.
+QList<std::pair<QMetaProperty, QVariant>> propertySetters(const QStringList &assignments)
+{
+    QList<std::pair<QMetaProperty, QVariant>> setters;
+    for (const QString &assignment : assignments) {
         const qsizetype eq = assignment.indexOf(QLatin1Char('='));
         if (eq <= 0)
             usageError(QStringLiteral("--set takes NAME=VALUE, not %1").arg(quoted(assignment)));
@@ -370,40 +361,84 @@ CommandLine parse(const QStringList &args)
         if (!parsed)
             usageError(QStringLiteral("%1: %2").arg(name, why));
         checkWidgetSide(*property, *parsed);
-        o.sets.append({*property, *parsed});
+        setters.append({*property, *parsed});
     }
-    for (const QString &text : parser.values(height))
-        o.height = wholeNumber(QStringLiteral("--height"), text, 0, QWIDGETSIZE_MAX);
-    for (const QString &text : parser.values(repeat))
-        o.repeat = wholeNumber(QStringLiteral("--repeat"), text, 1, std::numeric_limits<int>::max());
-    o.say = parser.isSet(say);
-    for (const QString &file : parser.values(output)) {
+    return setters;
+}
+
+// -o: a picture by its suffix, or a WAV with --say; the last one given.
+QString outputFile(const QStringList &files, bool say)
+{
+    QString output;
+    for (const QString &file : files) {
         if (file.isEmpty())
             usageError(QStringLiteral("-o needs a file name"));
         if (isWavFile(file)) {
-            if (!o.say)
+            if (!say)
                 usageError(QStringLiteral("-o FILE.wav needs --say"));
         } else if (!pictureFormatOf(file)) {
             usageError(QStringLiteral("-o takes a file ending in .png, .svg or .pdf, not %1").arg(quoted(file)));
         }
-        o.output = file;
+        output = file;
     }
-    if (o.say) {
-        if (o.output.isEmpty())
-            usageError(QStringLiteral("--say needs -o FILE.wav"));
-        if (!isWavFile(o.output))
-            usageError(QStringLiteral("--say writes a WAV: -o takes FILE.wav, not %1").arg(quoted(o.output)));
-        if (parser.isSet(sheetOptions.sheet))
-            usageError(QStringLiteral("--say and --sheet do not go together"));
-        if (o.repeat > 0)
-            usageError(QStringLiteral("--say and --repeat do not go together"));
-    }
-    for (const QString &text : parser.values(pngHeight))
+    return output;
+}
+
+void checkSay(const RenderOptions &o, bool sheet)
+{
+    if (o.output.isEmpty())
+        usageError(QStringLiteral("--say needs -o FILE.wav"));
+    if (!isWavFile(o.output))
+        usageError(QStringLiteral("--say writes a WAV: -o takes FILE.wav, not %1").arg(quoted(o.output)));
+    if (sheet)
+        usageError(QStringLiteral("--say and --sheet do not go together"));
+    if (o.repeat > 0)
+        usageError(QStringLiteral("--say and --repeat do not go together"));
+}
+
+CommandLine parse(const QStringList &args)
+{
+    const ClockOptions clock;
+    const SheetOptions sheetOptions;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Draws the clock without a display."));
+    parser.addOptions({clock.from, clock.time, clock.time2, clock.set, clock.height, clock.props, clock.trace,
+                       clock.output, clock.pngHeight, clock.repeat});
+    parser.addOptions(sheetOptions.all());
+    parser.addOptions({clock.say, clock.help, clock.version});
+
+    if (!parser.parse(args))
+        refuse(parser, args, clock.valued() + sheetOptions.valued());
+    if (!parser.positionalArguments().isEmpty())
+        unknownOption(parser.positionalArguments().first());
+    if (parser.isSet(clock.help))
+        return printing(QStringLiteral("Usage: %1\n       %2\n       %3\n")
+                            .arg(QLatin1String(usage), QLatin1String(sheetUsage), QLatin1String(sayUsage))
+                        + parser.helpText().section('\n', 1));
+    if (parser.isSet(clock.version))
+        return printing(QStringLiteral("parvolen-render " PARVOLEN_VERSION "\n"));
+
+    RenderOptions o;
+    o.fromWindow = fromWindow(parser.values(clock.from));
+    for (const QString &text : parser.values(clock.time))
+        o.sets.append(timeSetters(QStringLiteral("--time"), 1, text));
+    for (const QString &text : parser.values(clock.time2))
+        o.sets.append(timeSetters(QStringLiteral("--time2"), 2, text));
+    o.sets.append(propertySetters(parser.values(clock.set)));
+    for (const QString &text : parser.values(clock.height))
+        o.height = wholeNumber(QStringLiteral("--height"), text, 0, QWIDGETSIZE_MAX);
+    for (const QString &text : parser.values(clock.repeat))
+        o.repeat = wholeNumber(QStringLiteral("--repeat"), text, 1, std::numeric_limits<int>::max());
+    o.say = parser.isSet(clock.say);
+    o.output = outputFile(parser.values(clock.output), o.say);
+    if (o.say)
+        checkSay(o, parser.isSet(sheetOptions.sheet));
+    for (const QString &text : parser.values(clock.pngHeight))
         o.pngHeight = wholeNumber(QStringLiteral("--png-height"), text, 1, 4096);
     if (o.pngHeight && pictureFormatOf(o.output) != PictureFormat::Png)
         usageError(QStringLiteral("--png-height needs -o FILE.png"));
-    o.props = parser.isSet(props);
-    o.trace = parser.isSet(trace);
+    o.props = parser.isSet(clock.props);
+    o.trace = parser.isSet(clock.trace);
     o.sheet = parseSheetOptions(parser, sheetOptions, o.output);
     CommandLine line;
     line.options = o;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer's command line, read into what a run does: no display, no
 // output, no exit, so that every bad argument can be checked in-process.
 #pragma once

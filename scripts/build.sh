@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds with a preset of CMakePresets.json: "release" into
 # build/, or with "asan" the "asan" preset into build-asan/; further
 # arguments name the targets to build (all when none are named).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails, listing them, when any C++ file of the tree differs from what
 # clang-format makes of it under .clang-format.
 set -euo pipefail

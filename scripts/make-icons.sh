@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the application icon into data/icons/ with parvolen-render: the
 # clock at ten past ten, as SVG and as PNG in the sizes a desktop asks for,
 # each PNG scaled smoothly from a drawing at 256 pixels (drawn small, the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders a fixed corpus of varied clocks with parvolen-render: for each
 # case its property list, its trace and its picture, into OUTDIR. Two runs
 # (before and after a change that must keep behaviour) compare with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFormInitialize: the settings dialog, FormInitialize.
 //
 // A modeless dialog whose controls edit a clock live: every change event

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SpinEdit: a whole-number box with up and down arrows.
 //
 // Unlike QSpinBox it never fights the user while typing: every change of the

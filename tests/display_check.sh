@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program without a display it can reach: one clear line on
 # standard error and exit status 1, never the toolkit's abort.
 #

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual X server: the pointer takes the minute hand
 # at twelve and turns it round to three; the screen then shows the minute
 # hand at three and the hour hand a quarter of the way from twelve to one

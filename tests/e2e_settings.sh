@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual X server: a double-click on the main window
 # brings up the settings dialog "設定", once, where it first stands; its
 # Japanese captions are drawn with real glyphs, not the empty boxes of a

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks what a desktop
 # expects there: both programs, the launcher and the AppStream metadata (each
 # accepted by its validator), the icon in every size and as SVG, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the tests: a base class that fails a test on any toolkit
 // warning, a pinned look, painting helpers and a main.
 #pragma once

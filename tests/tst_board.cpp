@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board layer: coloured hour sectors, rim and ticks, through the
 // recording surface and in pictures.
 #include "testsupport.h"

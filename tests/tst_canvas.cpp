@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing surfaces: the pen/brush rules shared by both, the pixels the
 // QPainter surface puts down, and the recording surface's line format.
 #include "testsupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TWClock's state: starting values, setters, the resize rule, the face
 // geometry and centre cap of a paint pass, and the rotation of a hand's
 // points onto the face.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand layers: outlines, placement, pens and brushes, show gates, and
 // how filled, hatched and hollow hands look over the dial.
 #include "testsupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every published property set through the property system to extreme
 // values, at sizes from nothing to very large, with and without the resize
 // rule; each clock is painted through both surfaces. Nothing may crash,

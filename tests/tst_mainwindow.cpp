@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the program shows it: the clock's place, size and
 // derived values after the first showing, resizing, hints, background, and
 // which clicks bring up the settings dialog and how the window keeps it.
@@ -262,6 +263,26 @@ private Q_SLOTS:
             box->close();
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    // F1 lists every key in a box that leaves the window usable; F1 again
+    // closes it.
+    void keysHelp()
+    {
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        QTest::keyClick(&form, Qt::Key_F1);
+        auto *box = form.findChild<QMessageBox *>(QStringLiteral("KeysBox"));
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QVERIFY(!box->isModal());
+        for (const char *key : {"F11", "N / Space", "1〜9", "Ctrl+J", "Ctrl+R", "S\t", "Ctrl+Z"})
+            QVERIFY2(box->text().contains(QString::fromUtf8(key)), key);
+        form.findChild<QAction *>(QStringLiteral("ActionKeys"))->trigger();
+        QTRY_VERIFY(!form.findChild<QMessageBox *>(QStringLiteral("KeysBox")));
     }
 
     void hintsAndFont()

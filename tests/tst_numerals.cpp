@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numeral rings: hour assist, hour and minute numerals, through the
 // recording surface and in pictures.
 #include "testsupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock as a picture and on paper, as the renderer and the main window
 // write it: the format a name asks for, the face placed in a page, and the
 // pictures themselves.

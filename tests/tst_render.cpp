@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // parvolen-render: its command line read in-process, and the program itself:
 // its exit status and error lines, its property list, its trace, its
 // picture and its speech.

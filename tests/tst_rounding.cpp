@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roundings of the paint pass against their definitions: Round is
 // nearbyint (ties to even) saturated to 32 bits, RoundHalfAway is trunc(x +
 // 0.5) (trunc(x - 0.5) below zero) saturated the same way, NaN giving 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Setting the time directly on the main window: dragging the hands of the
 // clock (gearing, which hand a press takes, clicks that stay clicks,
 // cursors), the arrow keys, the current time, the context menu, the time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog driven through its real widgets: typed keys, focus
 // changes and clicks, against the clock of a real main window.
 #include "settingsfixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time in Japanese words: the written form and the kana reading with the
 // counters' sound changes, for every value the clock's setters can store.
 #include "testsupport.h"

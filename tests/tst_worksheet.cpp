@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Worksheets: the times a sheet plans, the PDF's pages and the text on them
 // (read back from what QPdfWriter writes), the renderer's --sheet, and the
 // dialog behind the context menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's look, for everything that draws the window's clock: the
 // window itself, pictures, worksheets, the renderer, the benchmark and the
 // tests. One place says what the window's font, its white and its clock's
