@@ -161,10 +161,32 @@ void PainterCanvas::plotPixels(const QList<QPoint> &pixels)
     p.drawPoints(pixels.constData(), int(pixels.size()));
 }
 
+QPen PainterCanvas::thinVectorPen(Qt::PenCapStyle cap) const
+{
+    return QPen(resolveColor(s.penColor), 1, Qt::SolidLine, cap, Qt::MiterJoin);
+}
+
+bool PainterCanvas::rasterEngine() const
+{
+    const QPaintEngine *engine = p.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster;
+}
+
 void PainterCanvas::drawLine(QPoint from, QPoint to)
 {
     if (thinPen()) {
-        plotThinLine(from, to);
+        if (rasterEngine()) {
+            plotThinLine(from, to);
+            return;
+        }
+        // A vector device gets one segment through the pixel centres instead
+        // of a square per pixel.
+        if (from == to)
+            return;
+        const QPointF centre(0.5, 0.5);
+        p.setPen(thinVectorPen(Qt::FlatCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(QPointF(from) + centre, QPointF(to) + centre);
         return;
     }
     const QPointF o(wideOffset(), wideOffset());
@@ -260,6 +282,20 @@ void PainterCanvas::drawPolygon(std::span<const QPoint> points)
         p.setPen(Qt::NoPen);
         p.setBrush(brush());
         p.drawPolygon(fill, Qt::OddEvenFill);
+    }
+    if (thinPen() && !rasterEngine()) {
+        // One closed outline through the pixel centres on a vector device.
+        QPolygonF outline;
+        outline.reserve(qsizetype(points.size()));
+        for (const QPoint &pt : points)
+            outline << QPointF(pt) + QPointF(0.5, 0.5);
+        p.setPen(thinVectorPen(Qt::SquareCap));
+        p.setBrush(Qt::NoBrush);
+        if (points.size() == 1)
+            p.drawPoint(outline.first());
+        else
+            p.drawPolygon(outline);
+        return;
     }
     if (thinPen()) {
         // Every edge's pixels in one call, as many as edge by edge.
@@ -383,17 +419,22 @@ void PainterCanvas::drawText(const QString &text, const TRect &box)
     const int x = int(floorDiv(qint64(box.Left) + box.Right - shaped.advance, 2));
     const QRect clip(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top);
 
+    // A vector device draws the text unclipped when its cell lies inside the
+    // box: a clip per numeral is most of a page's bytes.
+    const bool pixelDevice = drawsPixels();
+    const bool clipped = pixelDevice || !clip.contains(QRect(x, box.Top, shaped.advance, font.height));
     // Without a clip of the caller's, the box's own is simply dropped after.
-    const bool callerClip = p.hasClipping();
+    const bool callerClip = clipped && p.hasClipping();
     if (callerClip)
         p.save();
-    p.setClipRect(clip, callerClip ? Qt::IntersectClip : Qt::ReplaceClip);
+    if (clipped)
+        p.setClipRect(clip, callerClip ? Qt::IntersectClip : Qt::ReplaceClip);
     if (s.brushStyle == bsSolid)
         p.fillRect(QRect(x, box.Top, shaped.advance, font.height), resolveColor(s.brushColor));
     const QColor color = resolveColor(s.fontColor);
     p.setPen(color);
     const QPoint baseline(x, box.Top + font.ascent);
-    if (drawsPixels()) {
+    if (pixelDevice) {
         const QImage *target = pixels >= LargeGlyphPixels ? pictureTarget(color) : nullptr;
         for (qsizetype i = 0; i < shaped.runs.size(); ++i) {
             if (!target || !drawLargeRun(shaped, i, baseline, *target))
@@ -406,7 +447,7 @@ void PainterCanvas::drawText(const QString &text, const TRect &box)
     }
     if (callerClip)
         p.restore();
-    else
+    else if (clipped)
         p.setClipping(false);
 }
 

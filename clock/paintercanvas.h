@@ -59,6 +59,10 @@ private:
     /// caller is to fill it.
     bool drawLargeRun(ShapedText &text, qsizetype run, QPoint baseline, const QImage &target);
     bool thinPen() const { return s.penWidth <= 1; }
+    /// Qt's raster engine, where one-pixel lines are plotted pixel by pixel;
+    /// other engines (PDF, SVG, printers) get them as vector lines.
+    bool rasterEngine() const;
+    QPen thinVectorPen(Qt::PenCapStyle cap) const;
     /// Where a wide pen's centre lies relative to the pixel grid.
     qreal wideOffset() const { return (s.penWidth % 2) ? 0.5 : 0.0; }
     QPen widePen() const;
