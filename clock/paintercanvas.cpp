@@ -84,6 +84,7 @@ PainterCanvas::PainterCanvas(QPainter &painter, CanvasState &state, const QFont 
         s.textCache->baseFont = baseFont;
         s.textCache->dpi = dpi;
     }
+    s.textCache->outlinesSettled = false;
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBackgroundMode(Qt::TransparentMode);
     p.setBrushOrigin(0, 0);
@@ -393,10 +394,12 @@ bool PainterCanvas::drawLargeRun(ShapedText &text, qsizetype run, QPoint baselin
         q.setTransform(t);
         q.setClipRect(p.clipBoundingRect());
         q.setPen(p.pen().color());
+        cache.settleOutlines(glyphs);
         q.drawGlyphRun(baseline, glyphs);
     }
     const QImage image = m_scratch.copy(area);
     QImage blitted = target.copy(area);
+    cache.settleOutlines(glyphs);
     p.drawGlyphRun(baseline, glyphs);
     QPainter(&blitted).drawImage(0, 0, image);
     if (blitted == target.copy(area))
@@ -415,7 +418,7 @@ void PainterCanvas::drawText(const QString &text, const TRect &box)
         return;
     TextCache &cache = *s.textCache;
     SizedFont &font = cache.sized(pixels, p);
-    ShapedText &shaped = cache.shaped(font, text, p.device());
+    ShapedText &shaped = cache.shaped(font, text, p);
     const int x = int(floorDiv(qint64(box.Left) + box.Right - shaped.advance, 2));
     const QRect clip(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top);
 
@@ -436,7 +439,14 @@ void PainterCanvas::drawText(const QString &text, const TRect &box)
     const QPoint baseline(x, box.Top + font.ascent);
     if (pixelDevice) {
         const QImage *target = pixels >= LargeGlyphPixels ? pictureTarget(color) : nullptr;
+        // Qt fills glyphs this large on the device as outlines.
+        const bool outlines
+            = qreal(pixels) * pixels * qAbs(p.deviceTransform().determinant()) >= LargeGlyphPixels * LargeGlyphPixels;
         for (qsizetype i = 0; i < shaped.runs.size(); ++i) {
+            if (outlines)
+                cache.settleOutlines(shaped.runs[i]);
+            else
+                cache.outlinesSettled = false;
             if (!target || !drawLargeRun(shaped, i, baseline, *target))
                 p.drawGlyphRun(baseline, shaped.runs[i]);
         }
