@@ -63,6 +63,11 @@ void BM_WindowClock(benchmark::State &state)
 {
     WindowClock w(int(state.range(0)), state.range(1) != 0);
     QImage image = clockImage(w.clock->size());
+    // A steady pass: the first passes at a size have BM_NewSize.
+    for (int i = 0; i < 2; ++i) {
+        QPainter painter(&image);
+        w.clock->paint(painter);
+    }
     for (auto _ : state) {
         QPainter painter(&image);
         w.clock->paint(painter);

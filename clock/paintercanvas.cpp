@@ -84,7 +84,7 @@ PainterCanvas::PainterCanvas(QPainter &painter, CanvasState &state, const QFont 
         s.textCache->baseFont = baseFont;
         s.textCache->dpi = dpi;
     }
-    s.textCache->outlinesSettled = false;
+    s.textCache->beginPass();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBackgroundMode(Qt::TransparentMode);
     p.setBrushOrigin(0, 0);

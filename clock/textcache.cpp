@@ -46,11 +46,27 @@ QRectF outlineBounds(const QGlyphRun &run)
     return bounds;
 }
 
+void TextCache::beginPass()
+{
+    ++pass;
+    outlinesSettled = false;
+    for (auto it = sizes.begin(); it != sizes.end();) {
+        if (it->lastPass + 1 < pass) {
+            clearTexts(*it);
+            it = sizes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 SizedFont &TextCache::sized(int pixels, QPainter &p)
 {
     auto it = sizes.find(pixels);
-    if (it != sizes.end())
+    if (it != sizes.end()) {
+        it->lastPass = pass;
         return *it;
+    }
     if (sizes.size() >= MaxSizes) {
         for (SizedFont &sf : sizes)
             clearTexts(sf);
@@ -70,6 +86,7 @@ SizedFont &TextCache::sized(int pixels, QPainter &p)
     // Rounded as QFontMetrics rounds the face's own metrics.
     sf.ascent = qRound(sf.raw.ascent());
     sf.height = qRound(sf.raw.ascent() + sf.raw.descent());
+    sf.lastPass = pass;
     return *sizes.insert(pixels, sf);
 }
 

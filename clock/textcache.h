@@ -65,6 +65,7 @@ struct SizedFont
     int ascent = 0;
     int height = 0;
     QHash<QString, ShapedText> texts;
+    quint64 lastPass = 0; // the pass that last drew in it
 };
 
 // Fonts, shaped texts and glyph pictures for one base font and one
@@ -91,6 +92,10 @@ struct TextCache
     /// anything else in the process may draw text between passes.
     bool outlinesSettled = false;
 
+    /// A new pass begins: sizes the previous pass did not draw in are
+    /// dropped with their texts, pictures and font engines, so a window that
+    /// was resized through many sizes keeps only what it shows.
+    void beginPass();
     SizedFont &sized(int pixels, QPainter &p);
     /// Qt's FreeType engine rasterises glyphs for its glyph cache by setting
     /// a sub-pixel translation on the FreeType face that every size of the
@@ -136,6 +141,7 @@ private:
         }
     };
 
+    quint64 pass = 0;
     qsizetype pictureBytes = 0;
     QHash<BlendKey, bool> blends;
 };

@@ -115,6 +115,7 @@ private Q_SLOTS:
     void assistClippedToBox();
     void largeNumeralPictures_data();
     void largeNumeralPictures();
+    void picturesOfOldSizesReleased();
     void firstPassLikeLater_data();
     void firstPassLikeLater();
 };
@@ -525,6 +526,32 @@ void TestNumerals::largeNumeralPictures()
     clock.setBoardColor(clBlue);
     clock.setBoardDividedColor(clLime);
     QCOMPARE(pass(), filledAfresh());
+}
+
+// Resizing keeps the pictures of the size shown only: after a clock went
+// through other sizes it keeps as many as the same clock shown only at its
+// last size, and gives the same pixels.
+void TestNumerals::picturesOfOldSizesReleased()
+{
+    WindowClockHost host;
+    TWClock &clock = host.clock();
+    clock.setTypeBoardCharacterMinute(bcmAll);
+    for (int side : {1500, 1700, 1200, 1300}) {
+        setClockHeightOffScreen(clock, side);
+        test::render(clock);
+        test::render(clock);
+        if (side == 1500)
+            QVERIFY(keptGlyphPictures(clock.canvasState()) > 0);
+    }
+    const qsizetype kept = keptGlyphPictures(clock.canvasState());
+    const QImage resized = test::render(clock);
+
+    clock.canvasState().textCache.reset();
+    test::render(clock);
+    test::render(clock);
+    QVERIFY(keptGlyphPictures(clock.canvasState()) > 0);
+    QCOMPARE(int(kept), int(keptGlyphPictures(clock.canvasState())));
+    QCOMPARE(test::render(clock), resized);
 }
 
 void TestNumerals::firstPassLikeLater_data()
