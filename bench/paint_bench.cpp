@@ -9,8 +9,9 @@
 // records a pass. BM_NewSize times pass 1 or pass 2 at a size the clock has
 // not been painted at before (the clock already painted at other sizes, as
 // in a window being resized). BM_ResizeSweep resizes as a live drag does,
-// 536 to 3840 px a few pixels a frame, one pass per size, and reports the
-// worst pass and the resident memory after the sweep.
+// 536 to 3840 px a few pixels a frame, one pass per size (three at every
+// tenth), and reports the worst pass and the resident memory at the end of
+// the sweep and after shrinking back to 536 px.
 //
 //   build/bench/parvolen-bench
 #include "paintercanvas.h"
@@ -105,6 +106,7 @@ Q_NEVER_INLINE void untimedPass(TWClock &clock, QImage &image)
 {
     QPainter painter(&image);
     clock.paint(painter);
+    benchmark::ClobberMemory(); // not folded into passAtSize
 }
 
 void BM_NewSize(benchmark::State &state)
@@ -138,19 +140,30 @@ void BM_ResizeSweep(benchmark::State &state)
     for (auto _ : state) {
         WindowClock w(536, true);
         std::vector<double> ms;
+        int frame = 0;
         for (int side = 536; side <= 3840; side += stride) {
             setClockHeightOffScreen(*w.clock, side);
             QImage image = clockImage(w.clock->size());
-            QElapsedTimer timer;
-            timer.start();
-            passAtSize(*w.clock, image);
-            ms.push_back(timer.nsecsElapsed() / 1e6);
+            // One pass a frame; every tenth size the drag pauses for two more.
+            const int passes = ++frame % 10 ? 1 : 3;
+            for (int pass = 0; pass < passes; ++pass) {
+                QElapsedTimer timer;
+                timer.start();
+                passAtSize(*w.clock, image);
+                ms.push_back(timer.nsecsElapsed() / 1e6);
+            }
         }
         std::sort(ms.begin(), ms.end());
         state.counters["worst_ms"] = ms.back();
         state.counters["median_ms"] = ms[ms.size() / 2];
         state.counters["passes"] = double(ms.size());
-        state.counters["rss_MiB"] = residentMiB();
+        state.counters["rss_3840_MiB"] = residentMiB();
+        // Back to the start-up size, as when the window is made small again.
+        setClockHeightOffScreen(*w.clock, 536);
+        QImage image = clockImage(w.clock->size());
+        for (int pass = 0; pass < 3; ++pass)
+            passAtSize(*w.clock, image);
+        state.counters["rss_536_MiB"] = residentMiB();
     }
 }
 BENCHMARK(BM_ResizeSweep)->ArgName("stride")->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
