@@ -371,33 +371,29 @@ bool PainterCanvas::drawLargeRun(ShapedText &text, qsizetype run, QPoint baselin
     const QGlyphRun &glyphs = text.runs[run];
     const QRect area = t.mapRect(outlineBounds(glyphs).translated(baseline)).toAlignedRect().adjusted(-2, -2, 2, 2)
         & place.clip & QRect(QPoint(), place.device);
-    const bool scratchFits = qint64(place.device.width()) * place.device.height() <= MaxScratchPixels;
-    if (area.isEmpty() || !scratchFits || !cache.blendsAlike(glyphs, place)) {
+    if (area.isEmpty() || !cache.blendsAlike(glyphs, place)) {
         picture.state = GlyphPicture::Filled;
         return false;
     }
-    // The same fill at the same device place onto a clear image of the
-    // device's size, so that Qt's arithmetic runs on the same numbers.
-    if (m_scratch.size() != place.device)
-        m_scratch = QImage(place.device, QImage::Format_ARGB32_Premultiplied);
-    if (m_scratch.isNull()) {
+    // The same fill onto a clear image of just the run's area, the device
+    // translated by whole pixels so that Qt's arithmetic runs on the same
+    // fractions; the check below keeps the picture only if that held.
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
         picture.state = GlyphPicture::Filled;
         return false;
     }
+    image.fill(Qt::transparent);
     {
-        QPainter q(&m_scratch);
-        q.setCompositionMode(QPainter::CompositionMode_Source);
-        q.fillRect(area, Qt::transparent);
-        q.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        QPainter q(&image);
         q.setRenderHints(q.renderHints() & ~place.hints, false);
         q.setRenderHints(place.hints);
-        q.setTransform(t);
+        q.setTransform(t * QTransform::fromTranslate(-area.left(), -area.top()));
         q.setClipRect(p.clipBoundingRect());
         q.setPen(p.pen().color());
         cache.settleOutlines(glyphs);
         q.drawGlyphRun(baseline, glyphs);
     }
-    const QImage image = m_scratch.copy(area);
     QImage blitted = target.copy(area);
     cache.settleOutlines(glyphs);
     p.drawGlyphRun(baseline, glyphs);

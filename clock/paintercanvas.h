@@ -48,9 +48,6 @@ private:
     /// Glyphs of this many pixels and more are filled as outlines on every
     /// call; smaller ones come from the painter's own glyph cache.
     static constexpr int LargeGlyphPixels = 64;
-    /// Devices larger than this (in pixels) get no glyph pictures: making
-    /// one needs a clear image of the device's size.
-    static constexpr qint64 MaxScratchPixels = qint64(8192) * 8192;
     /// The image under the painter when a kept picture of a glyph run in
     /// `color` can stand for filling it there; null otherwise.
     const QImage *pictureTarget(const QColor &color) const;
@@ -73,7 +70,6 @@ private:
 
     QPainter &p;
     QList<QPoint> m_pixels; // scratch of the one-pixel lines
-    QImage m_scratch; // where glyph pictures are made, the device's size
 };
 
 } // namespace pv
