@@ -7,7 +7,12 @@
 // numerals, both hand sets and the second hands. BM_PeerClock paints a
 // minimal antialiased clock (peerclock.h) into an image of the same size.
 // BM_SetterBurst runs 1,000 setters and then paints once; BM_TracePass
-// records a pass.
+// records a pass. BM_NewSize times pass 1 or pass 2 at a size the clock has
+// not been painted at before (the clock already painted at other sizes, as
+// in a window being resized). BM_ResizeSweep resizes as a live drag does,
+// 536 to 3840 px a few pixels a frame, one pass per size (three at every
+// tenth), and reports the worst pass and the resident memory at the end of
+// the sweep and after shrinking back to 536 px.
 //
 //   build/bench/parvolen-bench
 #include "paintercanvas.h"
@@ -17,12 +22,16 @@
 #include "windowlook.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace pv;
 
@@ -56,6 +65,11 @@ void BM_WindowClock(benchmark::State &state)
 {
     WindowClock w(int(state.range(0)), state.range(1) != 0);
     QImage image = clockImage(w.clock->size());
+    // A steady pass: the first passes at a size have BM_NewSize.
+    for (int i = 0; i < 2; ++i) {
+        QPainter painter(&image);
+        w.clock->paint(painter);
+    }
     for (auto _ : state) {
         QPainter painter(&image);
         w.clock->paint(painter);
@@ -63,8 +77,97 @@ void BM_WindowClock(benchmark::State &state)
 }
 BENCHMARK(BM_WindowClock)
     ->ArgNames({"px", "everything"})
-    ->ArgsProduct({{536, 2160}, {0, 1}})
+    ->ArgsProduct({{536, 2160, 4000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
+
+// Resident memory of this process, in MiB.
+double residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// One pass of `clock` at `side` pixels into a new image of its size; kept
+// out of line so that a profiler can count it alone
+// (valgrind --tool=callgrind --toggle-collect='*passAtSize*').
+Q_NEVER_INLINE void passAtSize(TWClock &clock, QImage &image)
+{
+    QPainter painter(&image);
+    clock.paint(painter);
+}
+
+// The same, for the passes that are not counted.
+Q_NEVER_INLINE void untimedPass(TWClock &clock, QImage &image)
+{
+    QPainter painter(&image);
+    clock.paint(painter);
+    benchmark::ClobberMemory(); // not folded into passAtSize
+}
+
+void BM_NewSize(benchmark::State &state)
+{
+    const int side = int(state.range(0));
+    const int pass = int(state.range(1));
+    WindowClock w(536, true);
+    QImage image = clockImage(w.clock->size());
+    untimedPass(*w.clock, image);
+    // Each iteration a size not painted before, close to `side`.
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        setClockHeightOffScreen(*w.clock, side + (++step % 2 ? step : -step));
+        image = clockImage(w.clock->size());
+        if (pass == 2)
+            untimedPass(*w.clock, image);
+        state.ResumeTiming();
+        passAtSize(*w.clock, image);
+    }
+}
+BENCHMARK(BM_NewSize)
+    ->ArgNames({"px", "pass"})
+    ->ArgsProduct({{2160, 3840}, {1, 2}})
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ResizeSweep(benchmark::State &state)
+{
+    const int stride = int(state.range(0));
+    for (auto _ : state) {
+        WindowClock w(536, true);
+        std::vector<double> ms;
+        int frame = 0;
+        for (int side = 536; side <= 3840; side += stride) {
+            setClockHeightOffScreen(*w.clock, side);
+            QImage image = clockImage(w.clock->size());
+            // One pass a frame; every tenth size the drag pauses for two more.
+            const int passes = ++frame % 10 ? 1 : 3;
+            for (int pass = 0; pass < passes; ++pass) {
+                QElapsedTimer timer;
+                timer.start();
+                passAtSize(*w.clock, image);
+                ms.push_back(timer.nsecsElapsed() / 1e6);
+            }
+        }
+        std::sort(ms.begin(), ms.end());
+        state.counters["worst_ms"] = ms.back();
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["passes"] = double(ms.size());
+        state.counters["rss_3840_MiB"] = residentMiB();
+        // Back to the start-up size, as when the window is made small again.
+        setClockHeightOffScreen(*w.clock, 536);
+        QImage image = clockImage(w.clock->size());
+        for (int pass = 0; pass < 3; ++pass)
+            passAtSize(*w.clock, image);
+        state.counters["rss_536_MiB"] = residentMiB();
+    }
+}
+BENCHMARK(BM_ResizeSweep)->ArgName("stride")->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_PeerClock(benchmark::State &state)
 {
@@ -75,7 +178,7 @@ void BM_PeerClock(benchmark::State &state)
         paintPeerClock(painter, image.size(), QTime(10, 8, 36));
     }
 }
-BENCHMARK(BM_PeerClock)->ArgName("px")->Arg(536)->Arg(2160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeerClock)->ArgName("px")->Arg(536)->Arg(2160)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 // A thousand property changes, then one pass.
 void BM_SetterBurst(benchmark::State &state)

@@ -85,6 +85,7 @@ PainterCanvas::PainterCanvas(QPainter &painter, CanvasState &state, const QFont 
         s.textCache->baseFont = baseFont;
         s.textCache->dpi = dpi;
     }
+    s.textCache->beginPass();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBackgroundMode(Qt::TransparentMode);
     p.setBrushOrigin(0, 0);
@@ -162,10 +163,32 @@ void PainterCanvas::plotPixels(const QList<QPoint> &pixels)
     p.drawPoints(pixels.constData(), int(pixels.size()));
 }
 
+QPen PainterCanvas::thinVectorPen(Qt::PenCapStyle cap) const
+{
+    return QPen(resolveColor(s.penColor), 1, Qt::SolidLine, cap, Qt::MiterJoin);
+}
+
+bool PainterCanvas::rasterEngine() const
+{
+    const QPaintEngine *engine = p.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster;
+}
+
 void PainterCanvas::drawLine(QPoint from, QPoint to)
 {
     if (thinPen()) {
-        plotThinLine(from, to);
+        if (rasterEngine()) {
+            plotThinLine(from, to);
+            return;
+        }
+        // A vector device gets one segment through the pixel centres instead
+        // of a square per pixel.
+        if (from == to)
+            return;
+        const QPointF centre(0.5, 0.5);
+        p.setPen(thinVectorPen(Qt::FlatCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(QPointF(from) + centre, QPointF(to) + centre);
         return;
     }
     const QPointF o(wideOffset(), wideOffset());
@@ -262,6 +285,20 @@ void PainterCanvas::drawPolygon(std::span<const QPoint> points)
         p.setBrush(brush());
         p.drawPolygon(fill, Qt::OddEvenFill);
     }
+    if (thinPen() && !rasterEngine()) {
+        // One closed outline through the pixel centres on a vector device.
+        QPolygonF outline;
+        outline.reserve(qsizetype(points.size()));
+        for (const QPoint &pt : points)
+            outline << QPointF(pt) + QPointF(0.5, 0.5);
+        p.setPen(thinVectorPen(Qt::SquareCap));
+        p.setBrush(Qt::NoBrush);
+        if (points.size() == 1)
+            p.drawPoint(outline.first());
+        else
+            p.drawPolygon(outline);
+        return;
+    }
     if (thinPen()) {
         // Every edge's pixels in one call, as many as edge by edge.
         m_pixels.clear();
@@ -335,33 +372,31 @@ bool PainterCanvas::drawLargeRun(ShapedText &text, qsizetype run, QPoint baselin
     const QGlyphRun &glyphs = text.runs[run];
     const QRect area = t.mapRect(outlineBounds(glyphs).translated(baseline)).toAlignedRect().adjusted(-2, -2, 2, 2)
         & place.clip & QRect(QPoint(), place.device);
-    const bool scratchFits = qint64(place.device.width()) * place.device.height() <= MaxScratchPixels;
-    if (area.isEmpty() || !scratchFits || !cache.blendsAlike(glyphs, place)) {
+    if (area.isEmpty() || !cache.blendsAlike(glyphs, place)) {
         picture.state = GlyphPicture::Filled;
         return false;
     }
-    // The same fill at the same device place onto a clear image of the
-    // device's size, so that Qt's arithmetic runs on the same numbers.
-    if (m_scratch.size() != place.device)
-        m_scratch = QImage(place.device, QImage::Format_ARGB32_Premultiplied);
-    if (m_scratch.isNull()) {
+    // The same fill onto a clear image of just the run's area, the device
+    // translated by whole pixels so that Qt's arithmetic runs on the same
+    // fractions; the check below keeps the picture only if that held.
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
         picture.state = GlyphPicture::Filled;
         return false;
     }
+    image.fill(Qt::transparent);
     {
-        QPainter q(&m_scratch);
-        q.setCompositionMode(QPainter::CompositionMode_Source);
-        q.fillRect(area, Qt::transparent);
-        q.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        QPainter q(&image);
         q.setRenderHints(q.renderHints() & ~place.hints, false);
         q.setRenderHints(place.hints);
-        q.setTransform(t);
+        q.setTransform(t * QTransform::fromTranslate(-area.left(), -area.top()));
         q.setClipRect(p.clipBoundingRect());
         q.setPen(p.pen().color());
+        cache.settleOutlines(glyphs);
         q.drawGlyphRun(baseline, glyphs);
     }
-    const QImage image = m_scratch.copy(area);
     QImage blitted = target.copy(area);
+    cache.settleOutlines(glyphs);
     p.drawGlyphRun(baseline, glyphs);
     QPainter(&blitted).drawImage(0, 0, image);
     if (blitted == target.copy(area))
@@ -380,23 +415,35 @@ void PainterCanvas::drawText(const QString &text, const TRect &box)
         return;
     TextCache &cache = *s.textCache;
     SizedFont &font = cache.sized(pixels, p);
-    ShapedText &shaped = cache.shaped(font, text, p.device());
+    ShapedText &shaped = cache.shaped(font, text, p);
     const int x = int(floorDiv(qint64(box.Left) + box.Right - shaped.advance, 2));
     const QRect clip(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top);
 
+    // A vector device draws the text unclipped when its cell lies inside the
+    // box: a clip per numeral is most of a page's bytes.
+    const bool pixelDevice = drawsPixels();
+    const bool clipped = pixelDevice || !clip.contains(QRect(x, box.Top, shaped.advance, font.height));
     // Without a clip of the caller's, the box's own is simply dropped after.
-    const bool callerClip = p.hasClipping();
+    const bool callerClip = clipped && p.hasClipping();
     if (callerClip)
         p.save();
-    p.setClipRect(clip, callerClip ? Qt::IntersectClip : Qt::ReplaceClip);
+    if (clipped)
+        p.setClipRect(clip, callerClip ? Qt::IntersectClip : Qt::ReplaceClip);
     if (s.brushStyle == bsSolid)
         p.fillRect(QRect(x, box.Top, shaped.advance, font.height), resolveColor(s.brushColor));
     const QColor color = resolveColor(s.fontColor);
     p.setPen(color);
     const QPoint baseline(x, box.Top + font.ascent);
-    if (drawsPixels()) {
+    if (pixelDevice) {
         const QImage *target = pixels >= LargeGlyphPixels ? pictureTarget(color) : nullptr;
+        // Qt fills glyphs this large on the device as outlines.
+        const bool outlines
+            = qreal(pixels) * pixels * qAbs(p.deviceTransform().determinant()) >= LargeGlyphPixels * LargeGlyphPixels;
         for (qsizetype i = 0; i < shaped.runs.size(); ++i) {
+            if (outlines)
+                cache.settleOutlines(shaped.runs[i]);
+            else
+                cache.outlinesSettled = false;
             if (!target || !drawLargeRun(shaped, i, baseline, *target))
                 p.drawGlyphRun(baseline, shaped.runs[i]);
         }
@@ -407,7 +454,7 @@ void PainterCanvas::drawText(const QString &text, const TRect &box)
     }
     if (callerClip)
         p.restore();
-    else
+    else if (clipped)
         p.setClipping(false);
 }
 

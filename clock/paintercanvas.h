@@ -49,9 +49,6 @@ private:
     /// Glyphs of this many pixels and more are filled as outlines on every
     /// call; smaller ones come from the painter's own glyph cache.
     static constexpr int LargeGlyphPixels = 64;
-    /// Devices larger than this (in pixels) get no glyph pictures: making
-    /// one needs a clear image of the device's size.
-    static constexpr qint64 MaxScratchPixels = qint64(8192) * 8192;
     /// The image under the painter when a kept picture of a glyph run in
     /// `color` can stand for filling it there; null otherwise.
     const QImage *pictureTarget(const QColor &color) const;
@@ -60,6 +57,10 @@ private:
     /// caller is to fill it.
     bool drawLargeRun(ShapedText &text, qsizetype run, QPoint baseline, const QImage &target);
     bool thinPen() const { return s.penWidth <= 1; }
+    /// Qt's raster engine, where one-pixel lines are plotted pixel by pixel;
+    /// other engines (PDF, SVG, printers) get them as vector lines.
+    bool rasterEngine() const;
+    QPen thinVectorPen(Qt::PenCapStyle cap) const;
     /// Where a wide pen's centre lies relative to the pixel grid.
     qreal wideOffset() const { return (s.penWidth % 2) ? 0.5 : 0.0; }
     QPen widePen() const;
@@ -70,7 +71,6 @@ private:
 
     QPainter &p;
     QList<QPoint> m_pixels; // scratch of the one-pixel lines
-    QImage m_scratch; // where glyph pictures are made, the device's size
 };
 
 } // namespace pv

@@ -7,6 +7,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pv {
 
@@ -23,8 +24,9 @@ QImage backdrop(QSize size, QImage::Format format)
     return image;
 }
 
-void fillRun(QImage &image, const QGlyphRun &run, QPoint baseline, const GlyphPlace &place)
+void fillRun(TextCache &cache, QImage &image, const QGlyphRun &run, QPoint baseline, const GlyphPlace &place)
 {
+    cache.settleOutlines(run);
     QPainter q(&image);
     q.setRenderHints(q.renderHints() & ~place.hints, false);
     q.setRenderHints(place.hints);
@@ -45,11 +47,27 @@ QRectF outlineBounds(const QGlyphRun &run)
     return bounds;
 }
 
+void TextCache::beginPass()
+{
+    ++pass;
+    outlinesSettled = false;
+    for (auto it = sizes.begin(); it != sizes.end();) {
+        if (it->lastPass + 1 < pass) {
+            clearTexts(*it);
+            it = sizes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 SizedFont &TextCache::sized(int pixels, QPainter &p)
 {
     auto it = sizes.find(pixels);
-    if (it != sizes.end())
+    if (it != sizes.end()) {
+        it->lastPass = pass;
         return *it;
+    }
     if (sizes.size() >= MaxSizes) {
         for (SizedFont &sf : sizes)
             clearTexts(sf);
@@ -58,17 +76,55 @@ SizedFont &TextCache::sized(int pixels, QPainter &p)
     SizedFont sf;
     sf.font = baseFont;
     sf.font.setPixelSize(pixels);
-    const QFontMetrics fm(sf.font, p.device());
-    sf.ascent = fm.ascent();
-    sf.height = fm.height();
-    const QFont before = p.font();
-    p.setFont(sf.font);
-    sf.painterFont = p.font();
-    p.setFont(before);
+    if (!face.isValid()) {
+        const QFont before = p.font();
+        p.setFont(sf.font);
+        face = QRawFont::fromFont(p.font());
+        p.setFont(before);
+    }
+    sf.raw = face;
+    sf.raw.setPixelSize(pixels);
+    // Rounded as QFontMetrics rounds the face's own metrics.
+    sf.ascent = qRound(sf.raw.ascent());
+    sf.height = qRound(sf.raw.ascent() + sf.raw.descent());
+    sf.lastPass = pass;
     return *sizes.insert(pixels, sf);
 }
 
-ShapedText &TextCache::shaped(SizedFont &sf, const QString &text, QPaintDevice *device)
+namespace {
+
+bool numeral(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Numerals in one face: glyph by glyph at the face's own (fractional)
+// advances, the whole advance rounded as the font's metrics round it. Empty
+// when the face lacks a digit.
+QGlyphRun numeralRun(const QRawFont &raw, const QString &text, int &advance)
+{
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    if (glyphs.size() != text.size() || glyphs.contains(0u))
+        return {};
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    qreal x = 0;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        positions.append(QPointF(x, 0));
+        x += advances.value(i).x();
+    }
+    advance = qRound(x);
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    return run;
+}
+
+} // namespace
+
+ShapedText &TextCache::shaped(SizedFont &sf, const QString &text, QPainter &p)
 {
     auto it = sf.texts.find(text);
     if (it != sf.texts.end())
@@ -76,22 +132,45 @@ ShapedText &TextCache::shaped(SizedFont &sf, const QString &text, QPaintDevice *
     if (sf.texts.size() >= MaxTexts)
         clearTexts(sf);
     ShapedText shaped;
-    shaped.advance = QFontMetrics(sf.font, device).horizontalAdvance(text);
-    QTextLayout layout(text, sf.painterFont, device);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setPosition(QPointF(0, 0));
-    layout.endLayout();
-    const qreal baseline = line.ascent();
-    shaped.runs = layout.glyphRuns();
-    for (QGlyphRun &run : shaped.runs) {
-        QList<QPointF> positions = run.positions();
-        for (QPointF &pos : positions)
-            pos.ry() -= baseline;
-        run.setPositions(positions);
+    QGlyphRun run = numeral(text) ? numeralRun(sf.raw, text, shaped.advance) : QGlyphRun();
+    if (!run.glyphIndexes().isEmpty()) {
+        shaped.runs.append(run);
+    } else {
+        if (!sf.painterFontResolved) {
+            const QFont before = p.font();
+            p.setFont(sf.font);
+            sf.painterFont = p.font();
+            p.setFont(before);
+            sf.painterFontResolved = true;
+        }
+        shaped.advance = QFontMetrics(sf.font, p.device()).horizontalAdvance(text);
+        QTextLayout layout(text, sf.painterFont, p.device());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        const qreal baseline = line.ascent();
+        shaped.runs = layout.glyphRuns();
+        for (QGlyphRun &r : shaped.runs) {
+            QList<QPointF> positions = r.positions();
+            for (QPointF &pos : positions)
+                pos.ry() -= baseline;
+            r.setPositions(positions);
+        }
     }
     shaped.pictures.resize(shaped.runs.size());
     return *sf.texts.insert(text, shaped);
+}
+
+void TextCache::settleOutlines(const QGlyphRun &run)
+{
+    const QList<quint32> glyphs = run.glyphIndexes();
+    if (outlinesSettled || glyphs.isEmpty())
+        return;
+    QRawFont settler = run.rawFont();
+    settler.setPixelSize(SettlerPixels);
+    (void)settler.alphaMapForGlyph(glyphs.first(), QRawFont::PixelAntialiasing);
+    outlinesSettled = true;
 }
 
 void TextCache::clearTexts(SizedFont &sf)
@@ -160,10 +239,10 @@ bool TextCache::blendsAlike(const QGlyphRun &run, const GlyphPlace &place)
     if (!box.isEmpty()) {
         QImage alone(box.size(), QImage::Format_ARGB32_Premultiplied);
         alone.fill(Qt::transparent);
-        fillRun(alone, run, -box.topLeft(), place);
+        fillRun(*this, alone, run, -box.topLeft(), place);
         QImage filled = backdrop(box.size(), place.format);
         QImage blitted = filled.copy();
-        fillRun(filled, run, -box.topLeft(), place);
+        fillRun(*this, filled, run, -box.topLeft(), place);
         QPainter(&blitted).drawImage(0, 0, alone);
         alike = filled == blitted;
     }

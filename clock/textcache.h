@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <QRawFont>
 #include <QRect>
 
 namespace pv {
@@ -54,15 +55,18 @@ struct ShapedText
     QList<QList<GlyphPicture>> pictures;
 };
 
-// The base font at one pixel size, as the painter resolves it, with the
-// metrics and the texts drawn in it so far.
+// The base font at one pixel size, with the metrics and the texts drawn in
+// it so far. Its face is the family's, resolved once, only scaled.
 struct SizedFont
 {
-    QFont font; // the base font with the pixel size
-    QFont painterFont; // as the painter resolves it for its device
+    QFont font; // the base font with the pixel size, for vector devices
+    QRawFont raw; // the family's face at the pixel size
+    QFont painterFont; // as the painter resolves it; only for other texts
+    bool painterFontResolved = false;
     int ascent = 0;
     int height = 0;
     QHash<QString, ShapedText> texts;
+    quint64 lastPass = 0; // the pass that last drew in it
 };
 
 // Fonts, shaped texts and glyph pictures for one base font and one
@@ -76,13 +80,40 @@ struct TextCache
     static constexpr qsizetype MaxPicturesPerRun = 8; // places, colours, targets
     static constexpr qsizetype MaxPictureBytes = qsizetype(64) << 20;
     static constexpr qsizetype MaxBlendChecks = 256;
+    static constexpr int SettlerPixels = 4;
 
     QFont baseFont;
     int dpi = 0;
     QHash<int, SizedFont> sizes;
+    /// The base font's face as the painter resolves it, once per family:
+    /// each size scales it rather than asking the font database again.
+    QRawFont face;
+    /// Whether no glyph has been rasterised through Qt's glyph cache since
+    /// the last settleOutlines(); unknown (false) at the start of a pass, as
+    /// anything else in the process may draw text between passes.
+    bool outlinesSettled = false;
 
+    /// A new pass begins: sizes the previous pass did not draw in are
+    /// dropped with their texts, pictures and font engines, so a window that
+    /// was resized through many sizes keeps only what it shows.
+    void beginPass();
     SizedFont &sized(int pixels, QPainter &p);
-    ShapedText &shaped(SizedFont &sf, const QString &text, QPaintDevice *device);
+    /// Qt's FreeType engine rasterises glyphs for its glyph cache by setting
+    /// a sub-pixel translation on the FreeType face that every size of the
+    /// font shares, and leaves it there; the outlines of large glyphs, which
+    /// it loads from the same face and fills as paths, take on whatever
+    /// translation the last small glyph left (up to 3/4 of a font unit). So
+    /// the pixels of a large numeral depended on which small glyph was
+    /// rasterised last: in a process's first pass at a size the small
+    /// numerals are, in later passes they come from the cache. Rasterising
+    /// one glyph at whole-pixel position (in a new engine of the face, since
+    /// an engine's own glyphs are loaded once) resets the translation to
+    /// zero, so every large run is filled from the outline at its true
+    /// place. Only done when a small glyph may have been rasterised since.
+    void settleOutlines(const QGlyphRun &run);
+    /// Numerals glyph by glyph in the face; other texts through Qt's layout
+    /// with its font fallback.
+    ShapedText &shaped(SizedFont &sf, const QString &text, QPainter &p);
 
     /// The picture of `text`'s run `run` at `place`, a New one when there is
     /// none yet.
@@ -111,6 +142,7 @@ private:
         }
     };
 
+    quint64 pass = 0;
     qsizetype pictureBytes = 0;
     QHash<BlendKey, bool> blends;
 };

@@ -116,6 +116,9 @@ private Q_SLOTS:
     void assistClippedToBox();
     void largeNumeralPictures_data();
     void largeNumeralPictures();
+    void picturesOfOldSizesReleased();
+    void firstPassLikeLater_data();
+    void firstPassLikeLater();
 };
 
 // 530 x 530, fonts 40 / 20 / 12: centre (265, 265), FaceRadius 247,
@@ -524,6 +527,79 @@ void TestNumerals::largeNumeralPictures()
     clock.setBoardColor(clBlue);
     clock.setBoardDividedColor(clLime);
     QCOMPARE(pass(), filledAfresh());
+}
+
+// Resizing keeps the pictures of the size shown only: after a clock went
+// through other sizes it keeps as many as the same clock shown only at its
+// last size, and gives the same pixels.
+void TestNumerals::picturesOfOldSizesReleased()
+{
+    WindowClockHost host;
+    TWClock &clock = host.clock();
+    clock.setTypeBoardCharacterMinute(bcmAll);
+    for (int side : {1500, 1700, 1200, 1300}) {
+        setClockHeightOffScreen(clock, side);
+        test::render(clock);
+        test::render(clock);
+        if (side == 1500)
+            QVERIFY(keptGlyphPictures(clock.canvasState()) > 0);
+    }
+    const qsizetype kept = keptGlyphPictures(clock.canvasState());
+    const QImage resized = test::render(clock);
+
+    clock.canvasState().textCache.reset();
+    test::render(clock);
+    test::render(clock);
+    QVERIFY(keptGlyphPictures(clock.canvasState()) > 0);
+    QCOMPARE(int(kept), int(keptGlyphPictures(clock.canvasState())));
+    QCOMPARE(test::render(clock), resized);
+}
+
+void TestNumerals::firstPassLikeLater_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<bool>("assists");
+
+    // Each row a size this process has not painted yet, so that its small
+    // numerals are rasterised for the first time during its first pass.
+    QTest::newRow("700 px, all minutes") << 700 << int(bcmAll) << false;
+    QTest::newRow("1280 px, all minutes") << 1280 << int(bcmAll) << false;
+    QTest::newRow("1600 px, all minutes") << 1600 << int(bcmAll) << false;
+    QTest::newRow("1920 px, all minutes") << 1920 << int(bcmAll) << false;
+    QTest::newRow("1036 px, all minutes, assists") << 1036 << int(bcmAll) << true;
+    QTest::newRow("1111 px, every fifth minute, assists") << 1111 << int(bcmTwelve) << true;
+    QTest::newRow("2161 px, no minutes") << 2161 << int(bcmNone) << false;
+    QTest::newRow("2597 px, all minutes, assists") << 2597 << int(bcmAll) << true;
+}
+
+// A clock's first pass gives the pixels of its later passes, and a second
+// clock's first pass at the same size gives them too.
+void TestNumerals::firstPassLikeLater()
+{
+    QFETCH(int, side);
+    QFETCH(int, minutes);
+    QFETCH(bool, assists);
+
+    const auto clockAt = [&](WindowClockHost &host) -> TWClock & {
+        TWClock &clock = host.clock();
+        setClockHeightOffScreen(clock, side);
+        clock.setTypeBoardCharacterMinute(TTypeBoardCharacterMinute(minutes));
+        clock.setTypeBoardCharacterHourAssist(assists ? bchaShow : bchaHide);
+        clock.setTime1Hour(10);
+        clock.setTime1Minute(8);
+        return clock;
+    };
+    WindowClockHost host;
+    TWClock &clock = clockAt(host);
+    const QImage first = test::render(clock);
+    const QImage second = test::render(clock);
+    QCOMPARE(first.size(), clock.size());
+    QCOMPARE(first, second);
+    QCOMPARE(test::render(clock), first);
+
+    WindowClockHost otherHost;
+    QCOMPARE(test::render(clockAt(otherHost)), first);
 }
 
 PARVOLEN_TEST_MAIN(TestNumerals)

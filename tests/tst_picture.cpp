@@ -129,6 +129,10 @@ private Q_SLOTS:
         QVERIFY(writeClockPicture(clock, PictureFormat::Svg, svg));
         QVERIFY(svg.data().contains("viewBox=\"0 0 212 212\""));
         QVERIFY(svg.data().contains(">12</text>"));
+        // The hands' one-pixel outlines and the ticks go out as lines, not
+        // as a square per pixel.
+        QVERIFY2(svg.data().count("<rect") <= 1, svg.data().constData());
+        QVERIFY(svg.data().count("<polyline") >= 60);
 
         QBuffer pdf;
         pdf.open(QIODevice::WriteOnly);
