@@ -90,17 +90,21 @@ bool isQtOption(const char *arg, bool *takesValue)
     return false;
 }
 
-// The first argument neither the program nor Qt takes, if any.
-const char *unknownArgument(int argc, char *argv[])
+// The arguments Qt does not take, in order, for the program to read; a Qt
+// option whose value is missing goes in `missing`.
+QStringList ownArguments(int argc, char *argv[], const char **missing)
 {
+    QStringList own;
     for (int i = 1; i < argc; ++i) {
         bool takesValue = false;
-        if (!isQtOption(argv[i], &takesValue))
-            return argv[i];
+        if (!isQtOption(argv[i], &takesValue)) {
+            own << QString::fromLocal8Bit(argv[i]);
+            continue;
+        }
         if (takesValue && ++i == argc)
-            return argv[i - 1]; // its value is missing
+            *missing = argv[i - 1];
     }
-    return nullptr;
+    return own;
 }
 
 // The clock at ten past ten in every icon size (data/icons).
@@ -128,9 +132,22 @@ int main(int argc, char *argv[])
             return 0;
         }
     }
-    if (const char *unknown = unknownArgument(argc, argv)) {
-        std::fprintf(stderr, "parvolen: unknown argument %s\n%s",
-                     qPrintable(pv::quoted(QString::fromLocal8Bit(unknown))), Usage);
+    // The program's own arguments are read before it looks for a display:
+    // practice, or else one preset file to start with.
+    const char *missing = nullptr;
+    QStringList rest = ownArguments(argc, argv, &missing);
+    QString error;
+    const std::optional<pv::practice::PracticeRequest> practice = pv::practice::parsePracticeArguments(rest, &error);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    QString presetFile;
+    if (!practice && rest.size() == 1 && !rest.first().startsWith(QLatin1Char('-')))
+        presetFile = rest.takeFirst();
+    if (missing || (!practice && !rest.isEmpty())) {
+        const QString unknown = missing ? QString::fromLocal8Bit(missing) : rest.first();
+        std::fprintf(stderr, "parvolen: unknown argument %s\n%s", qPrintable(pv::quoted(unknown)), Usage);
         return 2;
     }
     if (!haveDisplay())
@@ -147,15 +164,6 @@ int main(int argc, char *argv[])
     // (Japanese when none is set), like the rest of the program.
     pv::installQtTranslations(QLocale::system());
 
-    // Qt has taken its own options (-style, -platform, ...); the window takes
-    // no others.
-    QStringList rest = QApplication::arguments().mid(1);
-    QString error;
-    const std::optional<pv::practice::PracticeRequest> practice = pv::practice::parsePracticeArguments(rest, &error);
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 2;
-    }
     if (practice) {
         // Practice alone: the main window is never made, so closing practice
         // closes the last window and ends the program.
@@ -166,15 +174,6 @@ int main(int argc, char *argv[])
         window.show();
         return app.exec();
     }
-    // ... but one: a preset file to start with.
-    QString presetFile;
-    if (rest.size() == 1 && !rest.first().startsWith(QLatin1Char('-')))
-        presetFile = rest.takeFirst();
-    if (!rest.isEmpty()) {
-        std::fprintf(stderr, "parvolen: unknown argument %s\n%s", qPrintable(pv::quoted(rest.first())), Usage);
-        return 2;
-    }
-
     // The main window first (it builds the clock and applies the clock's
     // stored values), then the settings dialog, hidden: it reads the clock
     // and writes in the window's font.

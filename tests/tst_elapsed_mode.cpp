@@ -273,10 +273,10 @@ private Q_SLOTS:
             << DayTime(8, 50) << DayTime(8, 59) << int(Qt::Key_Right) << none << "8:50:00"
             << "9:00:00"
             << "10分";
-        QTest::newRow("end five on, across the hour")
+        QTest::newRow("end on to the next five, across the hour")
             << DayTime(8, 50) << DayTime(8, 58) << int(Qt::Key_Right) << int(Qt::ShiftModifier) << "8:50:00"
-            << "9:03:00"
-            << "13分";
+            << "9:00:00"
+            << "10分";
         QTest::newRow("end an hour on into 午後")
             << DayTime(10, 30) << DayTime(11, 40) << int(Qt::Key_Up) << none << "10:30:00"
             << "12:40:00"
@@ -300,10 +300,10 @@ private Q_SLOTS:
             << DayTime(12, 0) << DayTime(13, 0) << int(Qt::Key_Left) << int(Qt::AltModifier) << "11:59:00"
             << "13:00:00"
             << "1時間1分（61分）";
-        QTest::newRow("Alt+Shift: start five back") << DayTime(9, 2) << DayTime(9, 20) << int(Qt::Key_Left)
-                                                    << int(Qt::AltModifier | Qt::ShiftModifier) << "8:57:00"
-                                                    << "9:20:00"
-                                                    << "23分";
+        QTest::newRow("Alt+Shift: start back to the five") << DayTime(9, 2) << DayTime(9, 20) << int(Qt::Key_Left)
+                                                           << int(Qt::AltModifier | Qt::ShiftModifier) << "9:00:00"
+                                                           << "9:20:00"
+                                                           << "20分";
         QTest::newRow("start past the end: nearly a day")
             << DayTime(8, 50) << DayTime(8, 51) << int(Qt::Key_Up) << int(Qt::AltModifier) << "9:50:00"
             << "8:51:00"

@@ -56,6 +56,7 @@ class TestPracticeSpeech : public pv::test::Suite
         const QString d = m_dir.path();
         m_said = d + QStringLiteral("/said");
         QVERIFY(QDir(d).mkpath(QStringLiteral("dic")));
+        QVERIFY(writeFile(d + QStringLiteral("/dic/sys.dic"), "dictionary"));
         QVERIFY(writeFile(d + QStringLiteral("/voice.htsvoice"), "voice"));
         QVERIFY(writeFile(d + QStringLiteral("/open_jtalk"),
                           "#!/bin/sh\n/bin/cat >> '" + QFile::encodeName(m_said) + "'\necho >> '"

@@ -88,9 +88,7 @@ void turnTo(PracticeWindow &w, const ClockTime &target)
     d = ((d % 720) + 720) % 720;
     for (int i = 0; i < d / 60; ++i)
         QTest::keyClick(&w.clock(), Qt::Key_Up);
-    for (int i = 0; i < d % 60 / 5; ++i)
-        QTest::keyClick(&w.clock(), Qt::Key_Right, Qt::ShiftModifier);
-    for (int i = 0; i < d % 5; ++i)
+    for (int i = 0; i < d % 60; ++i)
         QTest::keyClick(&w.clock(), Qt::Key_Right);
 }
 

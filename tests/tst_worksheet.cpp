@@ -806,417 +806,413 @@ private Q_SLOTS:
         const QList<PdfPage> pages = PdfReader(readAll(file)).pages();
         QCOMPARE(pages.size(), 2);
         QVERIFY(inOrder(joined(pages[1]), answers));
-        // Every question number is whole and clear of the faces at every
-        // layout: read back by pdftotext, each "(n)" is a word of its own and
-        // its box meets no numeral of a face.
-        void labelsWhole_data()
-        {
-            QTest::addColumn<int>("faces");
-            QTest::addColumn<SheetExercise>("exercise");
-            QTest::addColumn<bool>("key");
-            QTest::newRow("6, read") << 6 << SheetExercise::Read << false;
-            QTest::newRow("6, draw, key") << 6 << SheetExercise::Draw << true;
-            QTest::newRow("12, read") << 12 << SheetExercise::Read << false;
-            QTest::newRow("12, draw, key") << 12 << SheetExercise::Draw << true;
-        }
+    }
 
-        void labelsWhole()
-        {
-            QFETCH(int, faces);
-            QFETCH(SheetExercise, exercise);
-            QFETCH(bool, key);
-            if (!pv::test::havePdfToText())
-                QSKIP("pdftotext (poppler-utils) is not installed");
-            WorksheetSpec spec;
-            spec.facesPerPage = faces;
-            spec.exercise = exercise;
-            spec.answerKey = key;
-            for (int i = 0; i < 12; ++i)
-                spec.times.append({1 + i, (i * 5) % 60});
-            QTemporaryDir dir;
-            const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
-            QString error;
-            QVERIFY2(writeWorksheet(spec, source(), file, &error), qPrintable(error));
-            const QList<pv::test::PdfPage> pages = pv::test::readPdfWords(file);
-            const int facePages = 12 / faces;
-            QCOMPARE(pages.size(), key ? 2 * facePages : facePages);
-            static const QRegularExpression label(QStringLiteral("^\\((\\d+)\\)$"));
-            static const QRegularExpression numeral(QStringLiteral("^\\d+$"));
-            for (int page = 0; page < facePages; ++page) {
-                QStringList labels;
-                QList<QRectF> labelBoxes;
-                QList<QRectF> numerals;
-                for (const auto &word : pages[page].words) {
-                    if (label.match(word.text).hasMatch()) {
-                        labels << word.text;
-                        labelBoxes << word.box;
-                    } else if (numeral.match(word.text).hasMatch()) {
-                        numerals << word.box;
-                    }
-                }
-                QStringList expected;
-                for (int n = page * faces + 1; n <= (page + 1) * faces; ++n)
-                    expected << QStringLiteral("(%1)").arg(n);
-                // pdftotext reads the grid in its own order.
-                QStringList sorted = labels;
-                std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
-                    return a.mid(1).chopped(1).toInt() < b.mid(1).chopped(1).toInt();
-                });
-                QCOMPARE(sorted, expected);
-                QVERIFY(numerals.size() > 12 * faces / 2); // the faces' numerals were read too
-                for (qsizetype i = 0; i < labelBoxes.size(); ++i) {
-                    QVERIFY(QRectF(QPointF(), pages[page].size).contains(labelBoxes[i]));
-                    for (const QRectF &n : numerals)
-                        QVERIFY2(!labelBoxes[i].intersects(n), qPrintable(labels[i]));
+    // Every question number is whole and clear of the faces at every
+    // layout: read back by pdftotext, each "(n)" is a word of its own and
+    // its box meets no numeral of a face.
+    void labelsWhole_data()
+    {
+        QTest::addColumn<int>("faces");
+        QTest::addColumn<SheetExercise>("exercise");
+        QTest::addColumn<bool>("key");
+        QTest::newRow("6, read") << 6 << SheetExercise::Read << false;
+        QTest::newRow("6, draw, key") << 6 << SheetExercise::Draw << true;
+        QTest::newRow("12, read") << 12 << SheetExercise::Read << false;
+        QTest::newRow("12, draw, key") << 12 << SheetExercise::Draw << true;
+    }
+
+    void labelsWhole()
+    {
+        QFETCH(int, faces);
+        QFETCH(SheetExercise, exercise);
+        QFETCH(bool, key);
+        if (!pv::test::havePdfToText())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        WorksheetSpec spec;
+        spec.facesPerPage = faces;
+        spec.exercise = exercise;
+        spec.answerKey = key;
+        for (int i = 0; i < 12; ++i)
+            spec.times.append({1 + i, (i * 5) % 60});
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+        QString error;
+        QVERIFY2(writeWorksheet(spec, source(), file, &error), qPrintable(error));
+        const QList<pv::test::PdfPage> pages = pv::test::readPdfWords(file);
+        const int facePages = 12 / faces;
+        QCOMPARE(pages.size(), key ? 2 * facePages : facePages);
+        static const QRegularExpression label(QStringLiteral("^\\((\\d+)\\)$"));
+        static const QRegularExpression numeral(QStringLiteral("^\\d+$"));
+        for (int page = 0; page < facePages; ++page) {
+            QStringList labels;
+            QList<QRectF> labelBoxes;
+            QList<QRectF> numerals;
+            for (const auto &word : pages[page].words) {
+                if (label.match(word.text).hasMatch()) {
+                    labels << word.text;
+                    labelBoxes << word.box;
+                } else if (numeral.match(word.text).hasMatch()) {
+                    numerals << word.box;
                 }
             }
-        }
-
-        // What a child writes in, and the words under the faces, by level and
-        // by the choice of words.
-        void answerFrames_data()
-        {
-            QTest::addColumn<SheetLevel>("level");
-            QTest::addColumn<SheetWords>("words");
-            QTest::addColumn<QStringList>("frame"); // the counters of one read frame
-            QTest::addColumn<QString>("drawn"); // a draw caption's pattern
-            QTest::newRow("hour") << SheetLevel::Hour << SheetWords::ForLevel << QStringList{"じ"} << "\\d{1,2}じ";
-            QTest::newRow("half") << SheetLevel::Half << SheetWords::ForLevel << QStringList{"じ"}
-                                  << "\\d{1,2}じ(はん)?";
-            QTest::newRow("quarter") << SheetLevel::Quarter << SheetWords::ForLevel << QStringList{"時", "分"}
-                                     << "\\d{1,2}時(\\d{2}分)?";
-            QTest::newRow("five") << SheetLevel::Five << SheetWords::ForLevel << QStringList{"じ", "ふん"}
-                                  << "\\d{1,2}じ(\\d{1,2}(ふん|ぷん))?";
-            QTest::newRow("minute") << SheetLevel::Minute << SheetWords::ForLevel << QStringList{"時", "分"}
-                                    << "\\d{1,2}時(\\d{1,2}分)?";
-            QTest::newRow("hour in kanji")
-                << SheetLevel::Hour << SheetWords::Kanji << QStringList{"時"} << "\\d{1,2}時";
-            QTest::newRow("half in kanji")
-                << SheetLevel::Half << SheetWords::Kanji << QStringList{"時"} << "\\d{1,2}時(半)?";
-            QTest::newRow("minute in kana") << SheetLevel::Minute << SheetWords::Kana << QStringList{"じ", "ふん"}
-                                            << "\\d{1,2}じ(\\d{1,2}(ふん|ぷん))?";
-        }
-
-        void answerFrames()
-        {
-            QFETCH(SheetLevel, level);
-            QFETCH(SheetWords, words);
-            QFETCH(QStringList, frame);
-            QFETCH(QString, drawn);
-            WorksheetSpec spec;
-            spec.level = level;
-            spec.words = words;
-            spec.seed = 3;
-            spec.pages = 2;
-            const PdfPage read = PdfReader(sheetPdf(spec, source())).pages().value(0);
-            for (const QString &counter :
-                 {QStringLiteral("じ"), QStringLiteral("ふん"), QStringLiteral("時"), QStringLiteral("分")})
-                QCOMPARE(matching(read, counter).size(), frame.contains(counter) ? 6 : 0);
-            // The header's fields and the level's own title.
-            for (const QString &field :
-                 {QStringLiteral("くみ"), QStringLiteral("ばん"), QStringLiteral("なまえ"), QStringLiteral("ひづけ")})
-                QVERIFY2(read.texts.contains(field), qPrintable(field));
-
-            spec.exercise = SheetExercise::Draw;
-            const QList<SheetTime> times = planSheetTimes(spec);
-            const QList<PdfPage> pages = PdfReader(sheetPdf(spec, source())).pages();
-            QStringList captions = matching(pages.value(0), drawn) + matching(pages.value(1), drawn);
-            QCOMPARE(captions.size(), 12);
-            // Half hours are 「はん」 (「半」) where the sheet is about them.
-            for (qsizetype i = 0; i < times.size(); ++i)
-                if (level == SheetLevel::Half && times[i].minute == 30)
-                    QVERIFY2(captions[i].endsWith(words == SheetWords::Kanji ? QStringLiteral("時半")
-                                                                             : QStringLiteral("じはん")),
-                             qPrintable(captions[i]));
-        }
-
-        void titlesByLevel()
-        {
-            QSet<QString> titles;
-            for (const SheetLevelInfo &info : SheetLevels) {
-                WorksheetSpec spec;
-                spec.level = info.level;
-                titles.insert(PdfReader(sheetPdf(spec, source())).pages().value(0).texts.value(0));
-            }
-            QCOMPARE(titles.size(), qsizetype(SheetLevels.size()));
-            static const QRegularExpression space(QStringLiteral("\\s+"));
-            for (QString title : titles)
-                QVERIFY2(title.remove(space).startsWith(QStringLiteral("とけいをよみましょう（")), qPrintable(title));
-        }
-
-        // On paper every numeral of a face stands at least about 2.5 mm high,
-        // or is left out: read back by pdftotext, in points.
-        void numeralsLegibleOnPaper_data()
-        {
-            QTest::addColumn<int>("faces");
-            QTest::addColumn<int>("minutes");
-            QTest::newRow("6, every five minutes") << 6 << int(bcmTwelve);
-            QTest::newRow("12, every five minutes") << 12 << int(bcmTwelve);
-            QTest::newRow("12, every minute") << 12 << int(bcmAll);
-        }
-
-        void numeralsLegibleOnPaper()
-        {
-            QFETCH(int, faces);
-            QFETCH(int, minutes);
-            if (!pv::test::havePdfToText())
-                QSKIP("pdftotext (poppler-utils) is not installed");
-            TWClock clock;
-            for (const QMetaProperty &property : publishedProperties())
-                property.write(&clock, property.read(&source()));
-            clock.setTypeBoardCharacterMinute(TTypeBoardCharacterMinute(minutes));
-            WorksheetSpec spec;
-            spec.facesPerPage = faces;
-            spec.times = {{3, 40}};
-            QTemporaryDir dir;
-            const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
-            QString error;
-            QVERIFY2(writeWorksheet(spec, clock, file, &error), qPrintable(error));
-            const auto pages = pv::test::readPdfWords(file);
-            QCOMPARE(pages.size(), 1);
-            static const QRegularExpression numeral(QStringLiteral("^\\d+$"));
-            const double least = MinSheetNumeralMm * 72 / 25.4 * 0.95;
-            QStringList seen;
-            for (const auto &word : pages[0].words) {
-                if (!numeral.match(word.text).hasMatch())
-                    continue;
-                seen << word.text;
-                QVERIFY2(word.box.height() >= least,
-                         qPrintable(QStringLiteral("%1: %2 pt").arg(word.text).arg(word.box.height())));
-            }
-            QVERIFY(seen.contains(QStringLiteral("12"))); // the hour numerals stay
-            // Sparse minute numerals grow to a legible size; all sixty would not
-            // fit at it and are left out.
-            QCOMPARE(seen.contains(QStringLiteral("55")), minutes != bcmAll);
-        }
-
-        // Sheets print light sectors and dark hands by default, and leave the
-        // window's clock as it is; the window's look is a choice.
-        void printLook()
-        {
-            TWClock face;
-            for (const QMetaProperty &property : publishedProperties())
-                property.write(&face, property.read(&source()));
-            applyPrintLook(face);
-            const auto grey = [](TColor c) { return qGray(resolveColor(c).rgb()); };
-            QVERIFY(grey(face.BoardDividedColor()) > 150);
-            QVERIFY(grey(face.Hand1HourColor()) < 60);
-            QVERIFY(grey(face.Hand1MinuteColor()) < 110);
-            // The two hands stay apart on a black-and-white copy.
-            QVERIFY(grey(face.Hand1MinuteColor()) - grey(face.Hand1HourColor()) > 40);
-            QVERIFY(grey(face.BoardFontColorHour()) < 60);
-
-            const TColor windowHour = source().BoardFontColorHour();
-            WorksheetSpec spec;
-            spec.times = {{3, 40}};
-            const QByteArray print = sheetPdf(spec, source());
-            spec.look = SheetLook::Window;
-            const QByteArray window = sheetPdf(spec, source());
-            QVERIFY(withoutDate(print) != withoutDate(window));
-            QCOMPARE(source().BoardFontColorHour(), windowHour);
-        }
-
-        // ---- the renderer --------------------------------------------------------
-
-        void renderSheet()
-        {
-            QTemporaryDir dir;
-            const QString a = dir.filePath(QStringLiteral("a.pdf"));
-            const QString b = dir.filePath(QStringLiteral("b.PDF"));
-            const QStringList args{"--sheet", "--level", "quarter", "--faces", "12", "--key", "--seed", "31", "-o"};
-            const Run first = render(args + QStringList{a});
-            QCOMPARE(first.exitCode, 0);
-            QVERIFY2(first.err.isEmpty(), qPrintable(first.err));
-            QVERIFY(first.out.isEmpty());
-            const Run second = render(args + QStringList{b});
-            QCOMPARE(second.exitCode, 0);
-            QCOMPARE(withoutDate(readAll(a)), withoutDate(readAll(b)));
-
-            WorksheetSpec spec;
-            spec.level = SheetLevel::Quarter;
-            spec.facesPerPage = 12;
-            spec.seed = 31;
-            const QList<PdfPage> pages = PdfReader(readAll(a)).pages();
-            QCOMPARE(pages.size(), 2);
-            QCOMPARE(matching(pages[1], QStringLiteral("\\(\\d+\\)") + timePattern), numbered(planSheetTimes(spec), 1));
-
-            const QString c = dir.filePath(QStringLiteral("c.pdf"));
-            const Run listed = render({"--sheet", "--times", "3:40,12:00", "--exercise", "draw", "--set",
-                                       "TypeBoardCharacterMinute=bcmNone", "-o", c});
-            QCOMPARE(listed.exitCode, 0);
-            const QList<PdfPage> drawn = PdfReader(readAll(c)).pages();
-            QCOMPARE(drawn.size(), 1);
-            QCOMPARE(matching(drawn[0], timePattern), (QStringList{"3時40分", "12時"}));
-            QVERIFY(!drawn[0].texts.contains(QStringLiteral("55"))); // --set reached the faces
-        }
-
-        // The renderer's worksheet options, read as the renderer reads them: a
-        // bad one is one line naming it.
-        void renderSheetErrors_data()
-        {
-            QTest::addColumn<QStringList>("args");
-            QTest::addColumn<QString>("error");
-            QTest::newRow("no -o") << QStringList{"--sheet"} << QStringLiteral("--sheet needs -o FILE.pdf");
-            QTest::newRow("not a PDF") << QStringList{"--sheet", "-o", "x.png"}
-                                       << QStringLiteral("--sheet writes a PDF: -o takes FILE.pdf, not 'x.png'");
-            QTest::newRow("level and times")
-                << QStringList{"--sheet", "--level", "hour", "--times", "3:00", "-o", "x.pdf"}
-                << QStringLiteral("--level and --times do not go together");
-            QTest::newRow("bad level") << QStringList{"--sheet", "--level", "second", "-o", "x.pdf"}
-                                       << QStringLiteral(
-                                              "--level takes hour, half, quarter, five or minute, not 'second'");
-            QTest::newRow("bad time") << QStringList{"--sheet", "--times", "3:00,13:00", "-o", "x.pdf"}
-                                      << QStringLiteral("--times: '13:00' is not a time H:MM with an hour of 1 to 12");
-            QTest::newRow("empty times") << QStringList{"--sheet", "--times", "", "-o", "x.pdf"}
-                                         << QStringLiteral("--times: no times given");
-            QTest::newRow("bad exercise")
-                << QStringList{"--sheet", "--exercise", "write", "-o", "x.pdf"}
-                << QStringLiteral("--exercise takes read, draw, elapsed or after, not 'write'");
-            QTest::newRow("bad crossing")
-                << QStringList{"--sheet", "--exercise", "after", "--crossing", "yes", "-o", "x.pdf"}
-                << QStringLiteral("--crossing takes any, within or across, not 'yes'");
-            QTest::newRow("8 faces") << QStringList{"--sheet", "--faces", "8", "-o", "x.pdf"}
-                                     << QStringLiteral("--faces takes 6 or 12, not '8'");
-            QTest::newRow("faces 06") << QStringList{"--sheet", "--faces", "06", "-o", "x.pdf"}
-                                      << QStringLiteral("--faces takes 6 or 12, not '06'");
-            QTest::newRow("negative seed")
-                << QStringList{"--sheet", "--seed", "-1", "-o", "x.pdf"}
-                << QStringLiteral("--seed takes a whole number from 0 to 4294967295, not '-1'");
-            QTest::newRow("seed over 32 bits")
-                << QStringList{"--sheet", "--seed", "4294967296", "-o", "x.pdf"}
-                << QStringLiteral("--seed takes a whole number from 0 to 4294967295, not '4294967296'");
-            QTest::newRow("level without sheet")
-                << QStringList{"--level", "hour", "-o", "x.pdf"} << QStringLiteral("--level needs --sheet");
-            QTest::newRow("key without sheet") << QStringList{"--key"} << QStringLiteral("--key needs --sheet");
-            QTest::newRow("seed without sheet") << QStringList{"--seed", "1"} << QStringLiteral("--seed needs --sheet");
-            QTest::newRow("faces without a value")
-                << QStringList{"--sheet", "-o", "x.pdf", "--faces"} << QStringLiteral("--faces needs a value");
-        }
-
-        void renderSheetErrors()
-        {
-            QFETCH(QStringList, args);
-            QFETCH(QString, error);
-            const CommandLine line = parseCommandLine(QStringList{QStringLiteral("parvolen-render")} + args);
-            QVERIFY(!line.options);
-            QVERIFY(line.print.isEmpty());
-            QCOMPARE(line.error, error);
-        }
-
-        // ---- the dialog ------------------------------------------------------------
-
-        void dialogFromTheMenu()
-        {
-            FormParvolen form;
-            auto *action = form.findChild<QAction *>(QStringLiteral("ActionWorksheet"));
-            QVERIFY(action);
-            QVERIFY(action->text().startsWith(QStringLiteral("プリントを作る")));
-            auto *quit = form.findChild<QAction *>(QStringLiteral("ActionQuit"));
-            const QList<QAction *> items = form.findChild<QMenu *>(QStringLiteral("ContextMenu"))->actions();
-            QVERIFY(items.indexOf(action) >= 0 && items.indexOf(action) < items.indexOf(quit));
-
-            // The headless platform cannot size or restack windows and says so.
-            const bool offscreen = QGuiApplication::platformName() == QStringLiteral("offscreen");
-            if (offscreen)
-                QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
-            action->trigger();
-            auto *dialog = form.findChild<WorksheetDialog *>();
-            QVERIFY(dialog);
-            QVERIFY(dialog->isVisible());
-            if (offscreen)
-                QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
-            action->trigger();
-            QCOMPARE(form.findChildren<WorksheetDialog *>().size(), 1);
-            dialog->close();
-        }
-
-        void dialogSaves()
-        {
-            QTemporaryDir dir;
-            WorksheetDialog dialog(source());
-            QString suggested;
-            QString answer = dir.filePath(QStringLiteral("sheet")); // the dialog adds .pdf
-            dialog.setFileNameAsker([&](QWidget *, const QString &name) {
-                suggested = name;
-                return answer;
+            QStringList expected;
+            for (int n = page * faces + 1; n <= (page + 1) * faces; ++n)
+                expected << QStringLiteral("(%1)").arg(n);
+            // pdftotext reads the grid in its own order.
+            QStringList sorted = labels;
+            std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
+                return a.mid(1).chopped(1).toInt() < b.mid(1).chopped(1).toInt();
             });
-            auto *level = dialog.findChild<QComboBox *>(QStringLiteral("Level"));
-            auto *times = dialog.findChild<QLineEdit *>(QStringLiteral("Times"));
-            auto *exercise = dialog.findChild<QComboBox *>(QStringLiteral("Exercise"));
-            auto *faces = dialog.findChild<QComboBox *>(QStringLiteral("Faces"));
-            auto *pages = dialog.findChild<QSpinBox *>(QStringLiteral("Pages"));
-            auto *key = dialog.findChild<QCheckBox *>(QStringLiteral("AnswerKey"));
-            auto *status = dialog.findChild<QLabel *>(QStringLiteral("Status"));
-            auto *save = dialog.findChild<QPushButton *>(QStringLiteral("SaveButton"));
-            QVERIFY(level && times && exercise && faces && pages && key && status && save);
-
-            // Random quarter hours, 12 a page, 2 pages, with the key.
-            QVERIFY(!times->isEnabled());
-            level->setCurrentIndex(level->findData(int(SheetLevel::Quarter)));
-            faces->setCurrentIndex(faces->findData(12));
-            pages->setValue(2);
-            key->setChecked(true);
-            QTest::mouseClick(save, Qt::LeftButton);
-            QVERIFY(suggested.endsWith(QStringLiteral(".pdf")));
-            const QString file = answer + QStringLiteral(".pdf");
-            QVERIFY2(status->text().contains(QDir::toNativeSeparators(file)), qPrintable(status->text()));
-            const QList<PdfPage> random = PdfReader(readAll(file)).pages();
-            QCOMPARE(random.size(), 4);
-            for (const PdfPage &page : random.mid(2))
-                for (const QString &text : matching(page, QStringLiteral("\\(\\d+\\)") + timePattern))
-                    QVERIFY2(QRegularExpression(QStringLiteral("時(15|30|45)分$|\\d時$")).match(text).hasMatch(),
-                             qPrintable(text));
-
-            // Listed times to draw.
-            level->setCurrentIndex(level->findData(-1));
-            QVERIFY(times->isEnabled());
-            QVERIFY(!pages->isEnabled());
-            times->setText(QStringLiteral("3:40, 9:05"));
-            exercise->setCurrentIndex(exercise->findData(int(SheetExercise::Draw)));
-            key->setChecked(false);
-            answer = dir.filePath(QStringLiteral("drawn.pdf"));
-            QTest::mouseClick(save, Qt::LeftButton);
-            const QList<PdfPage> drawn = PdfReader(readAll(answer)).pages();
-            QCOMPARE(drawn.size(), 1);
-            QCOMPARE(matching(drawn[0], timePattern), (QStringList{"3時40分", "9時5分"}));
-
-            // Bad times are said in the dialog and write nothing; a cancelled
-            // file dialog writes nothing either.
-            times->setText(QStringLiteral("3:40, 13:00"));
-            answer = dir.filePath(QStringLiteral("bad.pdf"));
-            QTest::mouseClick(save, Qt::LeftButton);
-            QVERIFY(status->text().contains(QStringLiteral("1〜12時")));
-            QVERIFY2(status->text().contains(QStringLiteral("「13:00」")), qPrintable(status->text()));
-            QVERIFY(!QFile::exists(answer));
-            times->setText(QStringLiteral("3:40"));
-            answer.clear();
-            const QStringList before = QDir(dir.path()).entryList(QDir::Files);
-            QTest::mouseClick(save, Qt::LeftButton);
-            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
-
-            // A time exercise: listed times are refused in the dialog; by
-            // level, items that pass the hour, two faces an item.
-            auto *crossing = dialog.findChild<QComboBox *>(QStringLiteral("Crossing"));
-            QVERIFY(crossing);
-            QVERIFY(!crossing->isEnabled());
-            exercise->setCurrentIndex(exercise->findData(int(SheetExercise::Elapsed)));
-            QVERIFY(crossing->isEnabled());
-            answer = dir.filePath(QStringLiteral("refused.pdf"));
-            QTest::mouseClick(save, Qt::LeftButton);
-            QVERIFY(status->text().contains(QStringLiteral("時間の練習")));
-            QVERIFY(!QFile::exists(answer));
-            level->setCurrentIndex(level->findData(int(SheetLevel::Five)));
-            crossing->setCurrentIndex(crossing->findData(int(HourCrossing::Across)));
-            faces->setCurrentIndex(faces->findData(6));
-            pages->setValue(1);
-            answer = dir.filePath(QStringLiteral("elapsed.pdf"));
-            QTest::mouseClick(save, Qt::LeftButton);
-            const QList<PdfPage> elapsed = PdfReader(readAll(answer)).pages();
-            QCOMPARE(elapsed.size(), 1);
-            QCOMPARE(joined(elapsed[0]).count(QStringLiteral("はじめ")), 3);
-            QCOMPARE(joined(elapsed[0]).count(QStringLiteral("おわり（分）")), 3);
+            QCOMPARE(sorted, expected);
+            QVERIFY(numerals.size() > 12 * faces / 2); // the faces' numerals were read too
+            for (qsizetype i = 0; i < labelBoxes.size(); ++i) {
+                QVERIFY(QRectF(QPointF(), pages[page].size).contains(labelBoxes[i]));
+                for (const QRectF &n : numerals)
+                    QVERIFY2(!labelBoxes[i].intersects(n), qPrintable(labels[i]));
+            }
         }
-    };
+    }
 
-    PARVOLEN_TEST_MAIN(TestWorksheet)
+    // What a child writes in, and the words under the faces, by level and
+    // by the choice of words.
+    void answerFrames_data()
+    {
+        QTest::addColumn<SheetLevel>("level");
+        QTest::addColumn<SheetWords>("words");
+        QTest::addColumn<QStringList>("frame"); // the counters of one read frame
+        QTest::addColumn<QString>("drawn"); // a draw caption's pattern
+        QTest::newRow("hour") << SheetLevel::Hour << SheetWords::ForLevel << QStringList{"じ"} << "\\d{1,2}じ";
+        QTest::newRow("half") << SheetLevel::Half << SheetWords::ForLevel << QStringList{"じ"} << "\\d{1,2}じ(はん)?";
+        QTest::newRow("quarter") << SheetLevel::Quarter << SheetWords::ForLevel << QStringList{"時", "分"}
+                                 << "\\d{1,2}時(\\d{2}分)?";
+        QTest::newRow("five") << SheetLevel::Five << SheetWords::ForLevel << QStringList{"じ", "ふん"}
+                              << "\\d{1,2}じ(\\d{1,2}(ふん|ぷん))?";
+        QTest::newRow("minute") << SheetLevel::Minute << SheetWords::ForLevel << QStringList{"時", "分"}
+                                << "\\d{1,2}時(\\d{1,2}分)?";
+        QTest::newRow("hour in kanji") << SheetLevel::Hour << SheetWords::Kanji << QStringList{"時"} << "\\d{1,2}時";
+        QTest::newRow("half in kanji") << SheetLevel::Half << SheetWords::Kanji << QStringList{"時"}
+                                       << "\\d{1,2}時(半)?";
+        QTest::newRow("minute in kana") << SheetLevel::Minute << SheetWords::Kana << QStringList{"じ", "ふん"}
+                                        << "\\d{1,2}じ(\\d{1,2}(ふん|ぷん))?";
+    }
+
+    void answerFrames()
+    {
+        QFETCH(SheetLevel, level);
+        QFETCH(SheetWords, words);
+        QFETCH(QStringList, frame);
+        QFETCH(QString, drawn);
+        WorksheetSpec spec;
+        spec.level = level;
+        spec.words = words;
+        spec.seed = 3;
+        spec.pages = 2;
+        const PdfPage read = PdfReader(sheetPdf(spec, source())).pages().value(0);
+        for (const QString &counter :
+             {QStringLiteral("じ"), QStringLiteral("ふん"), QStringLiteral("時"), QStringLiteral("分")})
+            QCOMPARE(matching(read, counter).size(), frame.contains(counter) ? 6 : 0);
+        // The header's fields and the level's own title.
+        for (const QString &field :
+             {QStringLiteral("くみ"), QStringLiteral("ばん"), QStringLiteral("なまえ"), QStringLiteral("ひづけ")})
+            QVERIFY2(read.texts.contains(field), qPrintable(field));
+
+        spec.exercise = SheetExercise::Draw;
+        const QList<SheetTime> times = planSheetTimes(spec);
+        const QList<PdfPage> pages = PdfReader(sheetPdf(spec, source())).pages();
+        QStringList captions = matching(pages.value(0), drawn) + matching(pages.value(1), drawn);
+        QCOMPARE(captions.size(), 12);
+        // Half hours are 「はん」 (「半」) where the sheet is about them.
+        for (qsizetype i = 0; i < times.size(); ++i)
+            if (level == SheetLevel::Half && times[i].minute == 30)
+                QVERIFY2(captions[i].endsWith(words == SheetWords::Kanji ? QStringLiteral("時半")
+                                                                         : QStringLiteral("じはん")),
+                         qPrintable(captions[i]));
+    }
+
+    void titlesByLevel()
+    {
+        QSet<QString> titles;
+        for (const SheetLevelInfo &info : SheetLevels) {
+            WorksheetSpec spec;
+            spec.level = info.level;
+            titles.insert(PdfReader(sheetPdf(spec, source())).pages().value(0).texts.value(0));
+        }
+        QCOMPARE(titles.size(), qsizetype(SheetLevels.size()));
+        static const QRegularExpression space(QStringLiteral("\\s+"));
+        for (QString title : titles)
+            QVERIFY2(title.remove(space).startsWith(QStringLiteral("とけいをよみましょう（")), qPrintable(title));
+    }
+
+    // On paper every numeral of a face stands at least about 2.5 mm high,
+    // or is left out: read back by pdftotext, in points.
+    void numeralsLegibleOnPaper_data()
+    {
+        QTest::addColumn<int>("faces");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("6, every five minutes") << 6 << int(bcmTwelve);
+        QTest::newRow("12, every five minutes") << 12 << int(bcmTwelve);
+        QTest::newRow("12, every minute") << 12 << int(bcmAll);
+    }
+
+    void numeralsLegibleOnPaper()
+    {
+        QFETCH(int, faces);
+        QFETCH(int, minutes);
+        if (!pv::test::havePdfToText())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        TWClock clock;
+        for (const QMetaProperty &property : publishedProperties())
+            property.write(&clock, property.read(&source()));
+        clock.setTypeBoardCharacterMinute(TTypeBoardCharacterMinute(minutes));
+        WorksheetSpec spec;
+        spec.facesPerPage = faces;
+        spec.times = {{3, 40}};
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+        QString error;
+        QVERIFY2(writeWorksheet(spec, clock, file, &error), qPrintable(error));
+        const auto pages = pv::test::readPdfWords(file);
+        QCOMPARE(pages.size(), 1);
+        static const QRegularExpression numeral(QStringLiteral("^\\d+$"));
+        const double least = MinSheetNumeralMm * 72 / 25.4 * 0.95;
+        QStringList seen;
+        for (const auto &word : pages[0].words) {
+            if (!numeral.match(word.text).hasMatch())
+                continue;
+            seen << word.text;
+            QVERIFY2(word.box.height() >= least,
+                     qPrintable(QStringLiteral("%1: %2 pt").arg(word.text).arg(word.box.height())));
+        }
+        QVERIFY(seen.contains(QStringLiteral("12"))); // the hour numerals stay
+        // Sparse minute numerals grow to a legible size; all sixty would not
+        // fit at it and are left out.
+        QCOMPARE(seen.contains(QStringLiteral("55")), minutes != bcmAll);
+    }
+
+    // Sheets print light sectors and dark hands by default, and leave the
+    // window's clock as it is; the window's look is a choice.
+    void printLook()
+    {
+        TWClock face;
+        for (const QMetaProperty &property : publishedProperties())
+            property.write(&face, property.read(&source()));
+        applyPrintLook(face);
+        const auto grey = [](TColor c) { return qGray(resolveColor(c).rgb()); };
+        QVERIFY(grey(face.BoardDividedColor()) > 150);
+        QVERIFY(grey(face.Hand1HourColor()) < 60);
+        QVERIFY(grey(face.Hand1MinuteColor()) < 110);
+        // The two hands stay apart on a black-and-white copy.
+        QVERIFY(grey(face.Hand1MinuteColor()) - grey(face.Hand1HourColor()) > 40);
+        QVERIFY(grey(face.BoardFontColorHour()) < 60);
+
+        const TColor windowHour = source().BoardFontColorHour();
+        WorksheetSpec spec;
+        spec.times = {{3, 40}};
+        const QByteArray print = sheetPdf(spec, source());
+        spec.look = SheetLook::Window;
+        const QByteArray window = sheetPdf(spec, source());
+        QVERIFY(withoutDate(print) != withoutDate(window));
+        QCOMPARE(source().BoardFontColorHour(), windowHour);
+    }
+
+    // ---- the renderer --------------------------------------------------------
+
+    void renderSheet()
+    {
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("a.pdf"));
+        const QString b = dir.filePath(QStringLiteral("b.PDF"));
+        const QStringList args{"--sheet", "--level", "quarter", "--faces", "12", "--key", "--seed", "31", "-o"};
+        const Run first = render(args + QStringList{a});
+        QCOMPARE(first.exitCode, 0);
+        QVERIFY2(first.err.isEmpty(), qPrintable(first.err));
+        QVERIFY(first.out.isEmpty());
+        const Run second = render(args + QStringList{b});
+        QCOMPARE(second.exitCode, 0);
+        QCOMPARE(withoutDate(readAll(a)), withoutDate(readAll(b)));
+
+        WorksheetSpec spec;
+        spec.level = SheetLevel::Quarter;
+        spec.facesPerPage = 12;
+        spec.seed = 31;
+        const QList<PdfPage> pages = PdfReader(readAll(a)).pages();
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(matching(pages[1], QStringLiteral("\\(\\d+\\)") + timePattern), numbered(planSheetTimes(spec), 1));
+
+        const QString c = dir.filePath(QStringLiteral("c.pdf"));
+        const Run listed = render({"--sheet", "--times", "3:40,12:00", "--exercise", "draw", "--set",
+                                   "TypeBoardCharacterMinute=bcmNone", "-o", c});
+        QCOMPARE(listed.exitCode, 0);
+        const QList<PdfPage> drawn = PdfReader(readAll(c)).pages();
+        QCOMPARE(drawn.size(), 1);
+        QCOMPARE(matching(drawn[0], timePattern), (QStringList{"3時40分", "12時"}));
+        QVERIFY(!drawn[0].texts.contains(QStringLiteral("55"))); // --set reached the faces
+    }
+
+    // The renderer's worksheet options, read as the renderer reads them: a
+    // bad one is one line naming it.
+    void renderSheetErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no -o") << QStringList{"--sheet"} << QStringLiteral("--sheet needs -o FILE.pdf");
+        QTest::newRow("not a PDF") << QStringList{"--sheet", "-o", "x.png"}
+                                   << QStringLiteral("--sheet writes a PDF: -o takes FILE.pdf, not 'x.png'");
+        QTest::newRow("level and times") << QStringList{"--sheet", "--level", "hour", "--times", "3:00", "-o", "x.pdf"}
+                                         << QStringLiteral("--level and --times do not go together");
+        QTest::newRow("bad level") << QStringList{"--sheet", "--level", "second", "-o", "x.pdf"}
+                                   << QStringLiteral("--level takes hour, half, quarter, five or minute, not 'second'");
+        QTest::newRow("bad time") << QStringList{"--sheet", "--times", "3:00,13:00", "-o", "x.pdf"}
+                                  << QStringLiteral("--times: '13:00' is not a time H:MM with an hour of 1 to 12");
+        QTest::newRow("empty times") << QStringList{"--sheet", "--times", "", "-o", "x.pdf"}
+                                     << QStringLiteral("--times: no times given");
+        QTest::newRow("bad exercise") << QStringList{"--sheet", "--exercise", "write", "-o", "x.pdf"}
+                                      << QStringLiteral("--exercise takes read, draw, elapsed or after, not 'write'");
+        QTest::newRow("bad crossing") << QStringList{"--sheet", "--exercise", "after", "--crossing",
+                                                     "yes",     "-o",         "x.pdf"}
+                                      << QStringLiteral("--crossing takes any, within or across, not 'yes'");
+        QTest::newRow("8 faces") << QStringList{"--sheet", "--faces", "8", "-o", "x.pdf"}
+                                 << QStringLiteral("--faces takes 6 or 12, not '8'");
+        QTest::newRow("faces 06") << QStringList{"--sheet", "--faces", "06", "-o", "x.pdf"}
+                                  << QStringLiteral("--faces takes 6 or 12, not '06'");
+        QTest::newRow("negative seed") << QStringList{"--sheet", "--seed", "-1", "-o", "x.pdf"}
+                                       << QStringLiteral("--seed takes a whole number from 0 to 4294967295, not '-1'");
+        QTest::newRow("seed over 32 bits")
+            << QStringList{"--sheet", "--seed", "4294967296", "-o", "x.pdf"}
+            << QStringLiteral("--seed takes a whole number from 0 to 4294967295, not '4294967296'");
+        QTest::newRow("level without sheet")
+            << QStringList{"--level", "hour", "-o", "x.pdf"} << QStringLiteral("--level needs --sheet");
+        QTest::newRow("key without sheet") << QStringList{"--key"} << QStringLiteral("--key needs --sheet");
+        QTest::newRow("seed without sheet") << QStringList{"--seed", "1"} << QStringLiteral("--seed needs --sheet");
+        QTest::newRow("faces without a value")
+            << QStringList{"--sheet", "-o", "x.pdf", "--faces"} << QStringLiteral("--faces needs a value");
+    }
+
+    void renderSheetErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, error);
+        const CommandLine line = parseCommandLine(QStringList{QStringLiteral("parvolen-render")} + args);
+        QVERIFY(!line.options);
+        QVERIFY(line.print.isEmpty());
+        QCOMPARE(line.error, error);
+    }
+
+    // ---- the dialog ------------------------------------------------------------
+
+    void dialogFromTheMenu()
+    {
+        FormParvolen form;
+        auto *action = form.findChild<QAction *>(QStringLiteral("ActionWorksheet"));
+        QVERIFY(action);
+        QVERIFY(action->text().startsWith(QStringLiteral("プリントを作る")));
+        auto *quit = form.findChild<QAction *>(QStringLiteral("ActionQuit"));
+        const QList<QAction *> items = form.findChild<QMenu *>(QStringLiteral("ContextMenu"))->actions();
+        QVERIFY(items.indexOf(action) >= 0 && items.indexOf(action) < items.indexOf(quit));
+
+        // The headless platform cannot size or restack windows and says so.
+        const bool offscreen = QGuiApplication::platformName() == QStringLiteral("offscreen");
+        if (offscreen)
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        action->trigger();
+        auto *dialog = form.findChild<WorksheetDialog *>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        if (offscreen)
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        action->trigger();
+        QCOMPARE(form.findChildren<WorksheetDialog *>().size(), 1);
+        dialog->close();
+    }
+
+    void dialogSaves()
+    {
+        QTemporaryDir dir;
+        WorksheetDialog dialog(source());
+        QString suggested;
+        QString answer = dir.filePath(QStringLiteral("sheet")); // the dialog adds .pdf
+        dialog.setFileNameAsker([&](QWidget *, const QString &name) {
+            suggested = name;
+            return answer;
+        });
+        auto *level = dialog.findChild<QComboBox *>(QStringLiteral("Level"));
+        auto *times = dialog.findChild<QLineEdit *>(QStringLiteral("Times"));
+        auto *exercise = dialog.findChild<QComboBox *>(QStringLiteral("Exercise"));
+        auto *faces = dialog.findChild<QComboBox *>(QStringLiteral("Faces"));
+        auto *pages = dialog.findChild<QSpinBox *>(QStringLiteral("Pages"));
+        auto *key = dialog.findChild<QCheckBox *>(QStringLiteral("AnswerKey"));
+        auto *status = dialog.findChild<QLabel *>(QStringLiteral("Status"));
+        auto *save = dialog.findChild<QPushButton *>(QStringLiteral("SaveButton"));
+        QVERIFY(level && times && exercise && faces && pages && key && status && save);
+
+        // Random quarter hours, 12 a page, 2 pages, with the key.
+        QVERIFY(!times->isEnabled());
+        level->setCurrentIndex(level->findData(int(SheetLevel::Quarter)));
+        faces->setCurrentIndex(faces->findData(12));
+        pages->setValue(2);
+        key->setChecked(true);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(suggested.endsWith(QStringLiteral(".pdf")));
+        const QString file = answer + QStringLiteral(".pdf");
+        QVERIFY2(status->text().contains(QDir::toNativeSeparators(file)), qPrintable(status->text()));
+        const QList<PdfPage> random = PdfReader(readAll(file)).pages();
+        QCOMPARE(random.size(), 4);
+        for (const PdfPage &page : random.mid(2))
+            for (const QString &text : matching(page, QStringLiteral("\\(\\d+\\)") + timePattern))
+                QVERIFY2(QRegularExpression(QStringLiteral("時(15|30|45)分$|\\d時$")).match(text).hasMatch(),
+                         qPrintable(text));
+
+        // Listed times to draw.
+        level->setCurrentIndex(level->findData(-1));
+        QVERIFY(times->isEnabled());
+        QVERIFY(!pages->isEnabled());
+        times->setText(QStringLiteral("3:40, 9:05"));
+        exercise->setCurrentIndex(exercise->findData(int(SheetExercise::Draw)));
+        key->setChecked(false);
+        answer = dir.filePath(QStringLiteral("drawn.pdf"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        const QList<PdfPage> drawn = PdfReader(readAll(answer)).pages();
+        QCOMPARE(drawn.size(), 1);
+        QCOMPARE(matching(drawn[0], timePattern), (QStringList{"3時40分", "9時5分"}));
+
+        // Bad times are said in the dialog and write nothing; a cancelled
+        // file dialog writes nothing either.
+        times->setText(QStringLiteral("3:40, 13:00"));
+        answer = dir.filePath(QStringLiteral("bad.pdf"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(status->text().contains(QStringLiteral("1〜12時")));
+        QVERIFY2(status->text().contains(QStringLiteral("「13:00」")), qPrintable(status->text()));
+        QVERIFY(!QFile::exists(answer));
+        times->setText(QStringLiteral("3:40"));
+        answer.clear();
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
+
+        // A time exercise: listed times are refused in the dialog; by
+        // level, items that pass the hour, two faces an item.
+        auto *crossing = dialog.findChild<QComboBox *>(QStringLiteral("Crossing"));
+        QVERIFY(crossing);
+        QVERIFY(!crossing->isEnabled());
+        exercise->setCurrentIndex(exercise->findData(int(SheetExercise::Elapsed)));
+        QVERIFY(crossing->isEnabled());
+        answer = dir.filePath(QStringLiteral("refused.pdf"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(status->text().contains(QStringLiteral("時間の練習")));
+        QVERIFY(!QFile::exists(answer));
+        level->setCurrentIndex(level->findData(int(SheetLevel::Five)));
+        crossing->setCurrentIndex(crossing->findData(int(HourCrossing::Across)));
+        faces->setCurrentIndex(faces->findData(6));
+        pages->setValue(1);
+        answer = dir.filePath(QStringLiteral("elapsed.pdf"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        const QList<PdfPage> elapsed = PdfReader(readAll(answer)).pages();
+        QCOMPARE(elapsed.size(), 1);
+        QCOMPARE(joined(elapsed[0]).count(QStringLiteral("はじめ")), 3);
+        QCOMPARE(joined(elapsed[0]).count(QStringLiteral("おわり（分）")), 3);
+    }
+};
+
+PARVOLEN_TEST_MAIN(TestWorksheet)
 #include "tst_worksheet.moc"
