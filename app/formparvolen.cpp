@@ -33,6 +33,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace pv {
 
@@ -85,6 +86,14 @@ FormParvolen::FormParvolen(QWidget *parent)
     createMenu();
 
     FormCreate();
+}
+
+// What is kept is written while the window is still whole: QWidget's own
+// destructor hides the window, and a save on that hiding would read a
+// window already half taken down.
+FormParvolen::~FormParvolen()
+{
+    delete std::exchange(m_kept, nullptr);
 }
 
 // The stored size is the outer one. Before the first showing, once the

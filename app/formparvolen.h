@@ -40,6 +40,7 @@ class FormParvolen : public QWidget
 
 public:
     explicit FormParvolen(QWidget *parent = nullptr);
+    ~FormParvolen() override;
 
     TWClock *WClock1() const { return m_clock; }
     TColor Color() const { return WindowColor; }
