@@ -9,6 +9,7 @@
 #include "twclock.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -149,6 +150,30 @@ inline QList<PdfPage> readPdfWords(const QString &file)
 inline bool havePdfToText()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+/// Writes `bytes` to a new file at `path`, adding `extra` permissions
+/// (QFile::ExeOwner for a stand-in program); false when it cannot.
+inline bool writeFile(const QString &path, const QByteArray &bytes, QFile::Permissions extra = {})
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return false;
+    f.close();
+    return !extra || f.setPermissions(f.permissions() | extra);
+}
+
+/// What the file at `path` holds; empty when it cannot be read.
+inline QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+/// The same as UTF-8 text.
+inline QString readText(const QString &path)
+{
+    return QString::fromUtf8(readFile(path));
 }
 
 /// The same look on every machine: Fusion with its own palette, and a font

@@ -20,22 +20,12 @@
 #include <sys/stat.h>
 
 using namespace pv;
+using pv::test::readFile;
+using pv::test::writeFile;
 
 namespace {
 
 const QByteArray Precious = "precious";
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
 
 struct Run
 {

@@ -12,24 +12,11 @@
 #include <QTemporaryDir>
 
 using namespace pv;
+using pv::test::readText;
+using pv::test::writeFile;
 using namespace pv::practice;
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &bytes, QFile::Permissions extra = {})
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        return false;
-    f.close();
-    return !extra || f.setPermissions(f.permissions() | extra);
-}
-
-QString readText(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 RoundOptions setRound()
 {

@@ -19,6 +19,7 @@
 #include <cmath>
 
 using namespace pv;
+using pv::test::writeFile;
 
 namespace {
 
@@ -82,12 +83,6 @@ QList<qint16> sine(int count, double amplitude)
     for (int i = 0; i < count; ++i)
         out << qint16(std::lround(amplitude * 32767 * std::sin(2 * M_PI * 440 * i / 16000.0)));
     return out;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 QStringList partFiles(const QString &dir)

@@ -22,6 +22,8 @@
 #include <sys/types.h>
 
 using namespace pv;
+using pv::test::readText;
+using pv::test::writeFile;
 
 namespace {
 
@@ -57,21 +59,6 @@ private:
     bool m_had;
     QByteArray m_old;
 };
-
-bool writeFile(const QString &path, const QByteArray &bytes, QFile::Permissions extra = {})
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        return false;
-    f.close();
-    return !extra || f.setPermissions(f.permissions() | extra);
-}
-
-QString readText(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 // A 16-bit mono PCM WAV file at 16 kHz: a fifth of a second of quiet, then
 // half a second of a tone.
