@@ -7,121 +7,30 @@
 # context menu. Last, the minute hand is spun fast through 2 3/4 turns and a
 # quarter back: the hour it ends at shows that no turn was lost.
 #
-# The screen is read from the file the X server keeps its frame buffer in
-# (Xvfb -fbdir, XWD format), so no screenshot tool is needed.
-#
 # Usage: e2e_drag.sh PATH-TO-PARVOLEN
 # Exits 77 (reported as skipped) when xvfb-run or xdotool is not installed.
 set -u
 
 program=${1:?usage: e2e_drag.sh PATH-TO-PARVOLEN}
 
-if [ -z "${PARVOLEN_E2E_FBDIR:-}" ]; then
-    for tool in xvfb-run xdotool od; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "SKIP: $tool is not installed"
-            exit 77
-        fi
-    done
-    PARVOLEN_E2E_FBDIR=$(mktemp -d)
-    export PARVOLEN_E2E_FBDIR
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -fbdir $PARVOLEN_E2E_FBDIR" sh "$0" "$@"
-fi
-
-[ -x "$program" ] || { echo "FAIL: $program is not an executable (build the parvolen target first)"; exit 1; }
-
-workdir=$(mktemp -d)
-chmod 700 "$workdir"
-log="$workdir/output"
-screen="$PARVOLEN_E2E_FBDIR/Xvfb_screen0"
-export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$workdir" XDG_CONFIG_HOME="$workdir"
-
-"$program" >"$log" 2>&1 &
-pid=$!
-
-cleanup() {
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    rm -rf "$workdir" "$PARVOLEN_E2E_FBDIR"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- output of $program ---"
-    cat "$log"
-    exit 1
-}
-
-[ -f "$screen" ] || fail "the X server keeps no frame buffer file at $screen"
-
-# ---- reading the screen ------------------------------------------------------
-
-# Header word $1 (0-based) of the XWD file, big-endian 32 bits.
-header() {
-    od -An -tu4 --endian=big -j $(($1 * 4)) -N 4 "$screen" | tr -d ' '
-}
-header_size=$(header 0)
-byte_order=$(header 7) # 0: least significant byte first
-bits_per_pixel=$(header 11)
-bytes_per_line=$(header 12)
-red_mask=$(header 14)
-green_mask=$(header 15)
-blue_mask=$(header 16)
-colours=$(header 19)
-[ "$bits_per_pixel" -eq 32 ] || fail "the frame buffer has $bits_per_pixel bits per pixel, expected 32"
-if [ "$byte_order" -eq 0 ]; then endian=little; else endian=big; fi
-
-# A mask's value of a pixel, scaled to 0..255 for eight-bit masks.
-channel() {
-    value=$(($1 & $2))
-    mask=$2
-    while [ $((mask & 1)) -eq 0 ]; do
-        value=$((value >> 1))
-        mask=$((mask >> 1))
-    done
-    echo "$value"
-}
-
-# "R G B" of the screen pixel at x $1, y $2.
-pixel() {
-    offset=$((header_size + colours * 12 + $2 * bytes_per_line + $1 * 4))
-    p=$(od -An -tu4 --endian=$endian -j "$offset" -N 4 "$screen" | tr -d ' ')
-    echo "$(channel "$p" "$red_mask") $(channel "$p" "$green_mask") $(channel "$p" "$blue_mask")"
-}
+. "$(dirname "$0")/e2e_lib.sh"
+e2e_under_xvfb 1024x768 "$0" "$@"
+e2e_prepare
+e2e_launch
 
 is_black() {
-    [ "$(pixel "$1" "$2")" = "0 0 0" ]
+    [ "$(pixel "$1" "$2")" = 000000 ]
 }
 
 is_red() {
     # shellcheck disable=SC2046 # split into R, G and B on purpose
-    set -- $(pixel "$1" "$2")
+    set -- $(rgb "$1" "$2")
     [ "$1" -ge 200 ] && [ "$2" -le 60 ] && [ "$3" -le 60 ]
-}
-
-# Waits up to 5 s for the command "$@" to succeed.
-eventually() {
-    tries=0
-    while [ "$tries" -lt 50 ]; do
-        "$@" && return 0
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    return 1
 }
 
 # ---- the window and its dial -------------------------------------------------
 
-tries=0
-main=
-while [ -z "$main" ] && [ "$tries" -lt 100 ]; do
-    main=$(xdotool search --onlyvisible --name '^Parvolen$' 2>/dev/null | head -n 1)
-    kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
-    [ -n "$main" ] || sleep 0.1
-    tries=$((tries + 1))
-done
-[ -n "$main" ] || fail "the main window \"Parvolen\" did not appear within 10 s"
+main=$(wait_for_window '^Parvolen$') || fail "the main window \"Parvolen\" did not appear within 10 s"
 
 eval "$(xdotool getwindowgeometry --shell "$main")"
 # Without a window manager the window has no frame: the clock stands at

@@ -12,8 +12,7 @@
 # machine); the second question is some other time, since a round asks no
 # time twice, so 7:05 is wrong for it whatever it is.
 #
-# The screen is read from the file the X server keeps its frame buffer in
-# (Xvfb -fbdir, XWD format). Without a window manager the window stands at
+# Without a window manager the window stands at
 # the screen's corner at 1000x720, and the buttons where its layout puts them.
 #
 # Usage: e2e_practice.sh PATH-TO-PARVOLEN
@@ -22,25 +21,9 @@ set -u
 
 program=${1:?usage: e2e_practice.sh PATH-TO-PARVOLEN}
 
-if [ -z "${PARVOLEN_E2E_FBDIR:-}" ]; then
-    for tool in xvfb-run xdotool od; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "SKIP: $tool is not installed"
-            exit 77
-        fi
-    done
-    PARVOLEN_E2E_FBDIR=$(mktemp -d)
-    export PARVOLEN_E2E_FBDIR
-    exec xvfb-run -a -s "-screen 0 1100x800x24 -fbdir $PARVOLEN_E2E_FBDIR" sh "$0" "$@"
-fi
-
-[ -x "$program" ] || { echo "FAIL: $program is not an executable (build the parvolen target first)"; exit 1; }
-
-workdir=$(mktemp -d)
-chmod 700 "$workdir"
-log="$workdir/output"
-screen="$PARVOLEN_E2E_FBDIR/Xvfb_screen0"
-export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$workdir"
+. "$(dirname "$0")/e2e_lib.sh"
+e2e_under_xvfb 1100x800 "$0" "$@"
+e2e_prepare
 
 # Bad values: one line naming the value on standard error, status 2, and
 # no window.
@@ -62,71 +45,11 @@ bad_value "parvolen: unknown unit 'day' (hour, half, five, minute or second)" --
 bad_value "parvolen: the seed '-1' is not a whole number from 0 to 4294967295" --practice --seed -1
 bad_value "parvolen: unknown kind of practice 'write' (read, set or mixed)" --practice write
 
-"$program" --practice read --unit five --seed 1 >"$log" 2>&1 &
-pid=$!
-
-cleanup() {
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    rm -rf "$workdir" "$PARVOLEN_E2E_FBDIR"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- output of $program ---"
-    cat "$log"
-    exit 1
-}
-
-[ -f "$screen" ] || fail "the X server keeps no frame buffer file at $screen"
-
-# ---- reading the screen ------------------------------------------------------
-
-header() {
-    od -An -tu4 --endian=big -j $(($1 * 4)) -N 4 "$screen" | tr -d ' '
-}
-header_size=$(header 0)
-byte_order=$(header 7)
-bits_per_pixel=$(header 11)
-bytes_per_line=$(header 12)
-colours=$(header 19)
-[ "$bits_per_pixel" -eq 32 ] || fail "the frame buffer has $bits_per_pixel bits per pixel, expected 32"
-if [ "$byte_order" -eq 0 ]; then endian=little; else endian=big; fi
-
-# The pixel at x $1, y $2 as six hexadecimal digits RRGGBB (the server's
-# masks are 0xff0000, 0xff00 and 0xff at depth 24).
-pixel() {
-    offset=$((header_size + colours * 12 + $2 * bytes_per_line + $1 * 4))
-    p=$(od -An -tu4 --endian=$endian -j "$offset" -N 4 "$screen" | tr -d ' ')
-    printf '%06x' $((p & 0xffffff))
-}
-
-is_colour() {
-    [ "$(pixel "$1" "$2")" = "$3" ]
-}
-
-eventually() {
-    tries=0
-    while [ "$tries" -lt 50 ]; do
-        "$@" && return 0
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    return 1
-}
+e2e_launch --practice read --unit five --seed 1
 
 # ---- the window --------------------------------------------------------------
 
-tries=0
-window=
-while [ -z "$window" ] && [ "$tries" -lt 100 ]; do
-    window=$(xdotool search --onlyvisible --name '^とけいの れんしゅう$' 2>/dev/null | head -n 1)
-    kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
-    [ -n "$window" ] || sleep 0.1
-    tries=$((tries + 1))
-done
-[ -n "$window" ] || fail "the practice window did not appear within 10 s"
+window=$(wait_for_window '^とけいの れんしゅう$') || fail "the practice window did not appear within 10 s"
 [ -z "$(xdotool search --onlyvisible --name '^Parvolen$' 2>/dev/null)" ] || fail "the main window shows as well"
 
 eval "$(xdotool getwindowgeometry --shell "$window")"

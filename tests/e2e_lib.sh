@@ -1,0 +1,146 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Shared by the end-to-end scripts that drive the real program on a virtual X
+# server and read the screen from the frame buffer file the server keeps
+# (Xvfb -fbdir, XWD format), so no screenshot tool is needed.
+#
+# A script sets `program` and sources this file, then calls:
+#   e2e_under_xvfb WIDTHxHEIGHT "$0" "$@"   once, first: re-runs the script
+#                                           under xvfb-run (exit 77 when a
+#                                           tool is missing)
+#   e2e_prepare                             a private work folder, the
+#                                           program's environment, the screen
+#   e2e_launch ARGS...                      starts the program (sets `pid`)
+# and then uses fail, pixel, rgb, is_colour, eventually and wait_for_window.
+# Extra tools a script needs are checked with e2e_need before e2e_under_xvfb.
+
+# Exits 77 (reported as skipped) when one of the tools is not installed.
+e2e_need() {
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIP: $tool is not installed"
+            exit 77
+        fi
+    done
+}
+
+# Runs the script again on a fresh virtual screen of size $1 unless it
+# already runs on one.
+e2e_under_xvfb() {
+    [ -z "${PARVOLEN_E2E_FBDIR:-}" ] || return 0
+    e2e_need xvfb-run xdotool od
+    size=$1
+    shift
+    PARVOLEN_E2E_FBDIR=$(mktemp -d)
+    export PARVOLEN_E2E_FBDIR
+    exec xvfb-run -a -s "-screen 0 ${size}x24 -fbdir $PARVOLEN_E2E_FBDIR" sh "$@"
+}
+
+# The work folder (private, removed at exit), the log, the environment the
+# program runs in (its own settings folder, so nothing of the user's is read
+# or written) and the screen's layout.
+e2e_prepare() {
+    [ -x "$program" ] || {
+        echo "FAIL: $program is not an executable (build the parvolen target first)"
+        exit 1
+    }
+    workdir=$(mktemp -d)
+    chmod 700 "$workdir"
+    log="$workdir/output"
+    screen="$PARVOLEN_E2E_FBDIR/Xvfb_screen0"
+    pid=
+    export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$workdir" XDG_CONFIG_HOME="$workdir"
+    trap e2e_cleanup EXIT
+    [ -f "$screen" ] || fail "the X server keeps no frame buffer file at $screen"
+    e2e_read_header
+}
+
+e2e_stop() {
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    fi
+    pid=
+}
+
+e2e_cleanup() {
+    e2e_stop
+    rm -rf "$workdir" "$PARVOLEN_E2E_FBDIR"
+}
+
+# Starts the program with the arguments given; its output goes to the log.
+e2e_launch() {
+    "$program" "$@" >>"$log" 2>&1 &
+    pid=$!
+}
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- output of $program ---"
+    cat "$log"
+    exit 1
+}
+
+# ---- reading the screen ------------------------------------------------------
+
+# Header word $1 (0-based) of the XWD file, big-endian 32 bits.
+e2e_header() {
+    od -An -tu4 --endian=big -j $(($1 * 4)) -N 4 "$screen" | tr -d ' '
+}
+
+e2e_read_header() {
+    header_size=$(e2e_header 0)
+    bits_per_pixel=$(e2e_header 11)
+    bytes_per_line=$(e2e_header 12)
+    colours=$(e2e_header 19)
+    [ "$bits_per_pixel" -eq 32 ] || fail "the frame buffer has $bits_per_pixel bits per pixel, expected 32"
+    # Byte order 0: least significant byte first. The masks are 0xff0000,
+    # 0xff00 and 0xff at depth 24.
+    if [ "$(e2e_header 7)" -eq 0 ]; then endian=little; else endian=big; fi
+    [ "$(e2e_header 14)" -eq 16711680 ] && [ "$(e2e_header 15)" -eq 65280 ] && [ "$(e2e_header 16)" -eq 255 ] ||
+        fail "the frame buffer's colour masks are not 0xff0000, 0xff00 and 0xff"
+}
+
+# The screen pixel at x $1, y $2 as six hexadecimal digits RRGGBB.
+pixel() {
+    offset=$((header_size + colours * 12 + $2 * bytes_per_line + $1 * 4))
+    p=$(od -An -tu4 --endian=$endian -j "$offset" -N 4 "$screen" | tr -d ' ')
+    printf '%06x' $((p & 0xffffff))
+}
+
+# The screen pixel at x $1, y $2 as "R G B", each 0..255.
+rgb() {
+    v=$(pixel "$1" "$2")
+    echo "$((0x${v%????})) $((0x$(echo "$v" | cut -c3-4))) $((0x${v#????}))"
+}
+
+is_colour() {
+    [ "$(pixel "$1" "$2")" = "$3" ]
+}
+
+# Waits up to 5 s for the command "$@" to succeed.
+eventually() {
+    tries=0
+    while [ "$tries" -lt 50 ]; do
+        "$@" && return 0
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    return 1
+}
+
+# Waits (up to 10 s) for a visible window whose title matches $1 and prints
+# its id. Fails when the program ends first.
+wait_for_window() {
+    tries=0
+    while [ "$tries" -lt 100 ]; do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || return 2
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    return 1
+}
