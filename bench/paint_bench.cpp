@@ -110,10 +110,21 @@ Q_NEVER_INLINE void untimedPass(TWClock &clock, QImage &image)
     benchmark::ClobberMemory(); // not folded into passAtSize
 }
 
+// A new image's pages are mapped in by the kernel on the first write to
+// each, which costs more than painting them at 2160 px and more. A window's
+// new backing store is such an image whoever paints it, so BM_NewSize
+// touches it before timing (`buffer:touched`) or leaves that to the pass
+// (`buffer:fresh`), and BM_PeerNewBuffer shows what the same costs the peer.
+void touchBuffer(QImage &image)
+{
+    image.fill(Qt::black);
+}
+
 void BM_NewSize(benchmark::State &state)
 {
     const int side = int(state.range(0));
     const int pass = int(state.range(1));
+    const bool touched = state.range(2) != 0;
     WindowClock w(536, true);
     QImage image = clockImage(w.clock->size());
     untimedPass(*w.clock, image);
@@ -123,6 +134,8 @@ void BM_NewSize(benchmark::State &state)
         state.PauseTiming();
         setClockHeightOffScreen(*w.clock, side + (++step % 2 ? step : -step));
         image = clockImage(w.clock->size());
+        if (touched)
+            touchBuffer(image);
         if (pass == 2)
             untimedPass(*w.clock, image);
         state.ResumeTiming();
@@ -130,10 +143,30 @@ void BM_NewSize(benchmark::State &state)
     }
 }
 BENCHMARK(BM_NewSize)
-    ->ArgNames({"px", "pass"})
-    ->ArgsProduct({{2160, 3840}, {1, 2}})
+    ->ArgNames({"px", "pass", "touched"})
+    ->ArgsProduct({{2160, 3840}, {1, 2}, {0, 1}})
     ->Iterations(6)
     ->Unit(benchmark::kMillisecond);
+
+// The peer's pass into a new image of each size, as after a resize.
+void BM_PeerNewBuffer(benchmark::State &state)
+{
+    const int side = int(state.range(0));
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int s = side + (++step % 2 ? step : -step);
+        QImage image = clockImage(QSize(s, s));
+        state.ResumeTiming();
+        QPainter painter(&image);
+        paintPeerClock(painter, image.size(), QTime(10, 8, 36));
+        painter.end();
+        state.PauseTiming();
+        image = QImage(); // freed untimed
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PeerNewBuffer)->ArgName("px")->Arg(2160)->Arg(3840)->Iterations(6)->Unit(benchmark::kMillisecond);
 
 void BM_ResizeSweep(benchmark::State &state)
 {
@@ -141,10 +174,15 @@ void BM_ResizeSweep(benchmark::State &state)
     for (auto _ : state) {
         WindowClock w(536, true);
         std::vector<double> ms;
+        std::vector<double> buffer; // mapping each new image in
         int frame = 0;
         for (int side = 536; side <= 3840; side += stride) {
             setClockHeightOffScreen(*w.clock, side);
             QImage image = clockImage(w.clock->size());
+            QElapsedTimer touch;
+            touch.start();
+            touchBuffer(image);
+            buffer.push_back(touch.nsecsElapsed() / 1e6);
             // One pass a frame; every tenth size the drag pauses for two more.
             const int passes = ++frame % 10 ? 1 : 3;
             for (int pass = 0; pass < passes; ++pass) {
@@ -158,6 +196,8 @@ void BM_ResizeSweep(benchmark::State &state)
         state.counters["worst_ms"] = ms.back();
         state.counters["median_ms"] = ms[ms.size() / 2];
         state.counters["passes"] = double(ms.size());
+        std::sort(buffer.begin(), buffer.end());
+        state.counters["worst_buffer_ms"] = buffer.back();
         state.counters["rss_3840_MiB"] = residentMiB();
         // Back to the start-up size, as when the window is made small again.
         setClockHeightOffScreen(*w.clock, 536);

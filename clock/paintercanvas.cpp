@@ -376,6 +376,8 @@ bool PainterCanvas::drawLargeRun(ShapedText &text, qsizetype run, QPoint baselin
         picture.state = GlyphPicture::Filled;
         return false;
     }
+    if (!cache.mayMakePicture(area.size()))
+        return false; // still Seen: a later pass makes it
     // The same fill onto a clear image of just the run's area, the device
     // translated by whole pixels so that Qt's arithmetic runs on the same
     // fractions; the check below keeps the picture only if that held.

@@ -80,6 +80,10 @@ struct TextCache
     static constexpr qsizetype MaxPicturesPerRun = 8; // places, colours, targets
     static constexpr qsizetype MaxPictureBytes = qsizetype(64) << 20;
     static constexpr qsizetype MaxBlendChecks = 256;
+    /// Making a picture fills its run twice more, so a pass makes pictures
+    /// of at most this many pixels (and at least one run): a new size's
+    /// pictures are spread over its next few passes instead of doubling one.
+    static constexpr qsizetype MaxPicturePixelsPerPass = qsizetype(512) * 512;
     static constexpr int SettlerPixels = 4;
 
     QFont baseFont;
@@ -118,6 +122,8 @@ struct TextCache
     /// The picture of `text`'s run `run` at `place`, a New one when there is
     /// none yet.
     GlyphPicture &picture(ShapedText &text, qsizetype run, const GlyphPlace &place);
+    /// Whether this pass may still make a picture of `area`; counts it if so.
+    bool mayMakePicture(QSize area);
     /// Keeps `image` for `picture` when the budget allows; Filled otherwise.
     void keep(GlyphPicture &picture, const QImage &image, QPoint offset);
     /// Whether blitting a run's picture blends exactly like filling the run
@@ -144,6 +150,7 @@ private:
 
     quint64 pass = 0;
     qsizetype pictureBytes = 0;
+    qsizetype picturePixelsThisPass = 0;
     QHash<BlendKey, bool> blends;
 };
 

@@ -9,7 +9,7 @@ packages=(
     qt6-multimedia-dev libqt6multimedia6
     fonts-ipafont-gothic fonts-dejavu-core fontconfig
     xvfb xauth xdotool x11-utils x11-apps netpbm desktop-file-utils appstream poppler-utils
-    libbenchmark-dev clang-format
+    libbenchmark-dev libxdamage-dev libxtst-dev clang-format
     open-jtalk open-jtalk-mecab-naist-jdic
 )
 # The speaking voice lives in Debian's contrib component.

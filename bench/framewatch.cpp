@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Frame times of a real window, measured from outside it: another X client
+// changes the window (resizes it, or drags with the pointer) and waits for
+// the X server to report the window's pixels damaged by the repaint that
+// answers. The time between the request and that damage is what a user
+// waits for a frame, the toolkit's event handling, the paint, the copy to
+// the server included.
+//
+//   parvolen-framewatch resize WINDOW FROM TO STEP
+//       resizes WINDOW (an X window id) to FROM x FROM, then to each size up
+//       to TO in steps of STEP pixels; a frame ends when the damage since the
+//       request spans the whole window.
+//   parvolen-framewatch drag WINDOW CX CY RADIUS STEPS
+//       presses the first button at the top of a circle of RADIUS round
+//       (CX, CY), window coordinates, moves round it in STEPS moves and
+//       releases; a frame ends at the first damage after a move.
+//
+// Prints one summary line: frames, median, 95th percentile and worst frame
+// in milliseconds, and how many frames took longer than 16.7 ms. With
+// FRAMEWATCH_EACH=1 in the environment it also prints each frame's time.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <numbers>
+#include <optional>
+#include <poll.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto FrameTimeout = std::chrono::seconds(3);
+
+struct Watch
+{
+    Display *display = nullptr;
+    Window window = 0;
+    int damageEvent = 0;
+    Damage damage = 0;
+};
+
+std::optional<long> number(const char *text)
+{
+    char *end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 0);
+    if (errno != 0 || end == text || *end != '\0')
+        return std::nullopt;
+    return value;
+}
+
+// Waits for the next event until `deadline`; false on timeout.
+bool nextEvent(Watch &w, XEvent &event, Clock::time_point deadline)
+{
+    while (XPending(w.display) == 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd fd{ConnectionNumber(w.display), POLLIN, 0};
+        poll(&fd, 1, int(left));
+    }
+    XNextEvent(w.display, &event);
+    return true;
+}
+
+// Drops damage already reported, so that a frame counts only its own.
+void drain(Watch &w)
+{
+    XSync(w.display, False);
+    XEvent event;
+    while (XPending(w.display) > 0)
+        XNextEvent(w.display, &event);
+}
+
+// Waits until the damage since `start` spans `width` x `height` (or, when
+// those are 0, for any damage); the milliseconds it took, or nothing.
+std::optional<double> frame(Watch &w, Clock::time_point start, int width, int height)
+{
+    int left = width, top = height, right = 0, bottom = 0;
+    const auto deadline = start + FrameTimeout;
+    XEvent event;
+    while (nextEvent(w, event, deadline)) {
+        if (event.type != w.damageEvent + XDamageNotify)
+            continue;
+        const auto &d = reinterpret_cast<const XDamageNotifyEvent &>(event);
+        left = std::min(left, int(d.area.x));
+        top = std::min(top, int(d.area.y));
+        right = std::max(right, d.area.x + int(d.area.width));
+        bottom = std::max(bottom, d.area.y + int(d.area.height));
+        if (left <= 0 && top <= 0 && right >= width && bottom >= height)
+            return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    return std::nullopt;
+}
+
+int report(std::vector<double> ms, int lost)
+{
+    if (ms.empty()) {
+        std::fprintf(stderr, "parvolen-framewatch: no frame was seen\n");
+        return 1;
+    }
+    if (std::getenv("FRAMEWATCH_EACH")) {
+        for (double m : ms)
+            std::printf("%.2f\n", m);
+    }
+    const auto over = std::count_if(ms.begin(), ms.end(), [](double m) { return m > 1000.0 / 60; });
+    std::sort(ms.begin(), ms.end());
+    std::printf("frames %zu  median %.1f ms  p95 %.1f ms  worst %.1f ms  over 16.7 ms %ld  lost %d\n", ms.size(),
+                ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)], ms.back(), long(over), lost);
+    return lost == 0 ? 0 : 1;
+}
+
+int resize(Watch &w, int from, int to, int step)
+{
+    std::vector<double> ms;
+    int lost = 0;
+    for (int side = from; side <= to; side += step) {
+        drain(w);
+        const auto start = Clock::now();
+        XResizeWindow(w.display, w.window, unsigned(side), unsigned(side));
+        XFlush(w.display);
+        if (const auto m = frame(w, start, side, side))
+            ms.push_back(*m);
+        else
+            ++lost;
+    }
+    return report(ms, lost);
+}
+
+int drag(Watch &w, int cx, int cy, int radius, int steps)
+{
+    Window child = 0;
+    int rootX = 0, rootY = 0;
+    XTranslateCoordinates(w.display, w.window, DefaultRootWindow(w.display), cx, cy, &rootX, &rootY, &child);
+    const auto at = [&](double turn) {
+        const double a = 2 * std::numbers::pi * turn;
+        XTestFakeMotionEvent(w.display, -1, rootX + int(std::lround(radius * std::sin(a))),
+                             rootY - int(std::lround(radius * std::cos(a))), CurrentTime);
+        XFlush(w.display);
+    };
+    at(0);
+    XTestFakeButtonEvent(w.display, 1, True, CurrentTime);
+    drain(w);
+    std::vector<double> ms;
+    int lost = 0;
+    for (int i = 1; i <= steps; ++i) {
+        drain(w);
+        const auto start = Clock::now();
+        at(double(i) / steps);
+        if (const auto m = frame(w, start, 0, 0))
+            ms.push_back(*m);
+        else
+            ++lost;
+    }
+    XTestFakeButtonEvent(w.display, 1, False, CurrentTime);
+    XFlush(w.display);
+    return report(ms, lost);
+}
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: parvolen-framewatch resize WINDOW FROM TO STEP\n"
+                 "       parvolen-framewatch drag WINDOW CX CY RADIUS STEPS\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3)
+        return usage();
+    const std::string mode = argv[1];
+    std::vector<long> args;
+    for (int i = 2; i < argc; ++i) {
+        const auto n = number(argv[i]);
+        const long most = i == 2 ? 0xffffffffL : 100000; // a window id, then pixels and counts
+        if (!n || *n < 0 || *n > most) {
+            std::fprintf(stderr, "parvolen-framewatch: '%s' is not a number from 0 to %ld\n", argv[i], most);
+            return 2;
+        }
+        args.push_back(*n);
+    }
+    const bool resizing = mode == "resize" && args.size() == 4 && args[3] > 0 && args[1] <= args[2];
+    const bool dragging = mode == "drag" && args.size() == 5 && args[3] > 0 && args[4] > 0;
+    if (!resizing && !dragging)
+        return usage();
+
+    Watch w;
+    w.display = XOpenDisplay(nullptr);
+    if (!w.display) {
+        std::fprintf(stderr, "parvolen-framewatch: cannot open the display\n");
+        return 1;
+    }
+    int damageError = 0, major = 0, minor = 0, xtestEvent = 0, xtestError = 0;
+    if (!XDamageQueryExtension(w.display, &w.damageEvent, &damageError)
+        || !XTestQueryExtension(w.display, &xtestEvent, &xtestError, &major, &minor)) {
+        std::fprintf(stderr, "parvolen-framewatch: the X server lacks the DAMAGE or XTEST extension\n");
+        return 1;
+    }
+    w.window = Window(args[0]);
+    w.damage = XDamageCreate(w.display, w.window, XDamageReportRawRectangles);
+    const int status = resizing ? resize(w, int(args[1]), int(args[2]), int(args[3]))
+                                : drag(w, int(args[1]), int(args[2]), int(args[3]), int(args[4]));
+    XDamageDestroy(w.display, w.damage);
+    XCloseDisplay(w.display);
+    return status;
+}
