@@ -9,7 +9,7 @@
 //   parvolen-framewatch resize WINDOW FROM TO STEP
 //       resizes WINDOW (an X window id) to FROM x FROM, then to each size up
 //       to TO in steps of STEP pixels; a frame ends when the damage since the
-//       request spans the whole window.
+//       request spans the part of the window on the screen.
 //   parvolen-framewatch drag WINDOW CX CY RADIUS STEPS
 //       presses the first button at the top of a circle of RADIUS round
 //       (CX, CY), window coordinates, moves round it in STEPS moves and
@@ -81,22 +81,41 @@ void drain(Watch &w)
         XNextEvent(w.display, &event);
 }
 
-// Waits until the damage since `start` spans `width` x `height` (or, when
-// those are 0, for any damage); the milliseconds it took, or nothing.
-std::optional<double> frame(Watch &w, Clock::time_point start, int width, int height)
+struct Area
 {
-    int left = width, top = height, right = 0, bottom = 0;
+    int left = 0, top = 0, right = 0, bottom = 0; // right and bottom exclusive
+    bool empty() const { return right <= left || bottom <= top; }
+};
+
+// The part of a `width` x `height` window on the screen, window coordinates:
+// the server draws, and reports damage, only where the window is seen.
+Area visiblePart(Watch &w, int width, int height)
+{
+    Window child = 0;
+    int x = 0, y = 0;
+    XTranslateCoordinates(w.display, w.window, DefaultRootWindow(w.display), 0, 0, &x, &y, &child);
+    const int screenWidth = DisplayWidth(w.display, DefaultScreen(w.display));
+    const int screenHeight = DisplayHeight(w.display, DefaultScreen(w.display));
+    return {std::max(0, -x), std::max(0, -y), std::min(width, screenWidth - x), std::min(height, screenHeight - y)};
+}
+
+// Waits until the damage since `start` spans `expected` (or, when that is
+// empty, for any damage); the milliseconds it took, or nothing.
+std::optional<double> frame(Watch &w, Clock::time_point start, Area expected)
+{
+    Area seen{expected.right, expected.bottom, expected.left, expected.top};
     const auto deadline = start + FrameTimeout;
     XEvent event;
     while (nextEvent(w, event, deadline)) {
         if (event.type != w.damageEvent + XDamageNotify)
             continue;
         const auto &d = reinterpret_cast<const XDamageNotifyEvent &>(event);
-        left = std::min(left, int(d.area.x));
-        top = std::min(top, int(d.area.y));
-        right = std::max(right, d.area.x + int(d.area.width));
-        bottom = std::max(bottom, d.area.y + int(d.area.height));
-        if (left <= 0 && top <= 0 && right >= width && bottom >= height)
+        seen.left = std::min(seen.left, int(d.area.x));
+        seen.top = std::min(seen.top, int(d.area.y));
+        seen.right = std::max(seen.right, d.area.x + int(d.area.width));
+        seen.bottom = std::max(seen.bottom, d.area.y + int(d.area.height));
+        if (seen.left <= expected.left && seen.top <= expected.top && seen.right >= expected.right
+            && seen.bottom >= expected.bottom)
             return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
     return std::nullopt;
@@ -128,7 +147,7 @@ int resize(Watch &w, int from, int to, int step)
         const auto start = Clock::now();
         XResizeWindow(w.display, w.window, unsigned(side), unsigned(side));
         XFlush(w.display);
-        if (const auto m = frame(w, start, side, side))
+        if (const auto m = frame(w, start, visiblePart(w, side, side)))
             ms.push_back(*m);
         else
             ++lost;
@@ -156,7 +175,7 @@ int drag(Watch &w, int cx, int cy, int radius, int steps)
         drain(w);
         const auto start = Clock::now();
         at(double(i) / steps);
-        if (const auto m = frame(w, start, 0, 0))
+        if (const auto m = frame(w, start, Area{}))
             ms.push_back(*m);
         else
             ++lost;
