@@ -19,7 +19,7 @@ program=${1:?usage: e2e_elapsed.sh PATH-TO-PARVOLEN}
 
 . "$(dirname "$0")/e2e_lib.sh"
 e2e_need awk
-e2e_under_xvfb 1024x800 "$0" "$@"
+e2e_under_xvfb 1024x840 "$0" "$@"
 e2e_prepare
 e2e_launch
 
@@ -32,9 +32,9 @@ main=$(wait_for_window '^Parvolen$') || fail "the main window \"Parvolen\" did n
 # of 10 is 536, the size whose dial (radius 250, centred 18 pixels in from
 # the clock's corner at (10, 2)) the drag test reads as well; the number line
 # takes the room under it.
-xdotool windowsize --sync "$main" 556 740 || fail "xdotool could not size the window"
+xdotool windowsize --sync "$main" 556 780 || fail "xdotool could not size the window"
 eval "$(xdotool getwindowgeometry --shell "$main")"
-[ "$WIDTH" -eq 556 ] && [ "$HEIGHT" -eq 740 ] || fail "the window is ${WIDTH}x${HEIGHT}, expected 556x740"
+[ "$WIDTH" -eq 556 ] && [ "$HEIGHT" -eq 780 ] || fail "the window is ${WIDTH}x${HEIGHT}, expected 556x780"
 
 away() {
     xdotool mousemove $((X + WIDTH + 50)) $((Y + 50))
