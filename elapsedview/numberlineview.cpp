@@ -77,14 +77,21 @@ void NumberLineView::setKeyedSet(int set)
 }
 
 // Written: 「はじめ 午前8時50分、おわり 午前9時20分、30分」; the reading the
-// same in kana, for a screen reader.
+// same in kana, for a screen reader. 正午 and 午前0時 are said where the
+// line passes them, between the ends as the line reads from left to right:
+// they are what the drawing marks for a child to count across.
 void NumberLineView::updateAccessibleText()
 {
-    const QString written
-        = QStringLiteral("%1 %2、%3 %4、%5")
-              .arg(startCaption(), m_layout.start.written, endCaption(), m_layout.end.written, m_layout.span.written);
-    const QString reading = QStringLiteral("はじめ %1、おわり %2、%3")
-                                .arg(m_layout.start.reading, m_layout.end.reading, m_layout.span.reading);
+    QString written = startCaption() + QLatin1Char(' ') + m_layout.start.written;
+    QString reading = startCaption() + QLatin1Char(' ') + m_layout.start.reading;
+    for (const NumberLineMark &mark : m_layout.hours) {
+        if (mark.kind == NumberLineMark::Hour)
+            continue;
+        written += QStringLiteral("、") + mark.label.written;
+        reading += QStringLiteral("、") + mark.label.reading;
+    }
+    written += QStringLiteral("、%1 %2、%3").arg(endCaption(), m_layout.end.written, m_layout.span.written);
+    reading += QStringLiteral("、%1 %2、%3").arg(endCaption(), m_layout.end.reading, m_layout.span.reading);
     if (accessibleName() != written)
         setAccessibleName(written);
     if (accessibleDescription() != reading)

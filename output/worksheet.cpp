@@ -2,6 +2,7 @@
 #include "worksheet.h"
 
 #include "atomicsave.h"
+#include "elapsedband.h"
 #include "propertytext.h"
 #include "timewords.h"
 #include "twclock.h"
@@ -170,6 +171,15 @@ QString sheetTitle(const WorksheetSpec &spec)
     return exercise;
 }
 
+// The amount as the key gives it, from an hour on in minutes too:
+// 「1時間20分（80分）」.
+QString elapsedAnswer(int minutes)
+{
+    return minutes >= 60 ? QStringLiteral("%1（%2）")
+                               .arg(sheetAmountText(minutes), durationWords(minutes, DurationForm::Minutes).written)
+                         : sheetAmountText(minutes);
+}
+
 class SheetPainter
 {
 public:
@@ -242,10 +252,13 @@ public:
                                Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("(%1)").arg(firstNumber + i));
                 }
                 showHands(!end || elapsed || key);
-                drawFace(end ? item.end() : item.start, face);
+                // The key's end face shows the way the hands went from the
+                // start, as the window's time mode draws it: a teacher sees
+                // at a glance whether a child's answer turned far enough.
+                drawFace(end ? item.end() : item.start, face, end && key ? &item : nullptr);
                 QString caption = QStringLiteral("はじめ");
                 if (end && elapsed)
-                    caption = QStringLiteral("おわり　%1").arg(key ? sheetAmountText(item.minutes) : blank);
+                    caption = QStringLiteral("おわり　%1").arg(key ? elapsedAnswer(item.minutes) : blank);
                 else if (end)
                     caption = QStringLiteral("%1あと").arg(sheetAmountText(item.minutes))
                         + (key ? QStringLiteral("　%1").arg(sheetTimeText(item.end())) : QString());
@@ -384,15 +397,25 @@ private:
         m_face.setTypeShowHandSecond(hands ? m_handsShown.second : shsHide);
     }
 
-    void drawFace(const SheetTime &time, const QRectF &target)
+    // With `band`, the face shows the interval from its start under the
+    // numerals and hands.
+    void drawFace(const SheetTime &time, const QRectF &target, const SheetInterval *band = nullptr)
     {
         m_face.setTime1Hour(time.hour);
         m_face.setTime1Minute(time.minute);
+        if (band) {
+            const Interval interval(DayTime(band->start.hour, band->start.minute), qint64(band->minutes) * 60);
+            m_face.setOverBoard([interval, look = m_bandLook](Canvas &canvas, const FaceGeometry &g) {
+                paintElapsed(canvas, g, interval, look);
+            });
+        }
         p.save();
         p.translate(target.topLeft());
         p.scale(target.width() / m_face.width(), target.height() / m_face.height());
         m_face.paint(p);
         p.restore();
+        if (band)
+            m_face.setOverBoard({});
     }
 
     // The title, and on the children's pages a line of fields to fill in:
@@ -434,6 +457,7 @@ private:
     QSizeF m_area;
     TWClock m_face;
     HandsShown m_handsShown{};
+    ElapsedLook m_bandLook;
 };
 
 } // namespace
@@ -662,18 +686,7 @@ bool writeWorksheet(const WorksheetSpec &spec, const TWClock &source, QIODevice 
                 break;
             }
             case SheetExercise::Draw: sheet.facePage(pageTimes, first, pageTitle(page, keyTitle), true); break;
-            case SheetExercise::Elapsed: {
-                // The amount, and from an hour on in minutes too: 「1時間20分（80分）」.
-                QStringList answers;
-                for (const SheetInterval &item : items.mid(page * perPage, perPage))
-                    answers << (item.minutes >= 60
-                                    ? QStringLiteral("%1（%2）")
-                                          .arg(sheetAmountText(item.minutes),
-                                               durationWords(item.minutes, DurationForm::Minutes).written)
-                                    : sheetAmountText(item.minutes));
-                sheet.answerList(answers, first, pageTitle(page, keyTitle));
-                break;
-            }
+            case SheetExercise::Elapsed:
             case SheetExercise::After:
                 sheet.intervalPage(items.mid(page * perPage, perPage), first, pageTitle(page, keyTitle), true);
                 break;

@@ -10,7 +10,8 @@
 #   e2e_prepare                             a private work folder, the
 #                                           program's environment, the screen
 #   e2e_launch ARGS...                      starts the program (sets `pid`)
-# and then uses fail, pixel, rgb, is_colour, eventually and wait_for_window.
+# and then uses fail, pixel, rgb, is_colour, rows_sum, snapshot, eventually
+# and wait_for_window.
 # Extra tools a script needs are checked with e2e_need before e2e_under_xvfb.
 
 # Exits 77 (reported as skipped) when one of the tools is not installed.
@@ -115,6 +116,25 @@ rgb() {
 
 is_colour() {
     [ "$(pixel "$1" "$2")" = "$3" ]
+}
+
+# A checksum of the screen's rows $1 up to $2 (both included), to tell
+# whether anything in them changed.
+rows_sum() {
+    from=$((header_size + colours * 12 + $1 * bytes_per_line))
+    tail -c +$((from + 1)) "$screen" | head -c $((($2 - $1 + 1) * bytes_per_line)) | cksum
+}
+
+# Keeps the screen as it is now as $PARVOLEN_E2E_SNAPSHOTS/$1.png (or .xwd
+# without netpbm), when that variable names a folder; nothing otherwise.
+snapshot() {
+    [ -n "${PARVOLEN_E2E_SNAPSHOTS:-}" ] || return 0
+    mkdir -p "$PARVOLEN_E2E_SNAPSHOTS"
+    if command -v xwdtopnm >/dev/null 2>&1 && command -v pnmtopng >/dev/null 2>&1; then
+        xwdtopnm "$screen" 2>/dev/null | pnmtopng >"$PARVOLEN_E2E_SNAPSHOTS/$1.png" 2>/dev/null
+    else
+        cp "$screen" "$PARVOLEN_E2E_SNAPSHOTS/$1.xwd"
+    fi
 }
 
 # Waits up to 5 s for the command "$@" to succeed.

@@ -368,23 +368,27 @@ private Q_SLOTS:
     }
 
     // The end's long hand dragged on past twelve goes into the next hour,
-    // and past 12 o'clock into 午後; dragged back, back again.
+    // and past 12 o'clock into 午後; dragged back, back again. The line's
+    // accessible name follows: 正午 is said where the line passes it.
     void dragEnd_data()
     {
         QTest::addColumn<DayTime>("start");
         QTest::addColumn<DayTime>("end");
         QTest::addColumn<double>("minutes");
         QTest::addColumn<QString>("newEnd");
-        QTest::addColumn<QString>("span");
-        QTest::addColumn<bool>("noon");
+        QTest::addColumn<QString>("spoken");
         QTest::newRow("8:55 on to 9:20") << DayTime(8, 50) << DayTime(8, 55) << 25.0 << "9:20:00"
-                                         << "30分" << false;
+                                         << "はじめ 午前8時50分、おわり 午前9時20分、30分";
         QTest::newRow("11:40 on to 12:15 午後") << DayTime(10, 30) << DayTime(11, 40) << 35.0 << "12:15:00"
-                                                << "1時間45分（105分）" << true;
+                                                << "はじめ 午前10時30分、正午、おわり 午後0時15分、1時間45分（105分）";
+        QTest::newRow("11:40 on three times past twelve to 2:15 午後")
+            << DayTime(10, 30) << DayTime(11, 40) << 155.0 << "14:15:00"
+            << "はじめ 午前10時30分、正午、おわり 午後2時15分、3時間45分（225分）";
         QTest::newRow("12:10 午後 back to 11:50") << DayTime(10, 30) << DayTime(12, 10) << -20.0 << "11:50:00"
-                                                  << "1時間20分（80分）" << false;
-        QTest::newRow("11:50 午後 on to 0:20 午前") << DayTime(22, 0) << DayTime(23, 50) << 30.0 << "0:20:00"
-                                                    << "2時間20分（140分）" << false;
+                                                  << "はじめ 午前10時30分、おわり 午前11時50分、1時間20分（80分）";
+        QTest::newRow("11:50 午後 on to 0:20 午前")
+            << DayTime(22, 0) << DayTime(23, 50) << 30.0 << "0:20:00"
+            << "はじめ 午後10時、午前0時、おわり 午前0時20分、2時間20分（140分）";
     }
     void dragEnd()
     {
@@ -392,16 +396,17 @@ private Q_SLOTS:
         QFETCH(DayTime, end);
         QFETCH(double, minutes);
         QFETCH(QString, newEnd);
-        QFETCH(QString, span);
-        QFETCH(bool, noon);
+        QFETCH(QString, spoken);
         switchOn();
         mode().setTimes(start, end);
         dragRound(*clock, end.minute(), minutes, 0.7);
         QCOMPARE(hms(mode().start()), hms(start));
         QCOMPARE(hms(mode().end()), newEnd);
         const NumberLineView &line = *mode().numberLine();
-        QCOMPARE(line.layout().span.written, span);
-        QCOMPARE(labelTexts(line, NumberLineView::Label::Noon).contains(QStringLiteral("正午")), noon);
+        QCOMPARE(line.accessibleName(), spoken);
+        QCOMPARE(line.layout().span.written, spoken.section(QStringLiteral("、"), -1));
+        QCOMPARE(labelTexts(line, NumberLineView::Label::Noon).contains(QStringLiteral("正午")),
+                 spoken.contains(QStringLiteral("、正午、")));
         QCOMPARE(pv::test::linesStartingWith(pv::test::trace(*clock), QStringLiteral("Polygon"))
                      .contains(bandTrace(*clock, mode().interval()).value(0)),
                  true);
@@ -421,6 +426,8 @@ private Q_SLOTS:
 
     // The texts of the line at the window's width: the span, the ends with
     // their captions, and the hours (正午 before the plain hours) that fit.
+    // A screen reader hears the same: the start, 正午 or 午前0時 where the
+    // line passes it, the end and the span, written and in kana.
     void numberLineTexts_data()
     {
         QTest::addColumn<DayTime>("start");
@@ -429,20 +436,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("startText");
         QTest::addColumn<QString>("endText");
         QTest::addColumn<QStringList>("hours");
-        QTest::addColumn<QStringList>("noon");
-        QTest::newRow("8:50 to 9:20") << DayTime(8, 50) << DayTime(9, 20) << "30分"
-                                      << "はじめ 午前8時50分"
-                                      << "おわり 午前9時20分" << QStringList{"9時"} << QStringList{};
+        QTest::addColumn<QStringList>("passed"); // 正午, 午前0時
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("8:50 to 9:20")
+            << DayTime(8, 50) << DayTime(9, 20) << "30分"
+            << "はじめ 午前8時50分"
+            << "おわり 午前9時20分" << QStringList{"9時"} << QStringList{}
+            << "はじめ ごぜん はちじ ごじゅっぷん、おわり ごぜん くじ にじゅっぷん、さんじゅっぷん";
         QTest::newRow("10:30 to 2:15 午後")
             << DayTime(10, 30) << DayTime(14, 15) << "3時間45分（225分）"
             << "はじめ 午前10時30分"
-            << "おわり 午後2時15分" << QStringList{"11時", "1時", "2時"} << QStringList{"正午"};
-        QTest::newRow("ends on whole hours") << DayTime(8, 0) << DayTime(10, 0) << "2時間（120分）"
-                                             << "はじめ 午前8時"
-                                             << "おわり 午前10時" << QStringList{"9時"} << QStringList{};
-        QTest::newRow("from noon") << DayTime(12, 0) << DayTime(12, 45) << "45分"
-                                   << "はじめ 正午"
-                                   << "おわり 午後0時45分" << QStringList{} << QStringList{};
+            << "おわり 午後2時15分" << QStringList{"11時", "1時", "2時"} << QStringList{"正午"}
+            << "はじめ ごぜん じゅうじ さんじゅっぷん、しょうご、おわり ごご にじ じゅうごふん、さんじかん "
+               "よんじゅうごふん（にひゃくにじゅうごふん）";
+        QTest::newRow("10:30 午後 to 1:30 午前 across midnight")
+            << DayTime(22, 30) << DayTime(1, 30) << "3時間（180分）"
+            << "はじめ 午後10時30分"
+            << "おわり 午前1時30分" << QStringList{"11時", "1時"} << QStringList{"午前0時"}
+            << "はじめ ごご じゅうじ さんじゅっぷん、ごぜん れいじ、おわり ごぜん いちじ "
+               "さんじゅっぷん、さんじかん（ひゃくはちじゅっぷん）";
+        QTest::newRow("ends on whole hours")
+            << DayTime(8, 0) << DayTime(10, 0) << "2時間（120分）"
+            << "はじめ 午前8時"
+            << "おわり 午前10時" << QStringList{"9時"} << QStringList{}
+            << "はじめ ごぜん はちじ、おわり ごぜん じゅうじ、にじかん（ひゃくにじゅっぷん）";
+        QTest::newRow("from noon: 正午 is the start, not passed")
+            << DayTime(12, 0) << DayTime(12, 45) << "45分"
+            << "はじめ 正午"
+            << "おわり 午後0時45分" << QStringList{} << QStringList{}
+            << "はじめ しょうご、おわり ごご れいじ よんじゅうごふん、よんじゅうごふん";
     }
     void numberLineTexts()
     {
@@ -452,7 +474,8 @@ private Q_SLOTS:
         QFETCH(QString, startText);
         QFETCH(QString, endText);
         QFETCH(QStringList, hours);
-        QFETCH(QStringList, noon);
+        QFETCH(QStringList, passed);
+        QFETCH(QString, reading);
         switchOn();
         mode().setTimes(start, end);
         const NumberLineView &line = *mode().numberLine();
@@ -460,8 +483,10 @@ private Q_SLOTS:
         QCOMPARE(labelTexts(line, NumberLineView::Label::Start), QStringList{startText});
         QCOMPARE(labelTexts(line, NumberLineView::Label::End), QStringList{endText});
         QCOMPARE(labelTexts(line, NumberLineView::Label::Hour), hours);
-        QCOMPARE(labelTexts(line, NumberLineView::Label::Noon), noon);
-        QCOMPARE(line.accessibleName(), QStringLiteral("%1、%2、%3").arg(startText, endText, span));
+        QCOMPARE(labelTexts(line, NumberLineView::Label::Noon) + labelTexts(line, NumberLineView::Label::Midnight),
+                 passed);
+        QCOMPARE(line.accessibleName(), (QStringList{startText} + passed + QStringList{endText, span}).join(u'、'));
+        QCOMPARE(line.accessibleDescription(), reading);
         // Every text inside the widget, none over another.
         const QList<NumberLineView::Label> labels = line.labels();
         for (qsizetype i = 0; i < labels.size(); ++i) {

@@ -2,6 +2,7 @@
 // Worksheets: the times a sheet plans, the PDF's pages and the text on them
 // (read back from what QPdfWriter writes), the renderer's --sheet, and the
 // dialog behind the context menu.
+#include "elapsedband.h"
 #include "formparvolen.h"
 #include "options.h"
 #include "propertytext.h"
@@ -705,8 +706,8 @@ private Q_SLOTS:
     }
 
     // The time exercises' pages read back: はじめ and おわり under each
-    // pair, the amount to find or the amount given; the keys the amounts (in
-    // minutes too from an hour on) or the ends' times.
+    // pair, the amount to find or the amount given; the keys the same pairs
+    // with the amounts (in minutes too from an hour on) or the ends' times.
     void intervalSheets_data()
     {
         QTest::addColumn<SheetExercise>("exercise");
@@ -747,9 +748,11 @@ private Q_SLOTS:
             numbers << QStringLiteral("(%1)").arg(i + 1);
             amounts << sheetAmountText(item.minutes) + QStringLiteral("あと");
             amountsAndEnds << amounts.last() + sheetTimeText(item.end());
-            answers << QStringLiteral("(%1)%2").arg(i + 1).arg(
-                item.minutes >= 60 ? QStringLiteral("%1（%2分）").arg(sheetAmountText(item.minutes)).arg(item.minutes)
-                                   : sheetAmountText(item.minutes));
+            answers << numbers.last() << QStringLiteral("はじめ")
+                    << QStringLiteral("おわり")
+                    + (item.minutes >= 60
+                           ? QStringLiteral("%1（%2分）").arg(sheetAmountText(item.minutes)).arg(item.minutes)
+                           : sheetAmountText(item.minutes));
         }
         const PdfPage &sheet = pages[0];
         const QString sheetText = joined(sheet);
@@ -802,10 +805,105 @@ private Q_SLOTS:
         QStringList answers;
         int n = 0;
         for (const SheetInterval &item : planSheetIntervals(spec))
-            answers << QStringLiteral("(%1)%2").arg(++n).arg(sheetAmountText(item.minutes));
+            answers << QStringLiteral("(%1)").arg(++n) << QStringLiteral("おわり") + sheetAmountText(item.minutes);
         const QList<PdfPage> pages = PdfReader(readAll(file)).pages();
         QCOMPARE(pages.size(), 2);
         QVERIFY(inOrder(joined(pages[1]), answers));
+    }
+
+    // The keys' end faces show the interval as the window's time mode draws
+    // it, under the numerals and hands; the question pages and the start
+    // faces show no band. Read back as pdftoppm draws the pages: the band's
+    // colours lie on the key's end faces alone, on every one, and more of
+    // them the longer the interval. The start faces are the question's.
+    void keysShowTheBand_data()
+    {
+        QTest::addColumn<SheetExercise>("exercise");
+        QTest::addColumn<SheetLevel>("level");
+        QTest::addColumn<int>("faces");
+        QTest::newRow("elapsed, fives") << SheetExercise::Elapsed << SheetLevel::Five << 6;
+        QTest::newRow("after, quarters: hours and minutes") << SheetExercise::After << SheetLevel::Quarter << 6;
+        QTest::newRow("elapsed, halves, 12") << SheetExercise::Elapsed << SheetLevel::Half << 12;
+    }
+    void keysShowTheBand()
+    {
+        QFETCH(SheetExercise, exercise);
+        QFETCH(SheetLevel, level);
+        QFETCH(int, faces);
+        if (!pv::test::havePdfToPpm() || !pv::test::havePdfToText())
+            QSKIP("pdftoppm and pdftotext (poppler-utils) are not installed");
+        WorksheetSpec spec;
+        spec.exercise = exercise;
+        spec.level = level;
+        spec.facesPerPage = faces;
+        spec.answerKey = true;
+        spec.seed = 5;
+        const QList<SheetInterval> items = planSheetIntervals(spec);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+        QString error;
+        QVERIFY2(writeWorksheet(spec, source(), file, &error), qPrintable(error));
+
+        constexpr int dpi = 100;
+        const QImage question = pv::test::readPdfPageImage(file, 1, dpi);
+        const QImage key = pv::test::readPdfPageImage(file, 2, dpi);
+        QVERIFY(!question.isNull());
+        QCOMPARE(key.size(), question.size());
+        const QColor fills[] = {resolveColor(ElapsedLook{}.minuteFill), resolveColor(ElapsedLook{}.hourFill)};
+        const auto isBand = [&](QRgb c) {
+            return std::any_of(std::begin(fills), std::end(fills), [c](const QColor &fill) {
+                return std::abs(qRed(c) - fill.red()) <= 6 && std::abs(qGreen(c) - fill.green()) <= 6
+                    && std::abs(qBlue(c) - fill.blue()) <= 6;
+            });
+        };
+
+        // Each item's row runs from its number down to the next one's.
+        const QList<pv::test::PdfPage> words = pv::test::readPdfWords(file);
+        QCOMPARE(words.size(), 2);
+        QList<int> rowTops;
+        for (const pv::test::PdfWord &word : words[1].words)
+            if (word.text == QStringLiteral("(%1)").arg(rowTops.size() + 1))
+                rowTops << qRound(word.box.top() * dpi / 72);
+        QCOMPARE(rowTops.size(), items.size());
+        rowTops << key.height();
+
+        const int middle = key.width() / 2;
+        int onQuestion = 0;
+        int onStarts = 0;
+        int startsChanged = 0;
+        QList<int> perItem(items.size(), 0);
+        for (int y = 0; y < key.height(); ++y) {
+            const auto *q = reinterpret_cast<const QRgb *>(question.constScanLine(y));
+            const auto *k = reinterpret_cast<const QRgb *>(key.constScanLine(y));
+            const qsizetype item = std::upper_bound(rowTops.cbegin(), rowTops.cend(), y) - rowTops.cbegin() - 1;
+            for (int x = 0; x < key.width(); ++x) {
+                onQuestion += isBand(q[x]);
+                if (x < middle) {
+                    onStarts += isBand(k[x]);
+                    startsChanged += y >= rowTops.first() && q[x] != k[x];
+                } else if (isBand(k[x])) {
+                    QVERIFY2(item >= 0 && item < items.size(), qPrintable(QStringLiteral("y %1").arg(y)));
+                    ++perItem[item];
+                }
+            }
+        }
+        QCOMPARE(onQuestion, 0);
+        QCOMPARE(onStarts, 0);
+        QCOMPARE(startsChanged, 0);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            QVERIFY2(perItem[i] > 0, qPrintable(QStringLiteral("no band on the end face of (%1)").arg(i + 1)));
+            // A quarter of an hour more is a quarter turn more of the ring.
+            for (qsizetype j = 0; j < items.size(); ++j)
+                if (items[i].minutes >= items[j].minutes + 15)
+                    QVERIFY2(perItem[i] > perItem[j],
+                             qPrintable(QStringLiteral("(%1) %2分: %3 pixels, (%4) %5分: %6 pixels")
+                                            .arg(i + 1)
+                                            .arg(items[i].minutes)
+                                            .arg(perItem[i])
+                                            .arg(j + 1)
+                                            .arg(items[j].minutes)
+                                            .arg(perItem[j])));
+        }
     }
 
     // Every question number is whole and clear of the faces at every
