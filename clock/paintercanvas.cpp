@@ -352,59 +352,45 @@ const QImage *PainterCanvas::pictureTarget(const QColor &color) const
 
 bool PainterCanvas::drawLargeRun(ShapedText &text, qsizetype run, QPoint baseline, const QImage &target)
 {
-    TextCache &cache = *s.textCache;
+    // pictureTarget() saw to a translation by whole pixels.
     const QTransform &t = p.deviceTransform();
-    const GlyphPlace place{.baseline = t.map(baseline),
-                           .clip = t.mapRect(p.clipBoundingRect()).toAlignedRect(),
-                           .device = target.size(),
+    const QPoint origin = baseline + QPoint(int(t.dx()), int(t.dy()));
+    TextCache &cache = *s.textCache;
+    const GlyphPlace place{.clip = p.hasClipping() ? t.mapRect(p.clipBoundingRect()).toAlignedRect().translated(-origin)
+                                                   : QRect(),
                            .format = target.format(),
                            .color = p.pen().color().rgba(),
                            .hints = p.renderHints()};
     GlyphPicture &picture = cache.picture(text, run, place);
-    switch (picture.state) {
-    case GlyphPicture::Kept: p.drawImage(baseline + picture.offset, picture.image); return true;
-    case GlyphPicture::Filled: return false;
-    case GlyphPicture::New: picture.state = GlyphPicture::Seen; return false;
-    case GlyphPicture::Seen: break;
+    if (picture.state == GlyphPicture::New) {
+        const QGlyphRun &glyphs = text.runs[run];
+        QRect area = outlineBounds(glyphs).toAlignedRect().adjusted(-2, -2, 2, 2);
+        if (!place.clip.isNull())
+            area &= place.clip;
+        QImage image;
+        if (!area.isEmpty() && cache.blendsAlike(glyphs, place))
+            image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) {
+            picture.state = GlyphPicture::Filled;
+            return false;
+        }
+        image.fill(Qt::transparent);
+        {
+            QPainter q(&image);
+            q.setRenderHints(q.renderHints() & ~place.hints, false);
+            q.setRenderHints(place.hints);
+            q.translate(-area.left(), -area.top());
+            if (!place.clip.isNull())
+                q.setClipRect(place.clip);
+            q.setPen(p.pen().color());
+            cache.settleOutlines(glyphs);
+            q.drawGlyphRun(QPointF(0, 0), glyphs);
+        }
+        cache.keep(picture, image, area.topLeft());
     }
-    // Seen once before: now fill it and keep what the fill gave, if a blit
-    // of that gives the very same pixels here.
-    const QGlyphRun &glyphs = text.runs[run];
-    const QRect area = t.mapRect(outlineBounds(glyphs).translated(baseline)).toAlignedRect().adjusted(-2, -2, 2, 2)
-        & place.clip & QRect(QPoint(), place.device);
-    if (area.isEmpty() || !cache.blendsAlike(glyphs, place)) {
-        picture.state = GlyphPicture::Filled;
+    if (picture.state != GlyphPicture::Kept)
         return false;
-    }
-    if (!cache.mayMakePicture(area.size()))
-        return false; // still Seen: a later pass makes it
-    // The same fill onto a clear image of just the run's area, the device
-    // translated by whole pixels so that Qt's arithmetic runs on the same
-    // fractions; the check below keeps the picture only if that held.
-    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) {
-        picture.state = GlyphPicture::Filled;
-        return false;
-    }
-    image.fill(Qt::transparent);
-    {
-        QPainter q(&image);
-        q.setRenderHints(q.renderHints() & ~place.hints, false);
-        q.setRenderHints(place.hints);
-        q.setTransform(t * QTransform::fromTranslate(-area.left(), -area.top()));
-        q.setClipRect(p.clipBoundingRect());
-        q.setPen(p.pen().color());
-        cache.settleOutlines(glyphs);
-        q.drawGlyphRun(baseline, glyphs);
-    }
-    QImage blitted = target.copy(area);
-    cache.settleOutlines(glyphs);
-    p.drawGlyphRun(baseline, glyphs);
-    QPainter(&blitted).drawImage(0, 0, image);
-    if (blitted == target.copy(area))
-        cache.keep(picture, image, area.topLeft() - place.baseline);
-    else
-        picture.state = GlyphPicture::Filled;
+    p.drawImage(baseline + picture.offset, picture.image);
     return true;
 }
 

@@ -51,7 +51,6 @@ void TextCache::beginPass()
 {
     ++pass;
     outlinesSettled = false;
-    picturePixelsThisPass = 0;
     for (auto it = sizes.begin(); it != sizes.end();) {
         if (it->lastPass + 1 < pass) {
             clearTexts(*it);
@@ -200,15 +199,6 @@ GlyphPicture &TextCache::picture(ShapedText &text, qsizetype run, const GlyphPla
     picture.place = place;
     pictures.append(picture);
     return pictures.last();
-}
-
-bool TextCache::mayMakePicture(QSize area)
-{
-    const qsizetype pixels = qsizetype(area.width()) * area.height();
-    if (picturePixelsThisPass > 0 && picturePixelsThisPass + pixels > MaxPicturePixelsPerPass)
-        return false;
-    picturePixelsThisPass += pixels;
-    return true;
 }
 
 void TextCache::keep(GlyphPicture &picture, const QImage &image, QPoint offset)

@@ -16,15 +16,15 @@
 
 namespace pv {
 
-// Everything a fill of one glyph run depends on besides the run. Qt's outline
-// fill of the same run differs by a level here and there from one place on
-// the device to another, so a picture stands for the fill only at the place
-// it was made for.
+// Everything a picture of one glyph run depends on besides the run. Where on
+// the device the run stands is not part of it: a picture is made with the
+// run at the same place in a small image of its own, whatever the device, so
+// every place, device and pass shows the same pixels. (Qt's fill of a run
+// straight onto a device differs by a level here and there from one place
+// to another.)
 struct GlyphPlace
 {
-    QPoint baseline; // device pixels
-    QRect clip; // device pixels
-    QSize device;
+    QRect clip; // device pixels from the baseline; null: none
     QImage::Format format = QImage::Format_Invalid;
     QRgb color = 0;
     QPainter::RenderHints hints;
@@ -32,13 +32,12 @@ struct GlyphPlace
     bool operator==(const GlyphPlace &) const = default;
 };
 
-// A large glyph run at one place: new, then seen once, then kept as the
-// premultiplied pixels its fill gave on a clear image, or found unlike the
-// fill (or over the memory budget) and filled every time. Places seen only
-// once, as while a window is resized, cost no picture.
+// A large glyph run at one place: new, then kept as the premultiplied pixels
+// its fill gave on a clear image, or, where a blit of those would not blend
+// as a fill does (or over the memory budget), filled every time.
 struct GlyphPicture
 {
-    enum State { New, Seen, Kept, Filled };
+    enum State { New, Kept, Filled };
 
     GlyphPlace place;
     State state = New;
@@ -80,10 +79,6 @@ struct TextCache
     static constexpr qsizetype MaxPicturesPerRun = 8; // places, colours, targets
     static constexpr qsizetype MaxPictureBytes = qsizetype(64) << 20;
     static constexpr qsizetype MaxBlendChecks = 256;
-    /// Making a picture fills its run twice more, so a pass makes pictures
-    /// of at most this many pixels (and at least one run): a new size's
-    /// pictures are spread over its next few passes instead of doubling one.
-    static constexpr qsizetype MaxPicturePixelsPerPass = qsizetype(512) * 512;
     static constexpr int SettlerPixels = 4;
 
     QFont baseFont;
@@ -122,8 +117,6 @@ struct TextCache
     /// The picture of `text`'s run `run` at `place`, a New one when there is
     /// none yet.
     GlyphPicture &picture(ShapedText &text, qsizetype run, const GlyphPlace &place);
-    /// Whether this pass may still make a picture of `area`; counts it if so.
-    bool mayMakePicture(QSize area);
     /// Keeps `image` for `picture` when the budget allows; Filled otherwise.
     void keep(GlyphPicture &picture, const QImage &image, QPoint offset);
     /// Whether blitting a run's picture blends exactly like filling the run
@@ -150,7 +143,6 @@ private:
 
     quint64 pass = 0;
     qsizetype pictureBytes = 0;
-    qsizetype picturePixelsThisPass = 0;
     QHash<BlendKey, bool> blends;
 };
 

@@ -6,6 +6,7 @@
 #include "formparvolen.h"
 #include "spinedit.h"
 #include "testsupport.h"
+#include "windowlook.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -366,6 +367,69 @@ private Q_SLOTS:
         // Taller again than the height rule allows: the height rule holds.
         resizeOuter(form, QSize(900, 400));
         QTRY_COMPARE(clock->height(), form.frameGeometry().height() - FormParvolen::ClockHeightAllowance);
+    }
+
+    // The window, after a history of changes at other sizes, shows the very
+    // pixels the renderer draws for the same clock: both the first pass of a
+    // fresh clock and the later passes of one that went through other sizes
+    // and densities give one picture.
+    void windowLikeRenderer_data()
+    {
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<bool>("assists");
+        QTest::newRow("700 px, all minutes") << QSize(700, 740) << int(bcmAll) << false;
+        QTest::newRow("1280 px, all minutes") << QSize(1280, 1320) << int(bcmAll) << false;
+        QTest::newRow("1600 px, all minutes, assists") << QSize(1600, 1640) << int(bcmAll) << true;
+        QTest::newRow("1920 x 1080, all minutes") << QSize(1920, 1080) << int(bcmAll) << false;
+        QTest::newRow("1036 px, every fifth minute") << QSize(1036, 1076) << int(bcmTwelve) << true;
+    }
+
+    void windowLikeRenderer()
+    {
+        QFETCH(QSize, outer);
+        QFETCH(int, minutes);
+        QFETCH(bool, assists);
+
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock *clock = form.WClock1();
+        const auto shown
+            = [&] { return form.grab().toImage().copy(clock->geometry()).convertToFormat(QImage::Format_RGB32); };
+        // A history: other densities, times and sizes, each shown.
+        clock->setTypeBoardCharacterMinute(bcmNone);
+        resizeOuter(form, outer + QSize(37, 41));
+        QTRY_COMPARE(form.frameGeometry().size(), outer + QSize(37, 41));
+        shown();
+        clock->setTypeBoardCharacterMinute(TTypeBoardCharacterMinute(minutes));
+        clock->setTypeBoardCharacterHourAssist(assists ? bchaShow : bchaHide);
+        clock->setTime1Hour(3);
+        shown();
+        resizeOuter(form, outer);
+        QTRY_COMPARE(form.frameGeometry().size(), outer);
+        clock->setTime1Hour(10);
+        clock->setTime1Minute(8);
+        const QImage first = shown();
+        QCOMPARE(shown(), first);
+
+        // The renderer's clock: the window's look, the same published values
+        // and the same room round the face.
+        WindowClockHost host;
+        TWClock &drawn = host.clock();
+        setClockHeightOffScreen(drawn, clock->height());
+        const QMetaObject &meta = TWClock::staticMetaObject;
+        for (int i = QWidget::staticMetaObject.propertyCount(); i < meta.propertyCount(); ++i) {
+            const QMetaProperty property = meta.property(i);
+            if (property.isWritable() && property.isStored())
+                QVERIFY(property.write(&drawn, property.read(clock)));
+        }
+        drawn.setFaceInset(clock->faceInset());
+        drawn.resize(clock->size());
+        QCOMPARE(pv::test::derivedValues(drawn), pv::test::derivedValues(*clock));
+        const QImage rendered = pv::test::render(drawn);
+        QCOMPARE(rendered.size(), first.size());
+        QCOMPARE(rendered, first);
     }
 
     // The hour assist numerals on the start-up face: the odd ones in the

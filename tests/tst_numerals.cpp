@@ -117,7 +117,6 @@ private Q_SLOTS:
     void largeNumeralPictures_data();
     void largeNumeralPictures();
     void picturesOfOldSizesReleased();
-    void picturesSpreadOverPasses();
     void firstPassLikeLater_data();
     void firstPassLikeLater();
 };
@@ -601,31 +600,6 @@ void TestNumerals::firstPassLikeLater()
 
     WindowClockHost otherHost;
     QCOMPARE(test::render(clockAt(otherHost)), first);
-}
-
-// At a large size the pictures of a new size are made over several passes,
-// a share each, not all by the second pass; every pass gives the same pixels.
-void TestNumerals::picturesSpreadOverPasses()
-{
-    WindowClockHost host;
-    TWClock &clock = host.clock();
-    clock.setTypeBoardCharacterMinute(bcmAll);
-    setClockHeightOffScreen(clock, 3000);
-    const QImage first = test::render(clock);
-    QCOMPARE(int(keptGlyphPictures(clock.canvasState())), 0);
-    QCOMPARE(test::render(clock), first);
-    const qsizetype second = keptGlyphPictures(clock.canvasState());
-    QVERIFY(second > 0);
-    qsizetype kept = second;
-    for (int pass = 0; pass < 60; ++pass) {
-        QCOMPARE(test::render(clock), first);
-        const qsizetype now = keptGlyphPictures(clock.canvasState());
-        if (now == kept)
-            break;
-        kept = now;
-    }
-    QVERIFY2(kept > second,
-             qPrintable(QStringLiteral("%1 pictures after pass 2, %2 in the end").arg(second).arg(kept)));
 }
 
 PARVOLEN_TEST_MAIN(TestNumerals)
