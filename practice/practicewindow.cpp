@@ -201,6 +201,19 @@ QString hoursCounter(const UnitInfo &info)
     return info.hiraganaOnly ? QStringLiteral("じかん") : QStringLiteral("時間");
 }
 
+// What the answer panel says above the controls while a question is asked.
+QString questionHint(const Question &q)
+{
+    switch (q.kind) {
+    case QuestionKind::Set: return QStringLiteral("はりを うごかして あわせてね");
+    case QuestionKind::HowLong: return QStringLiteral("みどりと きいろの はりが はじめ、くろと あかの はりが おわり");
+    case QuestionKind::Read:
+    case QuestionKind::After:
+    case QuestionKind::Before: break;
+    }
+    return {};
+}
+
 // The largest number of whole hours an amount answered may have.
 constexpr int MostAmountHours = 2;
 
@@ -539,10 +552,7 @@ void PracticeWindow::showQuestion()
     }
     updateFields();
     m_answerControls->setVisible(read);
-    m_hint->setText(q.kind == QuestionKind::HowLong
-                        ? QStringLiteral("みどりと きいろの はりが はじめ、くろと あかの はりが おわり")
-                        : read ? QString()
-                               : QStringLiteral("はりを うごかして あわせてね"));
+    m_hint->setText(questionHint(q));
     m_hint->setVisible(!m_hint->text().isEmpty());
     m_hint->setAccessibleName(m_hint->text());
     // Only a set question lets the hands be turned.
@@ -651,7 +661,10 @@ void PracticeWindow::checkAnswer()
                                                                            : m_round.answer(*typed);
     if (!outcome)
         return;
-    m_hint->setVisible(q.kind == QuestionKind::Set || q.kind == QuestionKind::HowLong);
+    // The question's own hint again, in place of any word about what was missing.
+    m_hint->setText(questionHint(q));
+    m_hint->setAccessibleName(m_hint->text());
+    m_hint->setVisible(!m_hint->text().isEmpty());
     if (asksAboutSpan(q.kind)) {
         // Right or wrong, the face shows the way from the earlier time to
         // the later one and the words say it whole.

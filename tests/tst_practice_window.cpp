@@ -816,6 +816,15 @@ void PracticeWindowTest::spanControlsReachableAndNamed()
     QCOMPARE(order.at(order.size() - 2), QStringLiteral("MinuteButton55"));
     QCOMPARE(order.last(), QStringLiteral("CheckButton"));
 
+    // No minutes yet: said so, nothing recorded.
+    const int answered = w.round().index();
+    const QString legend = labelText(w, QStringLiteral("Hint"));
+    QVERIFY(!w.typedAmount());
+    click(button(w, QStringLiteral("CheckButton")));
+    QCOMPARE(w.stage(), PracticeWindow::Stage::Asking);
+    QCOMPARE(w.round().index(), answered);
+    QCOMPARE(labelText(w, QStringLiteral("Hint")), QStringLiteral("なんぷんか えらんでね"));
+
     // Minutes typed go to the minutes; Space on a focused button presses it.
     QTest::keyClicks(&w, QStringLiteral("25"));
     QCOMPARE(w.typedAmount(), std::optional<int>(25));
@@ -825,6 +834,7 @@ void PracticeWindowTest::spanControlsReachableAndNamed()
 
     QTest::keyClick(&w, Qt::Key_Return);
     QCOMPARE(w.round().records().back().givenMinutes, 85);
+    QCOMPARE(labelText(w, QStringLiteral("Hint")), legend);
     while (w.stage() != PracticeWindow::Stage::Summary) {
         if (w.stage() == PracticeWindow::Stage::Asking)
             answerSpan(w, w.round().question(), w.round().question().minutes, w.round().question().time, false);
