@@ -206,7 +206,7 @@ QString questionHint(const Question &q)
 {
     switch (q.kind) {
     case QuestionKind::Set: return QStringLiteral("はりを うごかして あわせてね");
-    case QuestionKind::HowLong: return QStringLiteral("みどりと きいろの はりが はじめ、くろと あかの はりが おわり");
+    case QuestionKind::HowLong: return QStringLiteral("なかが しろい はりが はじめ、くろと あかの はりが おわり");
     case QuestionKind::Read:
     case QuestionKind::After:
     case QuestionKind::Before: break;
