@@ -23,14 +23,15 @@
 namespace {
 
 constexpr const char *Usage = "Usage: parvolen [--help | --version] [PRESET-FILE]\n"
-                              "       parvolen --practice [read|set|mixed] [--unit ID] [--seed N]\n"
+                              "       parvolen --practice [read|set|mixed|elapsed] [--unit ID] [--seed N]\n"
                               "Shows a large analog clock at a time you choose, with reading aids.\n"
                               "A click, a double-click or Enter opens the settings; Ctrl+Q quits.\n"
                               "Drag a hand, or use the arrow keys (Shift: whole five minutes), to set the time;\n"
                               "Ctrl+T sets the current time; the right button or the menu key opens a menu.\n"
                               "Ctrl+R opens practice: a child reads (read) or sets (set) the clock, ten\n"
                               "questions of one unit: hour, half, five, minute or second (ID; hour if not\n"
-                              "given); --practice opens it alone. N fixes the questions (0-4294967295).\n"
+                              "given); elapsed asks amounts of time (how long, what time after, before);\n"
+                              "--practice opens it alone. N fixes the questions (0-4294967295).\n"
                               "F11 full screen (Esc leaves); 1-9 show or hide one reading aid each;\n"
                               "N or Space shows a new time at the lesson's step; H hides the hands.\n"
                               "To draw the clock without a display, use parvolen-render.\n";

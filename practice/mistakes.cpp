@@ -4,6 +4,7 @@
 #include "timewords.h"
 
 #include <array>
+#include <cstdlib>
 
 namespace pv::practice {
 
@@ -117,19 +118,66 @@ QString otherMessage(const ClockTime &)
     return QStringLiteral("みじかい はりと ながい はりを よく みて みよう");
 }
 
-const std::array<MistakeRow, 7> Table = {{
+bool crossedHour(const SpanAnswer &a)
+{
+    if (!a.crossesHour() || a.right())
+        return false;
+    const int d = a.givenMinutes - a.rightMinutes;
+    if (d == 60 || d == -60)
+        return true;
+    if (!a.amountAnswered)
+        return false;
+    // Minutes into the hour at the start and at the end, and how many
+    // hours the hour hand moved on between them.
+    const int s = a.start.normalized().minute;
+    const int hours = (s + a.rightMinutes) / 60;
+    const int e = (s + a.rightMinutes) % 60;
+    return a.givenMinutes == a.rightMinutes + 40 * hours || a.givenMinutes == std::abs(e - s);
+}
+
+bool spanOffByFive(const SpanAnswer &a)
+{
+    const int d = a.givenMinutes - a.rightMinutes;
+    return d == 5 || d == -5;
+}
+
+bool anySpan(const SpanAnswer &)
+{
+    return true;
+}
+
+QString crossedHourMessage(const SpanAnswer &a)
+{
+    return QStringLiteral("%1じを こえる ところで 60ぷんに なるよ。%1じまでと %1じからを たして みよう")
+        .arg(a.hourCrossed());
+}
+
+QString spanOffByFiveMessage(const SpanAnswer &)
+{
+    return offByFiveMessage({});
+}
+
+QString spanOtherMessage(const SpanAnswer &)
+{
+    return QStringLiteral("ながい はりが すすむ ぶんを 5ふんずつ かぞえて みよう");
+}
+
+const std::array<MistakeRow, 8> Table = {{
     {Mistake::NextHour, "next-hour", nextHour, Aids(Aid::Sectors) | Aid::AssistNumerals, u"つぎの時を読んだ",
      nextHourMessage},
     {Mistake::SwappedHands, "swapped-hands", swappedHands, Aids(Aid::Sectors) | Aid::MinuteNumerals,
      u"長い針と短い針を取り違えた", swappedMessage},
     {Mistake::NumeralAsMinutes, "numeral-as-minutes", numeralAsMinutes, Aids(Aid::MinuteNumerals),
      u"長い針の数字をそのまま分と読んだ", numeralMessage},
-    {Mistake::OffByFive, "off-by-five", offByFive, Aids(Aid::MinuteNumerals), u"5分ずれた", offByFiveMessage},
+    {Mistake::OffByFive, "off-by-five", offByFive, Aids(Aid::MinuteNumerals), u"5分ずれた", offByFiveMessage,
+     spanOffByFive, spanOffByFiveMessage},
     {Mistake::OffByFew, "off-by-few", offByFew, Aids(Aid::EveryMinute), u"目盛りを数えまちがえた", offByFewMessage},
     {Mistake::Seconds, "seconds", secondsOnly, Aids(Aid::SecondHand) | Aid::EveryMinute, u"秒を読みまちがえた",
      secondsMessage},
+    {Mistake::CrossedHour, "crossed-hour", nullptr, Aids(Aid::MinuteNumerals), u"ちょうどの時をまたいで数えまちがえた",
+     nullptr, crossedHour, crossedHourMessage},
     {Mistake::Other, "other", anything, Aids(Aid::Sectors) | Aid::AssistNumerals | Aid::MinuteNumerals,
-     u"そのほかのまちがい", otherMessage},
+     u"そのほかのまちがい", otherMessage, anySpan, spanOtherMessage},
 }};
 
 } // namespace
@@ -178,7 +226,49 @@ std::optional<Mistake> classify(Unit unit, const ClockTime &right, const ClockTi
     if (r == g)
         return std::nullopt;
     for (const MistakeRow &row : Table)
-        if (row.rule(r, g))
+        if (row.rule && row.rule(r, g))
+            return row.kind;
+    return Mistake::Other;
+}
+
+SpanAnswer SpanAnswer::ofAmount(const ClockTime &start, int rightMinutes, int givenMinutes)
+{
+    return {start.normalized(), rightMinutes, givenMinutes, true};
+}
+
+SpanAnswer SpanAnswer::ofLaterTime(const ClockTime &start, int rightMinutes, const ClockTime &given)
+{
+    const ClockTime right = ClockTime::fromSecondsOfTurn(qint64(start.secondsOfTurn()) + qint64(rightMinutes) * 60);
+    return {start.normalized(), rightMinutes, rightMinutes + minutesApart(right, given), false};
+}
+
+SpanAnswer SpanAnswer::ofEarlierTime(const ClockTime &end, int rightMinutes, const ClockTime &given)
+{
+    const ClockTime right = ClockTime::fromSecondsOfTurn(qint64(end.secondsOfTurn()) - qint64(rightMinutes) * 60);
+    return {right, rightMinutes, rightMinutes - minutesApart(right, given), false};
+}
+
+ClockTime SpanAnswer::end() const
+{
+    return ClockTime::fromSecondsOfTurn(qint64(start.secondsOfTurn()) + qint64(rightMinutes) * 60);
+}
+
+bool SpanAnswer::crossesHour() const
+{
+    return start.secondsOfTurn() % 3600 + qint64(rightMinutes) * 60 > 3600;
+}
+
+int SpanAnswer::hourCrossed() const
+{
+    return start.normalized().hour % 12 + 1;
+}
+
+std::optional<Mistake> classifySpan(const SpanAnswer &answer)
+{
+    if (answer.right())
+        return std::nullopt;
+    for (const MistakeRow &row : Table)
+        if (row.spanRule && row.spanRule(answer))
             return row.kind;
     return Mistake::Other;
 }

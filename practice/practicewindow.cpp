@@ -2,6 +2,7 @@
 #include "practicewindow.h"
 
 #include "clockaids.h"
+#include "elapsedband.h"
 #include "handcontrol.h"
 #include "propertytext.h"
 #include "speech.h"
@@ -68,8 +69,8 @@ std::optional<PracticeRequest> parsePracticeArguments(const QStringList &argumen
                 const QString &id = arguments[++i];
                 const std::optional<Mode> mode = modeFromId(id);
                 if (!mode) {
-                    *error
-                        = QStringLiteral("parvolen: unknown kind of practice %1 (read, set or mixed)").arg(quoted(id));
+                    *error = QStringLiteral("parvolen: unknown kind of practice %1 (read, set, mixed or elapsed)")
+                                 .arg(quoted(id));
                     return std::nullopt;
                 }
                 request.options.mode = *mode;
@@ -193,6 +194,28 @@ QString counterText(const UnitInfo &info, int field)
     static const QString kanji[] = {QStringLiteral("時"), QStringLiteral("分"), QStringLiteral("秒")};
     return info.hiraganaOnly ? kana[field] : kanji[field];
 }
+
+// The counter of whole hours in an amount of time.
+QString hoursCounter(const UnitInfo &info)
+{
+    return info.hiraganaOnly ? QStringLiteral("じかん") : QStringLiteral("時間");
+}
+
+// What the answer panel says above the controls while a question is asked.
+QString questionHint(const Question &q)
+{
+    switch (q.kind) {
+    case QuestionKind::Set: return QStringLiteral("はりを うごかして あわせてね");
+    case QuestionKind::HowLong: return QStringLiteral("なかが しろい はりが はじめ、くろと あかの はりが おわり");
+    case QuestionKind::Read:
+    case QuestionKind::After:
+    case QuestionKind::Before: break;
+    }
+    return {};
+}
+
+// The largest number of whole hours an amount answered may have.
+constexpr int MostAmountHours = 2;
 
 } // namespace
 
@@ -338,7 +361,8 @@ void PracticeWindow::buildSummaryPage(QWidget *page)
     m_modeChoice = new QComboBox(page);
     m_modeChoice->setObjectName(QStringLiteral("ModeChoice"));
     m_modeChoice->setAccessibleName(QStringLiteral("もんだいの しゅるい"));
-    m_modeChoice->addItems({QStringLiteral("よみとり"), QStringLiteral("あわせる"), QStringLiteral("まぜる")});
+    m_modeChoice->addItems({QStringLiteral("よみとり"), QStringLiteral("あわせる"), QStringLiteral("まぜる"),
+                            QStringLiteral("じかん（なんぷん たった）")});
     for (QComboBox *box : {m_unitChoice, m_modeChoice}) {
         box->setFont(sizedFont(TextPixelSize));
         box->setMinimumHeight(TargetSide);
@@ -373,6 +397,7 @@ void PracticeWindow::startRound(const RoundOptions &options)
 {
     m_round = practice::Round(options);
     clearAnswerControls();
+    m_controls = controlsFor(m_round.question());
     buildAnswerControls();
     m_pages->setCurrentIndex(0);
     showQuestion();
@@ -386,23 +411,35 @@ void PracticeWindow::clearAnswerControls()
     m_activeField = 0;
 }
 
+PracticeWindow::Controls PracticeWindow::controlsFor(const Question &q) const
+{
+    if (q.kind == QuestionKind::HowLong)
+        return Controls::Amount;
+    return asksAboutSpan(q.kind) ? Controls::FiveTime : Controls::UnitTime;
+}
+
 // The boxes the answer is typed into, then the buttons: hours 1..12 for
 // every unit; minutes by fives for units on a five-minute grid, 「ちょうど」
 // and 「はん」 on the half-hour grid, a digit pad where any minute is asked.
+// An amount of time takes hours 0..2 and minutes by fives.
 void PracticeWindow::buildAnswerControls()
 {
     const UnitInfo &info = m_round.unit();
+    const bool amount = m_controls == Controls::Amount;
+    const bool unitGrid = m_controls == Controls::UnitTime;
+    const int stepSeconds = unitGrid ? info.stepSeconds : SpanStepMinutes * 60;
+    const bool sayHalf = unitGrid && info.sayHalf;
     m_answerControls = new QWidget(m_answerPanel);
     m_answerControls->setObjectName(QStringLiteral("AnswerControls"));
     auto *layout = new QVBoxLayout(m_answerControls);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    const int fieldCount = info.withSeconds ? 3 : info.stepSeconds < 3600 ? 2 : 1;
+    const int fieldCount = unitGrid && info.withSeconds ? 3 : stepSeconds < 3600 ? 2 : 1;
     auto *boxes = new QHBoxLayout;
     for (int i = 0; i < fieldCount; ++i) {
         Field field;
-        field.counter = counterText(info, i);
-        field.maximum = i == 0 ? 12 : 59;
+        field.counter = amount && i == 0 ? hoursCounter(info) : counterText(info, i);
+        field.maximum = i == 0 ? (amount ? MostAmountHours : 12) : 59;
         field.box = bigButton(m_answerControls, QString(), QStringLiteral("AnswerBox%1").arg(i));
         field.box->setCheckable(true);
         field.box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -412,26 +449,29 @@ void PracticeWindow::buildAnswerControls()
     }
     layout->addLayout(boxes);
 
-    const QString hourCounter = counterText(info, 0);
+    const QString hourCounter = m_fields.front().counter;
     auto *hours = new QGridLayout;
-    for (int h = 1; h <= 12; ++h) {
-        QPushButton *b = bigButton(m_answerControls, QString::number(h), QStringLiteral("HourButton%1").arg(h),
+    const int firstHour = amount ? 0 : 1;
+    const int lastHour = amount ? MostAmountHours : 12;
+    for (int h = firstHour; h <= lastHour; ++h) {
+        QPushButton *b = bigButton(m_answerControls, QString::number(h),
+                                   (amount ? QStringLiteral("HoursButton%1") : QStringLiteral("HourButton%1")).arg(h),
                                    QString::number(h) + hourCounter);
         connect(b, &QPushButton::clicked, this, [this, h] {
             setField(0, h);
             activateField(std::min(1, int(m_fields.size()) - 1));
         });
-        hours->addWidget(b, (h - 1) / 4, (h - 1) % 4);
+        hours->addWidget(b, (h - firstHour) / 4, (h - firstHour) % 4);
     }
     layout->addLayout(hours);
 
-    if (info.stepSeconds == 1800 || info.stepSeconds == 300) {
+    if (stepSeconds == 1800 || stepSeconds == 300) {
         auto *minutes = new QGridLayout;
-        const int step = info.stepSeconds / 60;
+        const int step = stepSeconds / 60;
         for (int m = 0, n = 0; m < 60; m += step, ++n) {
             QString text = QString::number(m);
             QString spoken = kanaMinutes(m);
-            if (info.sayHalf) {
+            if (sayHalf) {
                 text = m == 0 ? QStringLiteral("ちょうど") : QStringLiteral("はん");
                 spoken = text;
             }
@@ -472,9 +512,25 @@ void PracticeWindow::buildAnswerControls()
 void PracticeWindow::showQuestion()
 {
     const Question &q = m_round.question();
+    if (const Controls controls = controlsFor(q); controls != m_controls) {
+        clearAnswerControls();
+        m_controls = controls;
+        buildAnswerControls();
+    }
     m_questionAids = m_round.aids();
     applyAids(*m_clock, m_questionAids);
-    setClockTime(q.start);
+    m_band.reset();
+    m_clock->setOverBoard({});
+    if (q.kind == QuestionKind::HowLong) {
+        // The start on hand set 2, the end on hand set 1; no band yet.
+        m_clock->setTime2Hour(q.start.hour % 12);
+        m_clock->setTime2Minute(q.start.minute);
+        m_clock->setTime2Second(q.start.second);
+        m_clock->setTypeHands2Show(h2sShow);
+        setClockTime(q.time);
+    } else {
+        setClockTime(q.start);
+    }
 
     m_progress->setText(QStringLiteral("%1 / %2").arg(m_round.index() + 1).arg(m_round.size()));
     m_progress->setAccessibleName(
@@ -482,16 +538,22 @@ void PracticeWindow::showQuestion()
     m_question->setText(q.text);
     m_question->setAccessibleName(q.text);
 
-    const bool read = q.kind == QuestionKind::Read;
+    const bool read = !answeredWithHands(q.kind);
     for (Field &f : m_fields) {
         f.value = -1;
         f.typed.clear();
     }
     m_activeField = 0;
+    if (m_controls == Controls::Amount) {
+        // Most amounts are under an hour: the hours start at 0 and the
+        // digits typed go to the minutes.
+        m_fields.front().value = 0;
+        m_activeField = 1;
+    }
     updateFields();
     m_answerControls->setVisible(read);
-    m_hint->setVisible(!read);
-    m_hint->setText(read ? QString() : QStringLiteral("はりを うごかして あわせてね"));
+    m_hint->setText(questionHint(q));
+    m_hint->setVisible(!m_hint->text().isEmpty());
     m_hint->setAccessibleName(m_hint->text());
     // Only a set question lets the hands be turned.
     m_clock->setAttribute(Qt::WA_TransparentForMouseEvents, read);
@@ -501,7 +563,10 @@ void PracticeWindow::showQuestion()
     if (m_speakAloud->isChecked())
         say(spokenQuestion());
     if (read && !m_fields.empty())
-        m_answerControls->findChild<QPushButton *>(QStringLiteral("HourButton1"))->setFocus();
+        m_answerControls
+            ->findChild<QPushButton *>(m_controls == Controls::Amount ? QStringLiteral("HoursButton0")
+                                                                      : QStringLiteral("HourButton1"))
+            ->setFocus();
     else
         m_clock->setFocus();
 }
@@ -536,6 +601,21 @@ void PracticeWindow::setClockTime(const ClockTime &t)
     m_clock->setTime1Second(n.second);
 }
 
+void PracticeWindow::showSpan(const Question &q)
+{
+    const ClockTime earlier = q.kind == QuestionKind::Before ? q.time : q.start;
+    const ClockTime later = q.kind == QuestionKind::Before ? q.start : q.time;
+    m_clock->setTime2Hour(earlier.hour % 12);
+    m_clock->setTime2Minute(earlier.minute);
+    m_clock->setTime2Second(earlier.second);
+    m_clock->setTypeHands2Show(h2sShow);
+    setClockTime(later);
+    const Interval band(DayTime::fromSeconds(earlier.secondsOfTurn()), qint64(q.minutes) * 60);
+    m_band = band;
+    m_clock->setOverBoard([band](Canvas &canvas, const FaceGeometry &g) { paintElapsed(canvas, g, band); });
+    m_clock->update();
+}
+
 ClockTime PracticeWindow::clockTime() const
 {
     return ClockTime::fromSecondsOfTurn(m_clock->shownSeconds(1));
@@ -552,33 +632,47 @@ std::optional<ClockTime> PracticeWindow::typedAnswer() const
     return t.normalized();
 }
 
+std::optional<int> PracticeWindow::typedAmount() const
+{
+    if (m_controls != Controls::Amount || m_fields.size() != 2 || m_fields[0].value < 0 || m_fields[1].value < 0)
+        return std::nullopt;
+    return m_fields[0].value * 60 + m_fields[1].value;
+}
+
 void PracticeWindow::checkAnswer()
 {
     if (m_stage != Stage::Asking || m_round.finished())
         return;
-    const Question &q = m_round.question();
-    ClockTime given;
-    if (q.kind == QuestionKind::Read) {
-        const std::optional<ClockTime> typed = typedAnswer();
-        if (!typed) {
-            // Not an answer yet: say what is missing, record nothing.
-            const QString missing = m_fields.size() == 1 ? QStringLiteral("なんじか えらんでね")
-                                                         : QStringLiteral("すうじを ぜんぶ いれてね");
-            m_hint->setText(missing);
-            m_hint->setAccessibleName(missing);
-            m_hint->show();
-            return;
-        }
-        given = *typed;
-    } else {
-        given = clockTime();
+    const Question q = m_round.question();
+    const std::optional<ClockTime> typed = typedAnswer();
+    const std::optional<int> amount = typedAmount();
+    if (!answeredWithHands(q.kind) && !(m_controls == Controls::Amount ? amount.has_value() : typed.has_value())) {
+        // Not an answer yet: say what is missing, record nothing.
+        const QString missing = m_controls == Controls::Amount ? QStringLiteral("なんぷんか えらんでね")
+            : m_fields.size() == 1                             ? QStringLiteral("なんじか えらんでね")
+                                                               : QStringLiteral("すうじを ぜんぶ いれてね");
+        m_hint->setText(missing);
+        m_hint->setAccessibleName(missing);
+        m_hint->show();
+        return;
     }
-    m_hint->setVisible(q.kind == QuestionKind::Set);
-
-    const std::optional<Outcome> outcome = m_round.answer(given);
+    const std::optional<Outcome> outcome = q.kind == QuestionKind::HowLong ? m_round.answerAmount(*amount)
+        : answeredWithHands(q.kind)                                        ? m_round.answer(clockTime())
+                                                                           : m_round.answer(*typed);
     if (!outcome)
         return;
-    if (outcome->right) {
+    // The question's own hint again, in place of any word about what was missing.
+    m_hint->setText(questionHint(q));
+    m_hint->setAccessibleName(m_hint->text());
+    m_hint->setVisible(!m_hint->text().isEmpty());
+    if (asksAboutSpan(q.kind)) {
+        // Right or wrong, the face shows the way from the earlier time to
+        // the later one and the words say it whole.
+        if (!outcome->right)
+            applyAids(*m_clock, m_questionAids | outcome->pointsAt);
+        showSpan(q);
+        setFeedback(outcome->message, QStringLiteral("%1（%2）").arg(q.span.written, q.words.reading), outcome->right);
+    } else if (outcome->right) {
         setFeedback(outcome->message, QString(), true);
     } else {
         // The right time on the face, with the aid that shows how to read
@@ -593,15 +687,12 @@ void PracticeWindow::checkAnswer()
     setStage(Stage::Feedback);
     m_next->setFocus();
     if (m_speakAloud->isChecked())
-        say(outcome->rightWords.reading);
+        say(asksAboutSpan(q.kind) ? q.span.reading : outcome->rightWords.reading);
 }
 
 QString PracticeWindow::spokenQuestion() const
 {
-    const Question &q = m_round.question();
-    if (q.kind == QuestionKind::Read)
-        return m_question->text(); // no digits in it: kana as it stands
-    return q.words.reading + QStringLiteral("に あわせましょう");
+    return m_round.question().spoken;
 }
 
 void PracticeWindow::say(const QString &kana)
@@ -655,8 +746,7 @@ void PracticeWindow::playAgain()
     options.seed += 1;
     if (m_stage == Stage::Summary) {
         options.unit = AllUnits[std::size_t(std::clamp(m_unitChoice->currentIndex(), 0, int(AllUnits.size()) - 1))];
-        const std::array<Mode, 3> modes = {Mode::Read, Mode::Set, Mode::Mixed};
-        options.mode = modes[std::size_t(std::clamp(m_modeChoice->currentIndex(), 0, 2))];
+        options.mode = AllModes[std::size_t(std::clamp(m_modeChoice->currentIndex(), 0, int(AllModes.size()) - 1))];
         options.fading = m_fadingChoice->isChecked();
     }
     startRound(options);
@@ -688,12 +778,21 @@ void PracticeWindow::setField(int index, int value)
 // takes the digits that follow. A digit that would pass it starts afresh.
 void PracticeWindow::typeDigit(int digit)
 {
-    if (m_stage != Stage::Asking || m_fields.empty() || m_round.question().kind != QuestionKind::Read)
+    if (m_stage != Stage::Asking || m_fields.empty() || answeredWithHands(m_round.question().kind))
         return;
     Field &f = m_fields[std::size_t(m_activeField)];
     QString typed = f.typed + QString::number(digit);
     if (typed.toInt() > f.maximum)
         typed = QString::number(digit);
+    if (typed.toInt() > f.maximum) {
+        // A digit no box of this size takes (3 hours of an amount): it
+        // belongs to the next box.
+        if (m_activeField + 1 < int(m_fields.size())) {
+            activateField(m_activeField + 1);
+            typeDigit(digit);
+        }
+        return;
+    }
     f.typed = typed;
     f.value = typed.toInt();
     const bool full = typed.size() >= 2 || f.value * 10 > f.maximum;
@@ -729,7 +828,7 @@ void PracticeWindow::updateFields()
         QString text;
         if (f.value < 0)
             text = QStringLiteral("？") + f.counter;
-        else if (i == 1 && info.sayHalf && (f.value == 0 || f.value == 30))
+        else if (i == 1 && info.sayHalf && m_controls == Controls::UnitTime && (f.value == 0 || f.value == 30))
             text = f.value == 0 ? QStringLiteral("ちょうど") : QStringLiteral("はん");
         else if (i == 1 && info.hiraganaOnly)
             text = kanaMinutes(f.value); // 40ぷん, 5ふん
@@ -754,11 +853,11 @@ void PracticeWindow::keyPressEvent(QKeyEvent *event)
             playAgain();
         return;
     }
-    if (m_stage == Stage::Asking && m_round.question().kind == QuestionKind::Set) {
+    if (m_stage == Stage::Asking && answeredWithHands(m_round.question().kind)) {
         if (m_hands->keyPress(*event))
             return;
     }
-    if (m_stage == Stage::Asking && m_round.question().kind == QuestionKind::Read && mods == Qt::NoModifier) {
+    if (m_stage == Stage::Asking && !answeredWithHands(m_round.question().kind) && mods == Qt::NoModifier) {
         if (key >= Qt::Key_0 && key <= Qt::Key_9) {
             typeDigit(key - Qt::Key_0);
             return;

@@ -10,8 +10,15 @@
 // that fills the hour, minute and second boxes; typing digits does what the
 // pad does, Backspace takes one back. Set questions are answered by turning
 // the hands (dragging or the arrow keys). Enter checks, then goes on.
+//
+// Questions about an amount of time (the mode 「じかん」) show the start on
+// hand set 2 and the end on hand set 1, and are answered with buttons too:
+// hours 0..2 and minutes in fives for the amount, hour and minute buttons
+// for the time so many minutes after or before. Their feedback draws the
+// interval on the face as the band of the time-and-interval mode.
 #pragma once
 
+#include "daytime.h"
 #include "round.h"
 
 #include <QString>
@@ -71,6 +78,12 @@ public:
     /// where the unit does not ask them), or nothing while a box the unit
     /// asks is empty. Read questions only.
     std::optional<practice::ClockTime> typedAnswer() const;
+    /// The amount of time the boxes hold now, in minutes, or nothing while
+    /// the minutes are empty. Questions that ask an amount only.
+    std::optional<int> typedAmount() const;
+    /// The interval the face shows as a band: while the feedback of a
+    /// question about an amount of time shows, nothing otherwise.
+    std::optional<Interval> shownInterval() const { return m_band; }
 
     /// Starts a new round with `options`, from its first question.
     void startRound(const practice::RoundOptions &options);
@@ -107,6 +120,11 @@ private:
         QString typed; ///< digits typed into it so far
     };
 
+    // What the answer controls are made for: a time on the unit's grid, a
+    // time on the five-minute grid, or an amount of time.
+    enum class Controls { UnitTime, FiveTime, Amount };
+    Controls controlsFor(const practice::Question &q) const;
+
     void buildPracticePage(QWidget *page);
     void buildSummaryPage(QWidget *page);
     /// The answer controls the unit asks for: boxes, buttons and pad.
@@ -116,6 +134,9 @@ private:
     void showSummary();
     void setStage(Stage stage);
     void setClockTime(const practice::ClockTime &t);
+    /// Both times of a question about an amount of time on the face, the
+    /// earlier on hand set 2, and the band between them.
+    void showSpan(const practice::Question &q);
     practice::ClockTime clockTime() const;
 
     void typeDigit(int digit);
@@ -162,6 +183,8 @@ private:
 
     std::vector<Field> m_fields;
     int m_activeField = 0;
+    Controls m_controls = Controls::UnitTime;
+    std::optional<Interval> m_band;
 };
 
 } // namespace pv

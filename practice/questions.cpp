@@ -3,9 +3,12 @@
 
 #include "mistakes.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <array>
+
 #include <random>
+#include <tuple>
 
 namespace pv::practice {
 
@@ -75,13 +78,14 @@ QString modeId(Mode mode)
     case Mode::Read: return QStringLiteral("read");
     case Mode::Set: return QStringLiteral("set");
     case Mode::Mixed: return QStringLiteral("mixed");
+    case Mode::Elapsed: return QStringLiteral("elapsed");
     }
     return {};
 }
 
 std::optional<Mode> modeFromId(const QString &id)
 {
-    for (Mode mode : {Mode::Read, Mode::Set, Mode::Mixed})
+    for (Mode mode : AllModes)
         if (modeId(mode) == id)
             return mode;
     return std::nullopt;
@@ -117,6 +121,42 @@ QString questionText(Unit unit, QuestionKind kind, const ClockTime &t)
     return {};
 }
 
+ClockTime minutesAfter(const ClockTime &t, int minutes)
+{
+    return ClockTime::fromSecondsOfTurn(qint64(t.secondsOfTurn()) + qint64(minutes) * 60);
+}
+
+TimeWords amountWords(Unit unit, int minutes)
+{
+    TimeWords words = durationWords(minutes);
+    if (unitInfo(unit).hiraganaOnly) {
+        const int m = std::max(minutes, 0);
+        words.written.clear();
+        if (m >= 60)
+            words.written = QStringLiteral("%1じかん").arg(m / 60);
+        if (m % 60 != 0 || m < 60)
+            words.written += kanaMinutes(m % 60);
+    }
+    return words;
+}
+
+QString spanQuestionText(Unit unit, QuestionKind kind, int minutes, bool kana)
+{
+    const TimeWords amount = amountWords(unit, minutes);
+    switch (kind) {
+    case QuestionKind::HowLong:
+        return minutes >= 60 ? QStringLiteral("はじめから おわりまで なんじかん なんぷん たちましたか")
+                             : QStringLiteral("はじめから おわりまで なんぷん たちましたか");
+    case QuestionKind::After:
+        return (kana ? amount.reading : amount.written) + QStringLiteral(" あとは なんじ なんぷん ですか");
+    case QuestionKind::Before:
+        return (kana ? amount.reading : amount.written) + QStringLiteral(" まえは なんじ なんぷん ですか");
+    case QuestionKind::Read:
+    case QuestionKind::Set: break;
+    }
+    return {};
+}
+
 QString praise(int n)
 {
     static const std::array<QString, 3> words
@@ -125,8 +165,82 @@ QString praise(int n)
     return words[std::size_t(((n % 3) + 3) % 3)];
 }
 
+namespace {
+
+// The sentence of the feedback: the earlier time, the amount and the later
+// time as the question put them.
+TimeWords spanSentence(Unit unit, const Question &q)
+{
+    const TimeWords amount = amountWords(unit, q.minutes);
+    const TimeWords from = answerWords(unit, q.start);
+    const TimeWords to = answerWords(unit, q.time);
+    const auto join = [](const QStringList &parts) { return parts.join(QString()); };
+    switch (q.kind) {
+    case QuestionKind::HowLong:
+        return {join({from.written, QStringLiteral("から "), to.written, QStringLiteral("まで "), amount.written}),
+                join({from.reading, QStringLiteral("から "), to.reading, QStringLiteral("まで "), amount.reading})};
+    case QuestionKind::After:
+    case QuestionKind::Before: {
+        const QString way = q.kind == QuestionKind::After ? QStringLiteral(" あとは ") : QStringLiteral(" まえは ");
+        return {join({from.written, QStringLiteral("から "), amount.written, way, to.written}),
+                join({from.reading, QStringLiteral("から "), amount.reading, way, to.reading})};
+    }
+    case QuestionKind::Read:
+    case QuestionKind::Set: break;
+    }
+    return {};
+}
+
+// Questions about amounts of time, on a five-minute grid whatever the unit
+// (the unit says how their words are written). Two in three pass a whole
+// hour, the place where children go wrong; amounts are 5 to 55 minutes
+// after or before, and 5 minutes to 1時間55分 between two times.
+std::vector<Question> makeSpanQuestions(Unit unit, quint32 seed, int count)
+{
+    constexpr int Step = SpanStepMinutes;
+    constexpr std::array<QuestionKind, 3> Kinds = {QuestionKind::HowLong, QuestionKind::After, QuestionKind::Before};
+    std::mt19937 rng(seed);
+    count = std::clamp(count, 0, 720 / Step);
+
+    std::vector<std::tuple<QuestionKind, int, int>> drawn;
+    std::vector<Question> questions;
+    while (int(questions.size()) < count) {
+        const QuestionKind kind = Kinds[below(rng, quint32(Kinds.size()))];
+        const bool crossing = below(rng, 3) != 0;
+        const quint32 most = kind == QuestionKind::HowLong ? 115 / Step : 55 / Step;
+        int from = 0;
+        int minutes = 0;
+        do {
+            from = int(below(rng, 720 / Step)) * Step;
+            minutes = int(below(rng, most) + 1) * Step;
+        } while ((from % 60 + minutes > 60) != crossing);
+        const auto key = std::make_tuple(kind, from, minutes);
+        if (std::find(drawn.begin(), drawn.end(), key) != drawn.end())
+            continue;
+        drawn.push_back(key);
+
+        Question q;
+        q.kind = kind;
+        q.minutes = minutes;
+        const ClockTime earlier = ClockTime::fromSecondsOfTurn(qint64(from) * 60);
+        const ClockTime later = minutesAfter(earlier, minutes);
+        q.start = kind == QuestionKind::Before ? later : earlier;
+        q.time = kind == QuestionKind::Before ? earlier : later;
+        q.text = spanQuestionText(unit, kind, minutes);
+        q.spoken = spanQuestionText(unit, kind, minutes, true);
+        q.words = kind == QuestionKind::HowLong ? amountWords(unit, minutes) : answerWords(unit, q.time);
+        q.span = spanSentence(unit, q);
+        questions.push_back(q);
+    }
+    return questions;
+}
+
+} // namespace
+
 std::vector<Question> makeQuestions(Unit unit, Mode mode, quint32 seed, int count)
 {
+    if (mode == Mode::Elapsed)
+        return makeSpanQuestions(unit, seed, count);
     std::mt19937 rng(seed);
     const int times = unitTimeCount(unit);
     count = std::clamp(count, 0, times);
@@ -155,6 +269,7 @@ std::vector<Question> makeQuestions(Unit unit, Mode mode, quint32 seed, int coun
         }
         q.text = questionText(unit, q.kind, q.time);
         q.words = answerWords(unit, q.time);
+        q.spoken = q.kind == QuestionKind::Read ? q.text : q.words.reading + QStringLiteral("に あわせましょう");
         questions.push_back(q);
     }
     return questions;

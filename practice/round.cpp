@@ -5,10 +5,18 @@
 
 namespace pv::practice {
 
+Aids startingAids(const RoundOptions &options)
+{
+    Aids aids = unitInfo(options.unit).startingAids;
+    if (options.mode == Mode::Elapsed)
+        aids |= Aid::MinuteNumerals;
+    return aids;
+}
+
 Round::Round(const RoundOptions &options)
     : m_options(options)
     , m_questions(makeQuestions(options.unit, options.mode, options.seed, options.length))
-    , m_fader(unitInfo(options.unit).startingAids, options.fading, options.rightsToFade)
+    , m_fader(startingAids(options), options.fading, options.rightsToFade)
 {
 }
 
@@ -26,22 +34,54 @@ std::optional<Outcome> Round::answer(const ClockTime &given)
     if (finished())
         return std::nullopt;
     const Question &q = question();
-    const Unit unit = m_options.unit;
+    switch (q.kind) {
+    case QuestionKind::Read:
+    case QuestionKind::Set: return settle(classify(m_options.unit, q.time, given), nullptr, given, -1);
+    case QuestionKind::After:
+    case QuestionKind::Before: {
+        const SpanAnswer span = q.kind == QuestionKind::After ? SpanAnswer::ofLaterTime(q.start, q.minutes, given)
+                                                              : SpanAnswer::ofEarlierTime(q.start, q.minutes, given);
+        // The time itself decides: a time half a day away comes to the
+        // same place of the hands, and is as right.
+        std::optional<Mistake> mistake;
+        if (!isRight(m_options.unit, q.time, given))
+            mistake = span.right() ? Mistake::Other : classifySpan(span);
+        return settle(mistake, &span, given, -1);
+    }
+    case QuestionKind::HowLong: break;
+    }
+    return std::nullopt;
+}
 
+std::optional<Outcome> Round::answerAmount(int minutes)
+{
+    if (finished())
+        return std::nullopt;
+    const Question &q = question();
+    if (q.kind != QuestionKind::HowLong)
+        return std::nullopt;
+    const SpanAnswer span = SpanAnswer::ofAmount(q.start, q.minutes, minutes);
+    return settle(classifySpan(span), &span, ClockTime{}, minutes);
+}
+
+Outcome Round::settle(std::optional<Mistake> mistake, const SpanAnswer *span, const ClockTime &given, int givenMinutes)
+{
+    const Question &q = question();
     Outcome outcome;
-    outcome.mistake = classify(unit, q.time, given);
-    outcome.right = !outcome.mistake;
+    outcome.mistake = mistake;
+    outcome.right = !mistake;
     outcome.rightTime = q.time;
     outcome.rightWords = q.words;
     if (outcome.right) {
         outcome.message = praise(index());
     } else {
-        const MistakeRow &row = mistakeRow(*outcome.mistake);
+        const MistakeRow &row = mistakeRow(*mistake);
         outcome.pointsAt = row.pointsAt;
-        outcome.message = row.message(q.time);
+        outcome.message = span && row.spanMessage ? row.spanMessage(*span) : row.message(q.time);
     }
 
-    m_records.push_back({q, atUnitPrecision(unit, given), outcome.right, outcome.mistake, m_fader.current()});
+    m_records.push_back(
+        {q, atUnitPrecision(m_options.unit, given), givenMinutes, outcome.right, outcome.mistake, m_fader.current()});
     m_fader.record(outcome.right);
     return outcome;
 }

@@ -28,6 +28,10 @@ struct RoundOptions
     int length = 10;
 };
 
+/// The aids a round starts with: the unit's, and for questions about
+/// amounts of time (counted in fives) the minute numerals as well.
+Aids startingAids(const RoundOptions &options);
+
 /// What one answer came to.
 struct Outcome
 {
@@ -47,7 +51,8 @@ struct Outcome
 struct Record
 {
     Question question;
-    ClockTime given; ///< normalized at the unit's precision
+    ClockTime given; ///< normalized at the unit's precision; 12:00 for an amount answered
+    int givenMinutes = -1; ///< the amount answered to HowLong; -1 for a time
     bool right = false;
     std::optional<Mistake> mistake;
     Aids shown; ///< the aids on the face while the child answered
@@ -86,13 +91,19 @@ public:
     Aids aids() const { return m_fader.current(); }
 
     /// Checks an answer to the question being asked, records it, counts it
-    /// for the fading and moves on. Nothing once finished.
+    /// for the fading and moves on. Nothing once finished, or when the
+    /// question asks an amount of time.
     std::optional<Outcome> answer(const ClockTime &given);
+    /// The same for an amount of time in minutes, the answer to HowLong;
+    /// nothing for a question that asks a time.
+    std::optional<Outcome> answerAmount(int minutes);
 
     const std::vector<Record> &records() const { return m_records; }
     Summary summary() const;
 
 private:
+    Outcome settle(std::optional<Mistake> mistake, const SpanAnswer *span, const ClockTime &given, int givenMinutes);
+
     RoundOptions m_options;
     std::vector<Question> m_questions;
     AidFader m_fader;

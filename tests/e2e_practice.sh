@@ -43,7 +43,7 @@ bad_value() {
 }
 bad_value "parvolen: unknown unit 'day' (hour, half, five, minute or second)" --practice read --unit day
 bad_value "parvolen: the seed '-1' is not a whole number from 0 to 4294967295" --practice --seed -1
-bad_value "parvolen: unknown kind of practice 'write' (read, set or mixed)" --practice write
+bad_value "parvolen: unknown kind of practice 'write' (read, set, mixed or elapsed)" --practice write
 
 e2e_launch --practice read --unit five --seed 1
 

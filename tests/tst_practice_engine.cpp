@@ -235,7 +235,7 @@ private Q_SLOTS:
             QVERIFY(!practice::classify(Unit::Minute, right, zero));
             QVERIFY(!practice::classify(Unit::Minute, zero, twentyFour));
             for (const MistakeRow &row : mistakeTable())
-                if (row.kind != Mistake::Other)
+                if (row.kind != Mistake::Other && row.rule)
                     QVERIFY2(!row.rule(right, right), qPrintable(clockTimeText(right) + QLatin1Char(' ') + row.id));
             for (int g = 0; g < 720; ++g) {
                 const ClockTime given = ClockTime::fromSecondsOfTurn(g * 60);
@@ -253,13 +253,19 @@ private Q_SLOTS:
             QCOMPARE(mistakeFromId(mistakeId(row.kind)), std::optional<Mistake>(row.kind));
             QVERIFY(row.pointsAt.toInt() != 0);
             QVERIFY(!QString::fromUtf16(row.caption).isEmpty());
+            // A rule for times or for amounts of time, each with its words.
+            QVERIFY(row.rule || row.spanRule);
+            QCOMPARE(bool(row.message), bool(row.rule));
+            QCOMPARE(bool(row.spanMessage), bool(row.spanRule));
             // The child's words: hiragana for every time on the face.
             for (int m = 0; m < 720; m += 7) {
-                const QString message = row.message(ClockTime::fromSecondsOfTurn(m * 60));
+                const ClockTime t = ClockTime::fromSecondsOfTurn(m * 60);
+                const QString message = row.message ? row.message(t) : row.spanMessage(SpanAnswer::ofAmount(t, 35, 95));
                 QVERIFY2(!message.isEmpty() && isHiraganaText(message), qPrintable(message));
             }
         }
         QCOMPARE(mistakeTable().back().kind, Mistake::Other);
+        QVERIFY(mistakeTable().back().rule && mistakeTable().back().spanRule);
         QVERIFY(!mistakeFromId(QStringLiteral("next hour")));
     }
 

@@ -109,6 +109,37 @@ private Q_SLOTS:
         QTRY_VERIFY2(saidLine(second.words.reading + QStringLiteral("に あわせましょう")),
                      qPrintable(readText(m_said)));
     }
+
+    // Questions about amounts of time are read in kana too: the question
+    // with its amount, and after the answer the whole of it.
+    void spanQuestionsAreSaid()
+    {
+        useStandIn();
+        RoundOptions options;
+        options.unit = Unit::Five;
+        options.mode = Mode::Elapsed;
+        options.seed = 1;
+        PracticeWindow w(options);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const Question first = w.round().question();
+        QCOMPARE(first.kind, QuestionKind::After);
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("ListenButton")), Qt::LeftButton);
+        const QString question
+            = durationWords(first.minutes).reading + QStringLiteral(" あとは なんじ なんぷん ですか");
+        QTRY_VERIFY2(saidLine(question), qPrintable(readText(m_said)));
+
+        w.findChild<QCheckBox *>(QStringLiteral("SpeakAloud"))->setChecked(true);
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("HourButton%1").arg(first.time.hour)),
+                          Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("MinuteButton%1").arg(first.time.minute)),
+                          Qt::LeftButton);
+        w.checkAnswer();
+        QVERIFY(w.round().records().back().right);
+        QVERIFY(first.span.reading.contains(first.words.reading));
+        QTRY_VERIFY2(saidLine(first.span.reading), qPrintable(readText(m_said)));
+        QVERIFY(!first.span.reading.contains(QRegularExpression(QStringLiteral("[0-9]"))));
+    }
 };
 
 PARVOLEN_TEST_MAIN(TestPracticeSpeech)

@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include "clockaids.h"
+#include "elapsedband.h"
 #include "formparvolen.h"
 #include "practicewindow.h"
 
@@ -112,9 +113,57 @@ ClockTime wrongAnswer(Mistake kind, const ClockTime &r)
     case Mistake::OffByFive: return ClockTime::fromSecondsOfTurn(r.secondsOfTurn() + 300);
     case Mistake::OffByFew: return ClockTime::fromSecondsOfTurn(r.secondsOfTurn() - 120);
     case Mistake::Seconds: return {r.hour, r.minute, (r.second + 7) % 60};
+    case Mistake::CrossedHour: return ClockTime::fromSecondsOfTurn(r.secondsOfTurn() - 3600);
     case Mistake::Other: return ClockTime::fromSecondsOfTurn(r.secondsOfTurn() + 5 * 3600 + 17 * 60);
     }
     return r;
+}
+
+// The earlier and the later time of a question about an amount of time.
+std::pair<ClockTime, ClockTime> spanEnds(const Question &q)
+{
+    return q.kind == QuestionKind::Before ? std::pair{q.time, q.start} : std::pair{q.start, q.time};
+}
+
+bool crossesHour(const Question &q)
+{
+    return spanEnds(q).first.minute + q.minutes > 60;
+}
+
+// Answers a question about an amount of time: an amount with the hours and
+// minute buttons, a time with the hour and minute buttons or typed.
+void answerSpan(PracticeWindow &w, const Question &q, int amount, const ClockTime &time, bool keys)
+{
+    if (q.kind == QuestionKind::HowLong) {
+        click(button(w, QStringLiteral("HoursButton%1").arg(amount / 60)));
+        click(button(w, QStringLiteral("MinuteButton%1").arg(amount % 60)));
+    } else if (keys) {
+        typeTime(w, time, false);
+    } else {
+        click(button(w, QStringLiteral("HourButton%1").arg(time.hour)));
+        click(button(w, QStringLiteral("MinuteButton%1").arg(time.minute)));
+    }
+    if (keys)
+        QTest::keyClick(&w, Qt::Key_Return);
+    else
+        click(button(w, QStringLiteral("CheckButton")));
+}
+
+// The Polygon lines of a band as paintElapsed draws it on the clock's face.
+QStringList bandPolygons(TWClock &clock, const Interval &interval)
+{
+    CanvasState state;
+    TraceCanvas canvas(state);
+    paintElapsed(canvas, clock.faceGeometry(), interval);
+    return pv::test::linesStartingWith(canvas.lines(), QStringLiteral("Polygon"));
+}
+
+bool containsAll(const QStringList &lines, const QStringList &wanted)
+{
+    for (const QString &line : wanted)
+        if (!lines.contains(line))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -140,6 +189,9 @@ private Q_SLOTS:
     void practiceArguments_data();
     void practiceArguments();
     void mainWindowMenuOpensPractice();
+    void spanQuestionAnswered_data();
+    void spanQuestionAnswered();
+    void spanControlsReachableAndNamed();
 };
 
 // Every question answered rightly through the controls; then the summary
@@ -531,7 +583,9 @@ void PracticeWindowTest::practiceArguments_data()
     row("options first", {"--unit", "second", "--practice", "mixed"}, true, "mixed second -");
     row("mode after an option is no mode", {"--practice", "--seed", "0", "read"}, false,
         "parvolen: unknown argument 'read'");
-    row("bad mode", {"--practice", "write"}, false, "parvolen: unknown kind of practice 'write' (read, set or mixed)");
+    row("elapsed", {"--practice", "elapsed", "--unit", "minute"}, true, "elapsed minute -");
+    row("bad mode", {"--practice", "write"}, false,
+        "parvolen: unknown kind of practice 'write' (read, set, mixed or elapsed)");
     row("bad unit", {"--practice", "--unit", "day"}, false,
         "parvolen: unknown unit 'day' (hour, half, five, minute or second)");
     row("unit missing", {"--practice", "--unit"}, false, "parvolen: --unit needs a value");
@@ -597,6 +651,202 @@ void PracticeWindowTest::mainWindowMenuOpensPractice()
     QVERIFY(!practice->isVisible());
     QTRY_VERIFY(!form.findChild<PracticeWindow *>());
     QVERIFY(form.isVisible());
+}
+
+// One question about an amount of time across the hour, answered through
+// the real buttons or keys, rightly or with the hour counted as if it were
+// not passed; the feedback's words, both hand sets and the band on the face,
+// and all of it gone with the next question.
+void PracticeWindowTest::spanQuestionAnswered_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("wrong");
+    QTest::addColumn<bool>("keys");
+    QTest::newRow("how long, right") << int(QuestionKind::HowLong) << false << false;
+    QTest::newRow("how long, as the numbers subtracted") << int(QuestionKind::HowLong) << true << false;
+    QTest::newRow("after, right, typed") << int(QuestionKind::After) << false << true;
+    QTest::newRow("after, hour not carried") << int(QuestionKind::After) << true << false;
+    QTest::newRow("before, right") << int(QuestionKind::Before) << false << false;
+    QTest::newRow("before, hour not taken back, typed") << int(QuestionKind::Before) << true << true;
+}
+
+void PracticeWindowTest::spanQuestionAnswered()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, wrong);
+    QFETCH(bool, keys);
+    RoundOptions options;
+    options.unit = Unit::Five;
+    options.mode = Mode::Elapsed;
+    options.seed = 11;
+    options.length = 40;
+    PracticeWindow w(options);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    bool asked = false;
+    while (!asked && w.round().index() < w.round().size() - 1) {
+        const Question q = w.round().question();
+        const auto [earlier, later] = spanEnds(q);
+        QCOMPARE(labelText(w, QStringLiteral("Question")), q.text);
+        QVERIFY(!w.shownInterval());
+        QVERIFY(w.clock().testAttribute(Qt::WA_TransparentForMouseEvents));
+        if (q.kind == QuestionKind::HowLong) {
+            // Both times on the face while asking, no band yet.
+            QCOMPARE(w.clock().TypeHands2Show(), h2sShow);
+            QCOMPARE(w.clock().shownSeconds(2), qint64(earlier.secondsOfTurn()));
+            QCOMPARE(w.clock().shownSeconds(1), qint64(later.secondsOfTurn()));
+            QVERIFY(w.findChild<QLabel *>(QStringLiteral("Hint"))->isVisible());
+        } else {
+            QCOMPARE(w.clock().TypeHands2Show(), h2sHide);
+            QCOMPARE(clockTimeText(shown(w)), clockTimeText(q.start));
+        }
+        if (int(q.kind) != kind || !crossesHour(q)) {
+            answerSpan(w, q, q.minutes, q.time, false);
+            QVERIFY2(w.round().records().back().right, qPrintable(q.text));
+            click(button(w, QStringLiteral("NextButton")));
+            continue;
+        }
+        asked = true;
+        const int i = w.round().index();
+        // 8:50 to 9:20 answered 70: the hour taken as 100 minutes; over an
+        // hour, one hour left out. A time an hour off: the hour not carried,
+        // or not taken back.
+        const int amount = !wrong ? q.minutes : q.minutes < 60 ? q.minutes + 40 : q.minutes - 60;
+        const ClockTime time = wrong
+            ? ClockTime::fromSecondsOfTurn(q.time.secondsOfTurn() + (q.kind == QuestionKind::After ? -3600 : 3600))
+            : q.time;
+        const QStringList before = pv::test::trace(w.clock());
+        answerSpan(w, q, amount, time, keys);
+
+        QCOMPARE(w.stage(), PracticeWindow::Stage::Feedback);
+        const Record &rec = w.round().records().back();
+        QCOMPARE(rec.right, !wrong);
+        QCOMPARE(rec.mistake.has_value() ? mistakeId(*rec.mistake) : QString(),
+                 wrong ? QStringLiteral("crossed-hour") : QString());
+        if (q.kind == QuestionKind::HowLong)
+            QCOMPARE(rec.givenMinutes, amount);
+        else
+            QCOMPARE(clockTimeText(rec.given), clockTimeText(time));
+        const QString message = wrong
+            ? mistakeRow(Mistake::CrossedHour).spanMessage(SpanAnswer::ofAmount(earlier, q.minutes, amount))
+            : praise(i);
+        QCOMPARE(labelText(w, QStringLiteral("Feedback")), message);
+        if (wrong)
+            QVERIFY2(message.startsWith(QStringLiteral("%1じを こえる").arg(earlier.hour % 12 + 1)),
+                     qPrintable(message));
+        // The whole of it in words, with the right answer read in kana.
+        const QString said = labelText(w, QStringLiteral("RightTime"));
+        QVERIFY(w.findChild<QLabel *>(QStringLiteral("RightTime"))->isVisible());
+        QCOMPARE(said, QStringLiteral("%1（%2）").arg(q.span.written, q.words.reading));
+        if (q.kind == QuestionKind::HowLong)
+            QVERIFY2(said.endsWith(amountWords(Unit::Five, q.minutes).written + QStringLiteral("（")
+                                   + durationWords(q.minutes).reading + QStringLiteral("）")),
+                     qPrintable(said));
+        else
+            QVERIFY2(said.contains(amountWords(Unit::Five, q.minutes).written), qPrintable(said));
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("RightTime"))->accessibleName(), said);
+
+        // Both hand sets and the band between them, drawn in the paint pass.
+        QCOMPARE(w.clock().TypeHands2Show(), h2sShow);
+        QCOMPARE(w.clock().shownSeconds(2), qint64(earlier.secondsOfTurn()));
+        QCOMPARE(w.clock().shownSeconds(1), qint64(later.secondsOfTurn()));
+        const Interval interval(DayTime::fromSeconds(earlier.secondsOfTurn()), qint64(q.minutes) * 60);
+        QVERIFY(w.shownInterval() == interval);
+        const QStringList band = bandPolygons(w.clock(), interval);
+        QVERIFY(!band.isEmpty());
+        QVERIFY(!containsAll(before, band));
+        QVERIFY(containsAll(pv::test::trace(w.clock()), band));
+        // And on screen: the middle of the long hand's first ring is the
+        // band's light blue.
+        const FaceGeometry g = w.clock().faceGeometry();
+        const Direction d = Direction::of(2 * Pi * (earlier.minute + q.minutes / 2.0L) / 60);
+        const Real r = g.scaleRadius - g.faceRadius * MinuteRingWidth / 2;
+        const QImage grabbed = w.clock().grab().toImage();
+        const QPoint mid(pv::Round(g.cx + r * d.s), pv::Round(g.cy - r * d.c));
+        QCOMPARE(grabbed.pixelColor(mid).name(), resolveColor(ElapsedLook().minuteFill).name());
+        if (wrong)
+            QVERIFY(aidsOf(w.clock()).testFlag(Aid::MinuteNumerals));
+
+        click(button(w, QStringLiteral("NextButton")));
+        QCOMPARE(w.stage(), PracticeWindow::Stage::Asking);
+        QVERIFY(!w.shownInterval());
+        QVERIFY(!containsAll(pv::test::trace(w.clock()), band));
+    }
+    QVERIFY2(asked, "no question of the round is of the kind across the hour");
+}
+
+// The amount's controls: hours 0..2 and minutes in fives, each named, all
+// reached with Tab from the clock, then 「こたえあわせ」; the summary offers
+// the kind for the next round.
+void PracticeWindowTest::spanControlsReachableAndNamed()
+{
+    RoundOptions options;
+    options.unit = Unit::Five;
+    options.mode = Mode::Elapsed;
+    options.seed = 1;
+    options.length = 10;
+    PracticeWindow w(options);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // Seed 1 asks how long only at its ninth question.
+    while (w.round().question().kind != QuestionKind::HowLong) {
+        answerSpan(w, w.round().question(), 0, w.round().question().time, true);
+        QTest::keyClick(&w, Qt::Key_Return);
+    }
+    QCOMPARE(button(w, QStringLiteral("HoursButton1"))->accessibleName(), QStringLiteral("1じかん"));
+    QCOMPARE(button(w, QStringLiteral("MinuteButton30"))->accessibleName(), QStringLiteral("30ぷん"));
+    QVERIFY(!button(w, QStringLiteral("HourButton1")));
+    QCOMPARE(button(w, QStringLiteral("AnswerBox0"))->text(), QStringLiteral("0じかん"));
+    for (const QPushButton *b : w.findChildren<QPushButton *>())
+        QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
+    QVERIFY(!w.findChild<QLabel *>(QStringLiteral("Hint"))->accessibleName().isEmpty());
+
+    w.clock().setFocus();
+    QStringList order;
+    const int buttons
+        = int(w.findChild<QWidget *>(QStringLiteral("AnswerControls"))->findChildren<QPushButton *>().size());
+    QCOMPARE(buttons, 2 + 3 + 12);
+    for (int i = 0; i <= buttons; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order.mid(0, 5),
+             (QStringList{"AnswerBox0", "AnswerBox1", "HoursButton0", "HoursButton1", "HoursButton2"}));
+    QCOMPARE(order.at(order.size() - 2), QStringLiteral("MinuteButton55"));
+    QCOMPARE(order.last(), QStringLiteral("CheckButton"));
+
+    // No minutes yet: said so, nothing recorded.
+    const int answered = w.round().index();
+    const QString legend = labelText(w, QStringLiteral("Hint"));
+    QVERIFY(!w.typedAmount());
+    click(button(w, QStringLiteral("CheckButton")));
+    QCOMPARE(w.stage(), PracticeWindow::Stage::Asking);
+    QCOMPARE(w.round().index(), answered);
+    QCOMPARE(labelText(w, QStringLiteral("Hint")), QStringLiteral("なんぷんか えらんでね"));
+
+    // Minutes typed go to the minutes; Space on a focused button presses it.
+    QTest::keyClicks(&w, QStringLiteral("25"));
+    QCOMPARE(w.typedAmount(), std::optional<int>(25));
+    button(w, QStringLiteral("HoursButton1"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(w.typedAmount(), std::optional<int>(85));
+
+    QTest::keyClick(&w, Qt::Key_Return);
+    QCOMPARE(w.round().records().back().givenMinutes, 85);
+    QCOMPARE(labelText(w, QStringLiteral("Hint")), legend);
+    while (w.stage() != PracticeWindow::Stage::Summary) {
+        if (w.stage() == PracticeWindow::Stage::Asking)
+            answerSpan(w, w.round().question(), w.round().question().minutes, w.round().question().time, false);
+        else
+            QTest::keyClick(&w, Qt::Key_Return);
+    }
+    auto *modeChoice = w.findChild<QComboBox *>(QStringLiteral("ModeChoice"));
+    QCOMPARE(modeChoice->currentIndex(), int(Mode::Elapsed));
+    QCOMPARE(modeChoice->count(), int(AllModes.size()));
+    click(button(w, QStringLiteral("AgainButton")));
+    QCOMPARE(modeId(w.round().options().mode), QStringLiteral("elapsed"));
+    QCOMPARE(w.round().question().text, makeQuestions(Unit::Five, Mode::Elapsed, 2).front().text);
 }
 
 PARVOLEN_TEST_MAIN(PracticeWindowTest)
