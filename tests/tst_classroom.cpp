@@ -9,6 +9,7 @@
 #include "keptwindow.h"
 #include "nexttime.h"
 #include "propertytext.h"
+#include "spinedit.h"
 #include "testsupport.h"
 #include "version.h"
 #include "windowlook.h"
@@ -86,6 +87,12 @@ void writeFile(const QString &file, const QByteArray &bytes)
     QFile f(file);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The clock's three font sizes, hour, assist and minute.
+QList<int> fontSizes(const TWClock &clock)
+{
+    return {clock.BoardFontSizeHour(), clock.BoardFontSizeHourAssist(), clock.BoardFontSizeMinute()};
 }
 
 QAction *action(const QWidget &form, const char *name)
@@ -679,6 +686,200 @@ private Q_SLOTS:
         again.keepSettings(settingsAt(file));
         QCOMPARE(keptValues(*again.WClock1()), keptValues(*plain.WClock1()));
         QVERIFY(!again.timeLineShown());
+    }
+
+    // Font sizes typed into the settings dialog come back at the next start
+    // at the size they were typed at; once the clock takes another size the
+    // rule's sizes stand, in this run and the next.
+    void handFontSizesKept_data()
+    {
+        QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<QString>("resize"); // "", "before quitting", "after the restart"
+        QTest::newRow("in a window") << false << "";
+        QTest::newRow("in full screen") << true << "";
+        QTest::newRow("resized before quitting") << false << "before quitting";
+        QTest::newRow("resized after the restart") << false << "after the restart";
+        QTest::newRow("in full screen, left after the restart") << true << "after the restart";
+    }
+
+    void handFontSizesKept()
+    {
+        QFETCH(bool, fullScreen);
+        QFETCH(QString, resize);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        const QList<int> typed{77, 33, 19};
+        int side = 0;
+        int sideAtQuit = 0;
+        {
+            FormParvolen form;
+            TFormInitialize dialog(*form.WClock1(), windowFont());
+            form.setSettingsDialog(&dialog);
+            form.keepSettings(settingsAt(file));
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            if (fullScreen) {
+                QTest::keyClick(&form, Qt::Key_F11);
+                QTRY_VERIFY(form.isFullScreen());
+                QTRY_COMPARE(form.size(), form.screen()->geometry().size());
+            }
+            TWClock *clock = form.WClock1();
+            const QList<int> rule = fontSizes(*clock);
+            QVERIFY(!clock->fontSizesSetByHand());
+            const char *boxes[]{"SpinEditFontSizeHour", "SpinEditFontSizeHourAssist", "SpinEditFontSizeMinute"};
+            for (int i = 0; i < 3; ++i) {
+                auto *box = dialog.findChild<SpinEdit *>(QLatin1String(boxes[i]));
+                QVERIFY(box);
+                box->selectAll();
+                QTest::keyClicks(box, QString::number(typed[i]));
+            }
+            QCOMPARE(fontSizes(*clock), typed);
+            QVERIFY(rule != typed);
+            side = clock->height();
+            if (resize == QLatin1String("before quitting")) {
+                resizeOuter(form, QSize(700, 650));
+                QTRY_VERIFY(clock->height() != side);
+                QVERIFY(fontSizes(*clock) != typed);
+            }
+            sideAtQuit = clock->height();
+            form.close();
+        }
+        QSettings written(file, QSettings::IniFormat);
+        if (resize == QLatin1String("before quitting")) {
+            QVERIFY(!written.childGroups().contains(QStringLiteral("handFontSizes")));
+        } else {
+            QCOMPARE(written.value(QStringLiteral("handFontSizes/BoardFontSizeHour")).toString(), QStringLiteral("77"));
+            QCOMPARE(written.value(QStringLiteral("handFontSizes/BoardFontSizeMinute")).toString(),
+                     QStringLiteral("19"));
+            QCOMPARE(written.value(QStringLiteral("handFontSizes/clockSide")).toString(), QString::number(side));
+        }
+
+        FormParvolen again;
+        again.keepSettings(settingsAt(file));
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        TWClock *clock = again.WClock1();
+        QTRY_COMPARE(again.isFullScreen(), fullScreen);
+        QTRY_COMPARE(clock->height(), sideAtQuit);
+        if (resize == QLatin1String("before quitting")) {
+            QVERIFY(!clock->fontSizesSetByHand());
+            QVERIFY(fontSizes(*clock) != typed);
+            return;
+        }
+        QTRY_COMPARE(fontSizes(*clock), typed);
+        if (resize == QLatin1String("after the restart")) {
+            if (fullScreen)
+                QTest::keyClick(&again, Qt::Key_Escape);
+            else
+                resizeOuter(again, QSize(800, 700));
+            QTRY_VERIFY(clock->height() != side);
+            QVERIFY(!clock->fontSizesSetByHand());
+            QVERIFY(fontSizes(*clock) != typed);
+            // As in a window that had the same sizes typed and was never
+            // restarted.
+            if (!fullScreen) {
+                FormParvolen plain;
+                plain.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&plain));
+                QCOMPARE(plain.WClock1()->height(), side);
+                kept::applyFontSizes(*plain.WClock1(), {77, 33, 19, side});
+                resizeOuter(plain, QSize(800, 700));
+                QTRY_COMPARE(plain.WClock1()->height(), clock->height());
+                QCOMPARE(fontSizes(*clock), fontSizes(*plain.WClock1()));
+            }
+            again.keptSettings()->save();
+            QVERIFY(!QSettings(file, QSettings::IniFormat).childGroups().contains(QStringLiteral("handFontSizes")));
+        }
+    }
+
+    // Font sizes the file cannot hold as a whole are not used: one warning
+    // names them and the rule's sizes stand; numbers beyond a byte are held
+    // to it as the setters hold them.
+    void damagedFontSizes_data()
+    {
+        QTest::addColumn<QByteArray>("group");
+        QTest::addColumn<bool>("warned");
+        QTest::addColumn<QList<int>>("expected"); // empty: the rule's
+        QTest::newRow("whole") << QByteArray("BoardFontSizeHour=50\nBoardFontSizeHourAssist=25\n"
+                                             "BoardFontSizeMinute=15\nclockSide=536\n")
+                               << false << QList<int>{50, 25, 15};
+        QTest::newRow("beyond a byte") << QByteArray("BoardFontSizeHour=9000\nBoardFontSizeHourAssist=-7\n"
+                                                     "BoardFontSizeMinute=15\nclockSide=536\n")
+                                       << false << QList<int>{255, 0, 15};
+        QTest::newRow("another side") << QByteArray("BoardFontSizeHour=50\nBoardFontSizeHourAssist=25\n"
+                                                    "BoardFontSizeMinute=15\nclockSide=900\n")
+                                      << false << QList<int>{};
+        QTest::newRow("a word") << QByteArray("BoardFontSizeHour=big\nBoardFontSizeHourAssist=25\n"
+                                              "BoardFontSizeMinute=15\nclockSide=536\n")
+                                << true << QList<int>{};
+        QTest::newRow("a huge number") << QByteArray("BoardFontSizeHour=50\nBoardFontSizeHourAssist=25\n"
+                                                     "BoardFontSizeMinute=99999999999999999999999\nclockSide=536\n")
+                                       << true << QList<int>{};
+        QTest::newRow("a list") << QByteArray("BoardFontSizeHour=50, 60\nBoardFontSizeHourAssist=25\n"
+                                              "BoardFontSizeMinute=15\nclockSide=536\n")
+                                << true << QList<int>{};
+        QTest::newRow("no side") << QByteArray("BoardFontSizeHour=50\nBoardFontSizeHourAssist=25\n"
+                                               "BoardFontSizeMinute=15\n")
+                                 << true << QList<int>{};
+    }
+
+    void damagedFontSizes()
+    {
+        QFETCH(QByteArray, group);
+        QFETCH(bool, warned);
+        QFETCH(QList<int>, expected);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        writeFile(file, "[General]\nversion=1\n[handFontSizes]\n" + group);
+        FormParvolen plain;
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        if (warned)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 "parvolen: kept settings: handFontSizes could not be read; the "
+                                 "first-start values stand instead");
+        FormParvolen form;
+        form.keepSettings(settingsAt(file));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.WClock1()->geometry(), QRect(10, 2, 536, 536));
+        if (expected.isEmpty()) {
+            QCOMPARE(pv::test::derivedValues(*form.WClock1()), pv::test::derivedValues(*plain.WClock1()));
+        } else {
+            QTRY_COMPARE(fontSizes(*form.WClock1()), expected);
+            QVERIFY(form.WClock1()->fontSizesSetByHand());
+        }
+    }
+
+    // After 「はじめの 設定に もどす」 the sizes are the rule's again, as at
+    // the first start, in this run and the next.
+    void resetDropsHandFontSizes()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        FormParvolen plain;
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        {
+            FormParvolen form;
+            form.keepSettings(settingsAt(file));
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            TWClock *clock = form.WClock1();
+            clock->setBoardFontSizeHour(90);
+            clock->setBoardFontSizeMinute(30);
+            form.keptSettings()->save();
+            QVERIFY(QSettings(file, QSettings::IniFormat).childGroups().contains(QStringLiteral("handFontSizes")));
+            form.keptSettings()->resetToFirstStart();
+            QVERIFY(!clock->fontSizesSetByHand());
+            QCOMPARE(pv::test::derivedValues(*clock), pv::test::derivedValues(*plain.WClock1()));
+            QVERIFY(!QSettings(file, QSettings::IniFormat).childGroups().contains(QStringLiteral("handFontSizes")));
+        }
+        FormParvolen again;
+        again.keepSettings(settingsAt(file));
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QCOMPARE(pv::test::derivedValues(*again.WClock1()), pv::test::derivedValues(*plain.WClock1()));
     }
 
     // Damaged, foreign and hand-edited files: what can be read is used,
