@@ -246,13 +246,13 @@ QList<QMetaProperty> presetClockProperties()
     return list;
 }
 
-QByteArray presetText(const QObject &clock, const QString &step)
+QByteArray presetText(const QObject &clock, const QString &step, bool elapsed)
 {
     QByteArray text
         = "[General]\nformat=parvolen-preset\nversion=" + QByteArray::number(PresetVersion) + "\n\n[clock]\n";
     for (const QMetaProperty &p : presetClockProperties())
         text += QByteArray(p.name()) + '=' + formatPropertyValue(p, p.read(&clock)).toUtf8() + '\n';
-    text += "\n[lesson]\nstep=" + step.toUtf8() + '\n';
+    text += "\n[lesson]\nstep=" + step.toUtf8() + "\nelapsed=" + (elapsed ? "true" : "false") + '\n';
     return text;
 }
 
@@ -273,7 +273,8 @@ std::optional<KeptState> readPreset(const QString &path, QString *error)
         return fail(QStringLiteral("プリセットの ファイルでは ありません。"));
     if (textOf(settings.value(QStringLiteral("format"))) != QLatin1String("parvolen-preset"))
         return fail(QStringLiteral("プリセットの ファイルでは ありません。"));
-    if (intOf(settings.value(QStringLiteral("version")), 0, 1 << 30) != PresetVersion)
+    const auto version = intOf(settings.value(QStringLiteral("version")), 0, 1 << 30);
+    if (!version || *version < OldestPresetVersion || *version > PresetVersion)
         return fail(QStringLiteral("この版では よめない プリセットです。"));
     KeptState state;
     const QList<QMetaProperty> properties = presetClockProperties();
@@ -285,6 +286,12 @@ std::optional<KeptState> readPreset(const QString &path, QString *error)
             if (!text)
                 return fail(QStringLiteral("%1 が よめません。").arg(key));
             state.step = *text;
+            continue;
+        }
+        if (key == QLatin1String("lesson/elapsed") && *version >= 2) {
+            state.elapsed = boolOf(settings.value(key));
+            if (!state.elapsed)
+                return fail(QStringLiteral("%1 が よめません。").arg(key));
             continue;
         }
         const auto p = std::find_if(properties.begin(), properties.end(), [&](const QMetaProperty &m) {

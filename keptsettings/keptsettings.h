@@ -67,6 +67,8 @@ struct KeptState
     std::optional<bool> timeLine;
     std::optional<WindowPlace> window;
     std::optional<QString> step;
+    /// The time-and-interval mode, as a preset file sets it.
+    std::optional<bool> elapsed;
     /// Keys that were there but could not be read ("file" for the whole).
     QStringList unreadable;
 };
@@ -92,18 +94,22 @@ void applyClock(QObject &clock, const KeptState &state);
 /// One line for standard error naming what could not be read, or empty.
 QString unreadableWarning(const KeptState &state);
 
-/// Preset files, shared between teachers: the look of the face and the
-/// step, without the time or the window. INI text:
-///   [General] format=parvolen-preset, version=1
+/// Preset files, shared between teachers: the look of the face, the step
+/// and whether the time-and-interval mode is on, without the time or the
+/// window. INI text:
+///   [General] format=parvolen-preset, version=2
 ///   [clock]   NAME=VALUE for presetClockProperties(), any of them
 ///   [lesson]  step=hours|halfhours|fiveminutes|minutes
-/// A file is read whole or not at all.
-inline constexpr int PresetVersion = 1;
+///             elapsed=true|false (version 2; a file without it leaves the
+///             mode as it is)
+/// Files of version 1, which have no `elapsed`, are read as well. A file is
+/// read whole or not at all.
+inline constexpr int PresetVersion = 2;
+inline constexpr int OldestPresetVersion = 1;
 QList<QMetaProperty> presetClockProperties();
-/// The file's text for the clock's look and the step's name.
-QByteArray presetText(const QObject &clock, const QString &step);
-/// What the file holds; nothing, with the reason in `error`, when any of it
-/// cannot be read.
+/// The file's text for the clock's look, the step's name and the mode.
+QByteArray presetText(const QObject &clock, const QString &step, bool elapsed);
+/// What the file holds; nothing, with the reason in `error`, when any of it cannot be read.
 std::optional<KeptState> readPreset(const QString &path, QString *error);
 
 } // namespace pv::kept

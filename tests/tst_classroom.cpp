@@ -3,6 +3,7 @@
 // aid keys and the rules behind them, and the next time at each step.
 #include "aids.h"
 #include "classroom.h"
+#include "elapsedmode.h"
 #include "forminitialize.h"
 #include "formparvolen.h"
 #include "keptsettings.h"
@@ -93,6 +94,15 @@ void writeFile(const QString &file, const QByteArray &bytes)
 QList<int> fontSizes(const TWClock &clock)
 {
     return {clock.BoardFontSizeHour(), clock.BoardFontSizeHourAssist(), clock.BoardFontSizeMinute()};
+}
+
+// Each switch of the time-and-interval mode changes the window's minimum
+// height, which the headless platform notes it cannot pass on.
+void expectModeSwitches(int count)
+{
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        for (int i = 0; i < count; ++i)
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
 }
 
 QAction *action(const QWidget &form, const char *name)
@@ -1023,6 +1033,9 @@ private Q_SLOTS:
             << int(TimeStep::FiveMinutes);
         QTest::newRow("2年 なんじなんぷん")
             << "grade2-minutes" << hands + QList<int>{int(Aid::MinuteNumerals)} << "bcmAll" << int(TimeStep::Minutes);
+        QTest::newRow("2年 時こくと時間")
+            << "grade2-elapsed" << hands + QList<int>{int(Aid::MinuteNumerals), int(Aid::HandSet2)} << "bcmAll"
+            << int(TimeStep::FiveMinutes);
         QTest::newRow("3年 びょう") << "grade3-seconds"
                                     << hands + QList<int>{int(Aid::MinuteNumerals), int(Aid::SecondHand)} << "bcmAll"
                                     << int(TimeStep::Minutes);
@@ -1046,6 +1059,7 @@ private Q_SLOTS:
         QVERIFY(item);
         QVERIFY(form.findChild<QMenu *>(QStringLiteral("MenuUnitPresets"))->actions().contains(item));
         QCOMPARE(item->text(), QString::fromUtf8(QTest::currentDataTag()));
+        expectModeSwitches(id == QLatin1String("grade2-elapsed") ? 1 : 0);
         item->trigger();
         for (const Aid aid : classroom::AllAids) {
             const bool expected = shown.contains(int(aid));
@@ -1055,8 +1069,100 @@ private Q_SLOTS:
         const QMetaProperty minutes = *findProperty(QStringLiteral("TypeBoardCharacterMinute"));
         QCOMPARE(formatPropertyValue(minutes, minutes.read(clock)), minuteNumerals);
         QCOMPARE(int(form.classroom()->timeStep()), step);
+        QCOMPARE(form.elapsedShown(), id == QLatin1String("grade2-elapsed"));
         QVERIFY(!form.classroom()->applyUnitPreset(QStringLiteral("grade9-years")));
         QCOMPARE(int(form.classroom()->timeStep()), step);
+    }
+
+    // 「2年 時こくと時間」 switches the mode on at 8:50 → 9:20, from any
+    // times and whether or not the mode was on; every other unit switches
+    // it off and hides hand set 2 again.
+    void elapsedUnit_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("onBefore");
+        for (const classroom::UnitPreset &preset : classroom::unitPresets())
+            if (!preset.elapsed) {
+                QTest::addRow("%s, mode off before", qPrintable(preset.id)) << preset.id << false;
+                QTest::addRow("%s, mode on before", qPrintable(preset.id)) << preset.id << true;
+            }
+    }
+
+    void elapsedUnit()
+    {
+        QFETCH(QString, other);
+        QFETCH(bool, onBefore);
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock *clock = form.WClock1();
+        clock->setTime1Hour(3);
+        clock->setTime1Minute(7);
+        clock->setTime2Hour(11);
+        expectModeSwitches(onBefore ? 4 : 2);
+        if (onBefore)
+            form.setElapsedShown(true);
+        QVERIFY(form.classroom()->applyUnitPreset(QStringLiteral("grade2-elapsed")));
+        QVERIFY(form.elapsedShown());
+        QVERIFY(form.findChild<QAction *>(QStringLiteral("ActionElapsed"))->isChecked());
+        const ElapsedMode *mode = form.elapsedMode();
+        QCOMPARE(mode->start(), DayTime(8, 50));
+        QCOMPARE(mode->end(), DayTime(9, 20));
+        QCOMPARE(mode->interval().seconds(), 30 * 60);
+        QCOMPARE((QList<int>{clock->Time2Hour(), clock->Time2Minute(), clock->Time1Hour(), clock->Time1Minute()}),
+                 (QList<int>{8, 50, 9, 20}));
+        QCOMPARE(clock->TypeHands2Show(), h2sShow);
+        QCOMPARE(clock->TypeBoardCharacterMinute(), bcmAll);
+        QCOMPARE(clock->TypeDividedColor(), dcNo);
+
+        QVERIFY(form.classroom()->applyUnitPreset(other));
+        QVERIFY(!form.elapsedShown());
+        QVERIFY(!form.findChild<QAction *>(QStringLiteral("ActionElapsed"))->isChecked());
+        QCOMPARE(clock->TypeHands2Show(), h2sHide);
+        QVERIFY(!form.classroom()->aidAction(Aid::HandSet2)->isChecked());
+    }
+
+    // The mode travels in a preset file: saved on, opened on over a face
+    // with it off; saved off, opened off. A file of the first version,
+    // which cannot say, leaves the mode as it is.
+    void elapsedInPresetFiles()
+    {
+        QTemporaryDir dir;
+        const QString onFile = dir.filePath(QStringLiteral("on.parvolen"));
+        const QString offFile = dir.filePath(QStringLiteral("off.parvolen"));
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Classroom *room = form.classroom();
+        QString why;
+        expectModeSwitches(6);
+        room->applyUnitPreset(QStringLiteral("grade2-elapsed"));
+        QVERIFY2(room->savePresetFile(onFile, &why), qPrintable(why));
+        room->applyUnitPreset(QStringLiteral("grade1-hours"));
+        QVERIFY2(room->savePresetFile(offFile, &why), qPrintable(why));
+        QVERIFY(pv::test::readFile(onFile).contains("\nelapsed=true\n"));
+        QVERIFY(pv::test::readFile(offFile).contains("\nelapsed=false\n"));
+
+        QVERIFY2(room->openPresetFile(onFile, &why), qPrintable(why));
+        QVERIFY(form.elapsedShown());
+        QCOMPARE(form.WClock1()->TypeBoardCharacterMinute(), bcmAll);
+        QCOMPARE(room->timeStep(), TimeStep::FiveMinutes);
+        QVERIFY2(room->openPresetFile(offFile, &why), qPrintable(why));
+        QVERIFY(!form.elapsedShown());
+        QCOMPARE(form.WClock1()->TypeHands2Show(), h2sHide);
+        QCOMPARE(form.WClock1()->TypeDividedColor(), dcYes);
+
+        const QString old = dir.filePath(QStringLiteral("old.parvolen"));
+        writeFile(old,
+                  "[General]\nformat=parvolen-preset\nversion=1\n[clock]\nTypeBoardCharacterMinute=bcmSix\n"
+                  "[lesson]\nstep=minutes\n");
+        for (const bool on : {true, false}) {
+            form.setElapsedShown(on);
+            QVERIFY2(room->openPresetFile(old, &why), qPrintable(why));
+            QCOMPARE(form.elapsedShown(), on);
+            QCOMPARE(form.WClock1()->TypeBoardCharacterMinute(), bcmSix);
+            QCOMPARE(room->timeStep(), TimeStep::Minutes);
+        }
     }
 
     // A preset file saved from one face brings that face and step back,
@@ -1084,7 +1190,7 @@ private Q_SLOTS:
             QFile f(file);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }();
-        QVERIFY(text.startsWith("[General]\nformat=parvolen-preset\nversion=1\n"));
+        QVERIFY(text.startsWith("[General]\nformat=parvolen-preset\nversion=2\n"));
         QVERIFY(text.contains("\nHand1MinuteColor=0x00800000\n"));
         QVERIFY(text.contains("\nstep=halfhours\n"));
         QVERIFY(!text.contains("Time1"));
@@ -1115,12 +1221,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("contents"); // "-" for no file at all
         QTest::addColumn<QString>("reason");
-        const QByteArray head("[General]\nformat=parvolen-preset\nversion=1\n");
+        const QByteArray head("[General]\nformat=parvolen-preset\nversion=2\n");
         QTest::newRow("no file") << QByteArray("-") << "ありません";
         QTest::newRow("binary") << QByteArray("\x00\x01[[\xff", 5) << "プリセットの ファイルでは";
         QTest::newRow("kept settings, not a preset")
             << QByteArray("[General]\nversion=1\n[clock]\nTypeShowHandSecond=shsShow\n") << "プリセットの ファイルでは";
-        QTest::newRow("a later version") << QByteArray("[General]\nformat=parvolen-preset\nversion=2\n")
+        QTest::newRow("a later version") << QByteArray("[General]\nformat=parvolen-preset\nversion=3\n")
                                          << "この版では";
         QTest::newRow("an unknown name") << head + "[clock]\nTypeShowHandSecond=shsShow\nLoud=yes\n"
                                          << "clock/Loud";
@@ -1128,6 +1234,11 @@ private Q_SLOTS:
                                                          << "clock/Time1Hour";
         QTest::newRow("a bad value") << head + "[clock]\nTypeShowHandSecond=shsShow\nTypeBoardScale=lots\n"
                                      << "clock/TypeBoardScale";
+        QTest::newRow("the mode neither on nor off") << head + "[lesson]\nelapsed=maybe\n"
+                                                     << "lesson/elapsed";
+        QTest::newRow("the mode in a first-version file")
+            << QByteArray("[General]\nformat=parvolen-preset\nversion=1\n[lesson]\nelapsed=true\n") << "lesson/elapsed";
+        QTest::newRow("version zero") << QByteArray("[General]\nformat=parvolen-preset\nversion=0\n") << "この版では";
         QTest::newRow("a bad step") << head + "[clock]\nTypeShowHandSecond=shsShow\n[lesson]\nstep=days\n"
                                     << "lesson/step";
     }
