@@ -38,6 +38,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
+        // A key that is a shortcut is offered as one first and, taken, never
+        // comes as a press.
+        case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::Wheel:
@@ -82,9 +85,8 @@ KeptWindow::KeptWindow(FormParvolen &window, Classroom &classroom, std::unique_p
         m_classroom.setTimeStep(*classroom::stepNamed(*state.step));
     m_pendingPlace = state.window;
     m_pendingFontSizes = state.fontSizes;
-    // The watch is not taken down from inside its own filter.
     if (m_pendingFontSizes)
-        m_inputWatch = new InputWatch(this, [this] { QTimer::singleShot(0, this, &KeptWindow::dropPendingFontSizes); });
+        m_inputWatch = new InputWatch(this, [this] { dropPendingFontSizes(); });
     if (m_pendingPlace && m_window.isVisible())
         restoreWindowPlace();
 
@@ -114,9 +116,13 @@ KeptWindow::~KeptWindow()
         save();
 }
 
+// The rule may run inside a run of its own (a side it sets sends a resize
+// of its own), and the outer run sets its sizes last: the kept ones are
+// set once it has finished.
 void KeptWindow::clockChanged()
 {
-    applyPendingFontSizes();
+    if (m_pendingFontSizes)
+        QTimer::singleShot(0, this, &KeptWindow::applyPendingFontSizes);
     saveSoon();
 }
 
@@ -131,10 +137,12 @@ void KeptWindow::applyPendingFontSizes()
     kept::applyFontSizes(*m_clock, sizes);
 }
 
+// The watch may be in its own filter: it goes once that has returned.
 void KeptWindow::dropPendingFontSizes()
 {
     m_pendingFontSizes.reset();
-    delete std::exchange(m_inputWatch, nullptr);
+    if (m_inputWatch)
+        std::exchange(m_inputWatch, nullptr)->deleteLater();
 }
 
 void KeptWindow::saveSoon()

@@ -861,6 +861,45 @@ private Q_SLOTS:
         }
     }
 
+    // Kept sizes of a side the restored window does not give wait for it
+    // until the teacher first presses a key; after that the rule's stand
+    // at that side too.
+    void fontSizesWaitForTheirSide_data()
+    {
+        QTest::addColumn<bool>("keyFirst");
+        QTest::newRow("no key before") << false;
+        QTest::newRow("a key before") << true;
+    }
+
+    void fontSizesWaitForTheirSide()
+    {
+        QFETCH(bool, keyFirst);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        writeFile(file,
+                  "[General]\nversion=1\n[handFontSizes]\nBoardFontSizeHour=50\nBoardFontSizeHourAssist=25\n"
+                  "BoardFontSizeMinute=15\nclockSide=700\n");
+        FormParvolen form;
+        form.keepSettings(settingsAt(file));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock *clock = form.WClock1();
+        QCOMPARE(clock->height(), 536);
+        QVERIFY(!clock->fontSizesSetByHand());
+        if (keyFirst)
+            QTest::keyClick(&form, Qt::Key_3);
+        resizeOuter(form, QSize(800, 744));
+        QTRY_COMPARE(clock->height(), 700);
+        if (keyFirst) {
+            QVERIFY(!clock->fontSizesSetByHand());
+            QVERIFY(fontSizes(*clock) != (QList<int>{50, 25, 15}));
+            form.keptSettings()->save();
+            QVERIFY(!QSettings(file, QSettings::IniFormat).childGroups().contains(QStringLiteral("handFontSizes")));
+        } else {
+            QTRY_COMPARE(fontSizes(*clock), (QList<int>{50, 25, 15}));
+        }
+    }
+
     // After 「はじめの 設定に もどす」 the sizes are the rule's again, as at
     // the first start, in this run and the next.
     void resetDropsHandFontSizes()
