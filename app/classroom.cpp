@@ -3,7 +3,6 @@
 
 #include "atomicsave.h"
 #include "keptsettings.h"
-#include "presets.h"
 #include "twclock.h"
 
 #include <QAction>
@@ -214,16 +213,23 @@ bool Classroom::openPresetFile(const QString &path, QString *error)
             return false;
         }
     }
+    // The mode off first, so that the face's hand set 2 is the file's and
+    // the mode shows it only while on.
+    const bool switchMode = state->elapsed && m_setElapsed;
+    if (switchMode && m_elapsedShown && m_elapsedShown())
+        m_setElapsed(false, std::nullopt);
     kept::applyClock(m_clock, *state);
     if (step)
         setTimeStep(*step);
+    if (switchMode)
+        m_setElapsed(*state->elapsed, std::nullopt);
     syncActions();
     return true;
 }
 
 bool Classroom::savePresetFile(const QString &path, QString *error)
 {
-    const QByteArray text = kept::presetText(m_clock, classroom::stepName(m_step));
+    const QByteArray text = kept::presetText(m_clock, classroom::stepName(m_step), m_elapsedShown && m_elapsedShown());
     return saveAtomically(
         path, [&](QIODevice &device, QString *) { return device.write(text) == text.size(); }, error);
 }
@@ -261,13 +267,23 @@ bool Classroom::applyUnitPreset(const QString &id)
     for (const classroom::UnitPreset &preset : classroom::unitPresets()) {
         if (preset.id != id)
             continue;
+        if (m_setElapsed && m_elapsedShown && m_elapsedShown())
+            m_setElapsed(false, std::nullopt);
         for (const auto &[name, value] : preset.changes)
             m_clock.setProperty(name.constData(), value);
         setTimeStep(preset.step);
+        if (m_setElapsed)
+            m_setElapsed(preset.elapsed.has_value(), preset.elapsed);
         syncActions();
         return true;
     }
     return false;
+}
+
+void Classroom::setElapsedHooks(ElapsedShown shown, SetElapsed set)
+{
+    m_elapsedShown = std::move(shown);
+    m_setElapsed = std::move(set);
 }
 
 // ---- full screen and the large layout ---------------------------------------

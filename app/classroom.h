@@ -12,6 +12,7 @@
 
 #include "aids.h"
 #include "nexttime.h"
+#include "presets.h"
 
 #include <QObject>
 #include <QPoint>
@@ -72,9 +73,17 @@ public:
     /// The same times again from this seed.
     void seedRandom(quint32 seed) { m_random.seed(seed); }
 
-    /// Shows the face and sets the step of a unit (classroom::unitPresets);
-    /// false, changing nothing, for an id that names none.
+    /// Shows the face and sets the step of a unit (classroom::unitPresets),
+    /// and switches the time-and-interval mode as the unit has it; false,
+    /// changing nothing, for an id that names none.
     bool applyUnitPreset(const QString &id);
+
+    /// The window's time-and-interval mode, which units and preset files
+    /// switch: whether it is on, and on (at the times given, or where the
+    /// hands are) or off.
+    using ElapsedShown = std::function<bool()>;
+    using SetElapsed = std::function<void(bool on, const std::optional<classroom::ElapsedTimes> &times)>;
+    void setElapsedHooks(ElapsedShown shown, SetElapsed set);
 
     /// Preset files (keptsettings.h): the face's look and the step, read
     /// whole or not at all. False with the reason in `error`.
@@ -127,6 +136,8 @@ private:
     classroom::TimeStep m_step = classroom::TimeStep::Hours;
     QRandomGenerator m_random;
     FileDialogRunner m_runFileDialog;
+    ElapsedShown m_elapsedShown;
+    SetElapsed m_setElapsed;
     // Which hands of set 1 showed before H hid them.
     struct ShownHands
     {

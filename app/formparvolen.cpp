@@ -181,6 +181,12 @@ void FormParvolen::createMenu()
             &QAction::triggered, this, &FormParvolen::showPracticeWindow);
 
     m_classroom = new Classroom(*this, *m_clock, *m_timeLine, *m_menu);
+    m_classroom->setElapsedHooks([this] { return elapsedShown(); },
+                                 [this](bool on, const std::optional<classroom::ElapsedTimes> &times) {
+                                     setElapsedShown(on);
+                                     if (on && times)
+                                         m_elapsed->setTimes(times->start, times->end);
+                                 });
     connect(addMenuAction(QStringLiteral("ActionKeys"), QStringLiteral("キーと 操作(&H)…"),
                           QKeySequence(QKeySequence::HelpContents)),
             &QAction::triggered, this, [this] { showKeys(this); });

@@ -8,6 +8,7 @@
 #include "windowlook.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
@@ -15,7 +16,47 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <functional>
+
 namespace pv {
+
+namespace {
+
+// Calls back at the first key, button or wheel anywhere in the program.
+class InputWatch : public QObject
+{
+public:
+    InputWatch(QObject *parent, std::function<void()> onInput)
+        : QObject(parent)
+        , m_onInput(std::move(onInput))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~InputWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        // A key that is a shortcut is offered as one first and, taken, never
+        // comes as a press.
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+            if (m_onInput)
+                std::exchange(m_onInput, nullptr)();
+            break;
+        default: break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onInput;
+};
+
+} // namespace
 
 KeptWindow::KeptWindow(FormParvolen &window, Classroom &classroom, std::unique_ptr<QSettings> settings)
     : QObject(&window)
@@ -43,10 +84,13 @@ KeptWindow::KeptWindow(FormParvolen &window, Classroom &classroom, std::unique_p
     if (state.step)
         m_classroom.setTimeStep(*classroom::stepNamed(*state.step));
     m_pendingPlace = state.window;
+    m_pendingFontSizes = state.fontSizes;
+    if (m_pendingFontSizes)
+        m_inputWatch = new InputWatch(this, [this] { dropPendingFontSizes(); });
     if (m_pendingPlace && m_window.isVisible())
         restoreWindowPlace();
 
-    connect(m_window.WClock1(), &TWClock::changed, this, &KeptWindow::saveSoon);
+    connect(m_window.WClock1(), &TWClock::changed, this, &KeptWindow::clockChanged);
     connect(&m_classroom, &Classroom::timeStepChanged, this, &KeptWindow::saveSoon);
     if (auto *line = m_window.findChild<QAction *>(QStringLiteral("ActionTimeLine")))
         connect(line, &QAction::toggled, this, &KeptWindow::saveSoon);
@@ -72,6 +116,35 @@ KeptWindow::~KeptWindow()
         save();
 }
 
+// The rule may run inside a run of its own (a side it sets sends a resize
+// of its own), and the outer run sets its sizes last: the kept ones are
+// set once it has finished.
+void KeptWindow::clockChanged()
+{
+    if (m_pendingFontSizes)
+        QTimer::singleShot(0, this, &KeptWindow::applyPendingFontSizes);
+    saveSoon();
+}
+
+// After the rule has set its sizes for the side the kept ones belong to.
+void KeptWindow::applyPendingFontSizes()
+{
+    if (!m_pendingFontSizes || !m_shown || m_pendingPlace || !m_clock || m_clock->fontSizesSetByHand()
+        || m_clock->height() != m_pendingFontSizes->clockSide)
+        return;
+    const kept::HandFontSizes sizes = *m_pendingFontSizes;
+    dropPendingFontSizes();
+    kept::applyFontSizes(*m_clock, sizes);
+}
+
+// The watch may be in its own filter: it goes once that has returned.
+void KeptWindow::dropPendingFontSizes()
+{
+    m_pendingFontSizes.reset();
+    if (m_inputWatch)
+        std::exchange(m_inputWatch, nullptr)->deleteLater();
+}
+
 void KeptWindow::saveSoon()
 {
     if (!m_restoring)
@@ -86,6 +159,10 @@ void KeptWindow::save()
     kept::writeClock(*m_settings, *m_clock);
     kept::writeTimeLine(*m_settings, m_window.timeLineShown());
     kept::writeStep(*m_settings, classroom::stepName(m_classroom.timeStep()));
+    std::optional<kept::HandFontSizes> sizes = m_pendingFontSizes;
+    if (!sizes && m_shown && m_clock->fontSizesSetByHand())
+        sizes = kept::handFontSizesOf(*m_clock);
+    kept::writeFontSizes(*m_settings, sizes);
     // The place out of full screen and maximised, and the state on top.
     if (!m_pendingPlace && m_shown)
         kept::writeWindow(
@@ -109,11 +186,13 @@ void KeptWindow::restoreWindowPlace()
     else if (place.maximised)
         m_window.showMaximized();
     m_restoring = false;
+    applyPendingFontSizes();
 }
 
 void KeptWindow::resetToFirstStart()
 {
     m_restoring = true;
+    dropPendingFontSizes();
     m_settings->clear();
     m_classroom.setFullScreen(false);
     if (m_window.isMaximized())
@@ -123,6 +202,12 @@ void KeptWindow::resetToFirstStart()
     TWClock &clock = *m_window.WClock1();
     for (const QMetaProperty &p : kept::keptClockProperties())
         p.write(&clock, p.read(&fresh.clock()));
+    // Sizes set by hand give way to the rule's, from the sizes it first
+    // starts from.
+    if (clock.fontSizesSetByHand()) {
+        kept::applyFontSizes(clock, kept::handFontSizesOf(fresh.clock()));
+        clock.applyResizeRule();
+    }
     m_window.setTimeLineShown(false);
     m_classroom.setTimeStep(classroom::TimeStep::Hours);
     m_window.placeAsAtStart();
@@ -141,6 +226,8 @@ bool KeptWindow::eventFilter(QObject *watched, QEvent *event)
                     if (m_pendingPlace)
                         restoreWindowPlace();
                 });
+            else
+                applyPendingFontSizes();
             break;
         case QEvent::Hide:
             if (m_saveTimer->isActive())

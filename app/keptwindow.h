@@ -3,6 +3,12 @@
 // window first shows (its place once it shows), and written whenever the
 // clock, the time line, the window's place or the lesson's step changes.
 // 「はじめの 設定に もどす」 puts everything back as at the first start.
+//
+// Font sizes the teacher set by hand are kept with the clock's side they
+// were set at. The resize rule sets its own sizes at every new size, the
+// restored window's first layout included; the kept ones are set again
+// once the clock has that side, until the teacher first presses a key or a
+// button, and a later resize follows the rule.
 #pragma once
 
 #include "keptsettings.h"
@@ -49,6 +55,10 @@ protected:
 private:
     void restoreWindowPlace();
     void saveSoon();
+    void clockChanged();
+    // Sets the kept font sizes when the clock has their side.
+    void applyPendingFontSizes();
+    void dropPendingFontSizes();
 
     FormParvolen &m_window;
     Classroom &m_classroom;
@@ -58,6 +68,11 @@ private:
     QAction *m_resetAction = nullptr;
     // The place to give the window once it shows, when one was kept.
     std::optional<kept::WindowPlace> m_pendingPlace;
+    // Font sizes set by hand in an earlier run, not yet set again.
+    std::optional<kept::HandFontSizes> m_pendingFontSizes;
+    // Watches the whole program for the teacher's first input while font
+    // sizes wait.
+    QObject *m_inputWatch = nullptr;
     // While the window is put in its place, its moves are not changes.
     bool m_restoring = false;
     // The window's place is its own only once it has shown.

@@ -20,9 +20,10 @@ QList<PropertyChange> commonFace()
             change("TypeShowHandMinute", shmShow), change("TypeHands2Show", h2sHide)};
 }
 
-UnitPreset unit(const char *id, const char *title, QList<PropertyChange> own, TimeStep step)
+UnitPreset unit(const char *id, const char *title, QList<PropertyChange> own, TimeStep step,
+                std::optional<ElapsedTimes> elapsed = std::nullopt)
 {
-    return {QString::fromLatin1(id), QString::fromUtf8(title), commonFace() + own, step};
+    return {QString::fromLatin1(id), QString::fromUtf8(title), commonFace() + own, step, elapsed};
 }
 
 } // namespace
@@ -46,6 +47,13 @@ const QList<UnitPreset> &unitPresets()
              {change("TypeDividedColor", dcNo), change("TypeBoardCharacterHourAssist", bchaHide),
               change("TypeBoardCharacterMinute", bcmAll), change("TypeShowHandSecond", shsHide)},
              TimeStep::Minutes),
+        // The same face, hand set 2 at the start and hand set 1 at the end
+        // of half an hour across the hour, the interval on the face and
+        // under it.
+        unit("grade2-elapsed", "2年 時こくと時間",
+             {change("TypeDividedColor", dcNo), change("TypeBoardCharacterHourAssist", bchaHide),
+              change("TypeBoardCharacterMinute", bcmAll), change("TypeShowHandSecond", shsHide)},
+             TimeStep::FiveMinutes, ElapsedTimes{DayTime(8, 50), DayTime(9, 20)}),
         // The second hand joins.
         unit("grade3-seconds", "3年 びょう",
              {change("TypeDividedColor", dcNo), change("TypeBoardCharacterHourAssist", bchaHide),

@@ -358,6 +358,7 @@ void TWClock::Resize()
     f.BoardFontSizeHour = derivedByte(s * 13);
     f.BoardFontSizeHourAssist = derivedByte(s * 13 / 2);
     f.BoardFontSizeMinute = derivedByte(s * 4);
+    m_fontSizesByHand = false;
 
     update();
     Change();

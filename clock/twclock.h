@@ -156,11 +156,11 @@ public:
     /// description (reading) give it.
     const TimeWords &timeInWords() const { return m_timeWords; }
     quint8 BoardFontSizeHour() const { return f.BoardFontSizeHour; }
-    void setBoardFontSizeHour(quint8 v) { assign(f.BoardFontSizeHour, v); }
+    void setBoardFontSizeHour(quint8 v) { assignFontSize(f.BoardFontSizeHour, v); }
     quint8 BoardFontSizeHourAssist() const { return f.BoardFontSizeHourAssist; }
-    void setBoardFontSizeHourAssist(quint8 v) { assign(f.BoardFontSizeHourAssist, v); }
+    void setBoardFontSizeHourAssist(quint8 v) { assignFontSize(f.BoardFontSizeHourAssist, v); }
     quint8 BoardFontSizeMinute() const { return f.BoardFontSizeMinute; }
-    void setBoardFontSizeMinute(quint8 v) { assign(f.BoardFontSizeMinute, v); }
+    void setBoardFontSizeMinute(quint8 v) { assignFontSize(f.BoardFontSizeMinute, v); }
     pv::TColor BoardFontColorHour() const { return f.BoardFontColorHour; }
     void setBoardFontColorHour(pv::TColor v) { assign(f.BoardFontColorHour, v); }
     pv::TColor BoardFontColorMinute() const { return f.BoardFontColorMinute; }
@@ -276,6 +276,11 @@ public:
     /// The published fields as the paint layers read them.
     const Fields &fields() const { return f; }
 
+    /// Whether a font size setter changed one of the three font sizes since
+    /// the resize rule last ran, so that they are not the rule's; false
+    /// until a setter changes one.
+    bool fontSizesSetByHand() const { return m_fontSizesByHand; }
+
     /// Runs the resize rule for the present size, as a resize on screen
     /// does. Qt sends resize events only to a control on screen; a host that
     /// keeps the clock off screen (pictures, worksheets, the renderer) calls
@@ -328,6 +333,13 @@ private:
         update();
         Change();
     }
+    void assignFontSize(quint8 &field, quint8 v)
+    {
+        if (field == v)
+            return;
+        m_fontSizesByHand = true;
+        assign(field, v);
+    }
     void storeHour(int &hour, int v);
     void storeMinute(int &hour, int &minute, int v);
     void storeSecond(int &hour, int &minute, int &second, int v);
@@ -351,6 +363,7 @@ private:
     TAlign m_align = alNone;
     bool m_pressed = false;
     int m_faceInset = 0;
+    bool m_fontSizesByHand = false;
 
     // Face geometry, written by every paint pass (left and top also by
     // construction and the resize rule, which leave the rest as it was).

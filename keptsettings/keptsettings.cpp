@@ -2,6 +2,7 @@
 #include "keptsettings.h"
 
 #include "propertytext.h"
+#include "twclock.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -13,6 +14,9 @@ namespace pv::kept {
 namespace {
 
 const QString ClockGroup = QStringLiteral("clock/");
+const QString FontSizesGroup = QStringLiteral("handFontSizes/");
+const QStringList FontSizeKeys{QStringLiteral("BoardFontSizeHour"), QStringLiteral("BoardFontSizeHourAssist"),
+                               QStringLiteral("BoardFontSizeMinute"), QStringLiteral("clockSide")};
 
 bool isKept(const QMetaProperty &p)
 {
@@ -127,6 +131,23 @@ KeptState readKept(QSettings &settings)
             state.unreadable << QStringLiteral("lesson/step");
     }
 
+    // The font sizes only whole, each held to the byte its setter takes,
+    // with the side they belong to.
+    if (std::any_of(FontSizeKeys.begin(), FontSizeKeys.end(),
+                    [&](const QString &k) { return settings.contains(FontSizesGroup + k); })) {
+        const auto value = [&](int i, int low, int high) {
+            return intOf(settings.value(FontSizesGroup + FontSizeKeys[i]), low, high);
+        };
+        const auto hour = value(0, 0, 255);
+        const auto assist = value(1, 0, 255);
+        const auto minute = value(2, 0, 255);
+        const auto side = value(3, 1, 32767);
+        if (hour && assist && minute && side)
+            state.fontSizes = HandFontSizes{quint8(*hour), quint8(*assist), quint8(*minute), *side};
+        else
+            state.unreadable << QStringLiteral("handFontSizes");
+    }
+
     // The window's place only whole: four numbers held to what a window can
     // be, and its two states.
     const QStringList placeKeys{QStringLiteral("window/x"), QStringLiteral("window/y"), QStringLiteral("window/width"),
@@ -178,6 +199,30 @@ void writeStep(QSettings &settings, const QString &step)
     settings.setValue(QStringLiteral("lesson/step"), step);
 }
 
+void writeFontSizes(QSettings &settings, const std::optional<HandFontSizes> &sizes)
+{
+    settings.setValue(QStringLiteral("version"), QString::number(FormatVersion));
+    if (!sizes) {
+        settings.remove(FontSizesGroup.chopped(1));
+        return;
+    }
+    const int values[]{sizes->hour, sizes->hourAssist, sizes->minute, sizes->clockSide};
+    for (int i = 0; i < 4; ++i)
+        settings.setValue(FontSizesGroup + FontSizeKeys[i], QString::number(values[i]));
+}
+
+HandFontSizes handFontSizesOf(const TWClock &clock)
+{
+    return {clock.BoardFontSizeHour(), clock.BoardFontSizeHourAssist(), clock.BoardFontSizeMinute(), clock.height()};
+}
+
+void applyFontSizes(TWClock &clock, const HandFontSizes &sizes)
+{
+    clock.setBoardFontSizeHour(sizes.hour);
+    clock.setBoardFontSizeHourAssist(sizes.hourAssist);
+    clock.setBoardFontSizeMinute(sizes.minute);
+}
+
 void applyClock(QObject &clock, const KeptState &state)
 {
     for (const auto &[property, value] : state.clock)
@@ -201,13 +246,13 @@ QList<QMetaProperty> presetClockProperties()
     return list;
 }
 
-QByteArray presetText(const QObject &clock, const QString &step)
+QByteArray presetText(const QObject &clock, const QString &step, bool elapsed)
 {
     QByteArray text
         = "[General]\nformat=parvolen-preset\nversion=" + QByteArray::number(PresetVersion) + "\n\n[clock]\n";
     for (const QMetaProperty &p : presetClockProperties())
         text += QByteArray(p.name()) + '=' + formatPropertyValue(p, p.read(&clock)).toUtf8() + '\n';
-    text += "\n[lesson]\nstep=" + step.toUtf8() + '\n';
+    text += "\n[lesson]\nstep=" + step.toUtf8() + "\nelapsed=" + (elapsed ? "true" : "false") + '\n';
     return text;
 }
 
@@ -228,7 +273,8 @@ std::optional<KeptState> readPreset(const QString &path, QString *error)
         return fail(QStringLiteral("プリセットの ファイルでは ありません。"));
     if (textOf(settings.value(QStringLiteral("format"))) != QLatin1String("parvolen-preset"))
         return fail(QStringLiteral("プリセットの ファイルでは ありません。"));
-    if (intOf(settings.value(QStringLiteral("version")), 0, 1 << 30) != PresetVersion)
+    const auto version = intOf(settings.value(QStringLiteral("version")), 0, 1 << 30);
+    if (!version || *version < OldestPresetVersion || *version > PresetVersion)
         return fail(QStringLiteral("この版では よめない プリセットです。"));
     KeptState state;
     const QList<QMetaProperty> properties = presetClockProperties();
@@ -240,6 +286,12 @@ std::optional<KeptState> readPreset(const QString &path, QString *error)
             if (!text)
                 return fail(QStringLiteral("%1 が よめません。").arg(key));
             state.step = *text;
+            continue;
+        }
+        if (key == QLatin1String("lesson/elapsed") && *version >= 2) {
+            state.elapsed = boolOf(settings.value(key));
+            if (!state.elapsed)
+                return fail(QStringLiteral("%1 が よめません。").arg(key));
             continue;
         }
         const auto p = std::find_if(properties.begin(), properties.end(), [&](const QMetaProperty &m) {

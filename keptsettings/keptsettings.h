@@ -22,6 +22,10 @@
 class QObject;
 class QSettings;
 
+namespace pv {
+class TWClock;
+}
+
 namespace pv::kept {
 
 /// The version of the keys below; a file of another is not read.
@@ -31,7 +35,8 @@ inline constexpr int FormatVersion = 1;
 /// restored: TypeTypeOverUnder first, since the time setters follow it.
 /// The control's place and size, the values the resize rule derives from
 /// it (line widths, font sizes, the diameter) and the colour and hints it
-/// takes from the window are the window's, not kept.
+/// takes from the window are the window's, not kept; font sizes the teacher
+/// set are kept apart, with the size they belong to (HandFontSizes).
 QList<QMetaProperty> keptClockProperties();
 
 struct WindowPlace
@@ -42,13 +47,28 @@ struct WindowPlace
     friend bool operator==(const WindowPlace &, const WindowPlace &) = default;
 };
 
+/// The clock's three font sizes where the teacher set them rather than the
+/// resize rule, and the clock's side they were set at: the rule recomputes
+/// them at any other size.
+struct HandFontSizes
+{
+    quint8 hour = 0;
+    quint8 hourAssist = 0;
+    quint8 minute = 0;
+    int clockSide = 0;
+    friend bool operator==(const HandFontSizes &, const HandFontSizes &) = default;
+};
+
 /// What a settings file holds, as far as it could be read.
 struct KeptState
 {
     QList<QPair<QMetaProperty, QVariant>> clock;
+    std::optional<HandFontSizes> fontSizes;
     std::optional<bool> timeLine;
     std::optional<WindowPlace> window;
     std::optional<QString> step;
+    /// The time-and-interval mode, as a preset file sets it.
+    std::optional<bool> elapsed;
     /// Keys that were there but could not be read ("file" for the whole).
     QStringList unreadable;
 };
@@ -60,6 +80,13 @@ void writeClock(QSettings &settings, const QObject &clock);
 void writeTimeLine(QSettings &settings, bool shown);
 void writeWindow(QSettings &settings, const WindowPlace &place);
 void writeStep(QSettings &settings, const QString &step);
+/// Writes the font sizes set by hand, or takes them out of the file.
+void writeFontSizes(QSettings &settings, const std::optional<HandFontSizes> &sizes);
+
+/// The font sizes a clock shows, set by hand at its present side.
+HandFontSizes handFontSizesOf(const TWClock &clock);
+/// Sets a clock's three font sizes through its setters.
+void applyFontSizes(TWClock &clock, const HandFontSizes &sizes);
 
 /// Writes the kept clock values through the clock's setters, in order.
 void applyClock(QObject &clock, const KeptState &state);
@@ -67,18 +94,22 @@ void applyClock(QObject &clock, const KeptState &state);
 /// One line for standard error naming what could not be read, or empty.
 QString unreadableWarning(const KeptState &state);
 
-/// Preset files, shared between teachers: the look of the face and the
-/// step, without the time or the window. INI text:
-///   [General] format=parvolen-preset, version=1
+/// Preset files, shared between teachers: the look of the face, the step
+/// and whether the time-and-interval mode is on, without the time or the
+/// window. INI text:
+///   [General] format=parvolen-preset, version=2
 ///   [clock]   NAME=VALUE for presetClockProperties(), any of them
 ///   [lesson]  step=hours|halfhours|fiveminutes|minutes
-/// A file is read whole or not at all.
-inline constexpr int PresetVersion = 1;
+///             elapsed=true|false (version 2; a file without it leaves the
+///             mode as it is)
+/// Files of version 1, which have no `elapsed`, are read as well. A file is
+/// read whole or not at all.
+inline constexpr int PresetVersion = 2;
+inline constexpr int OldestPresetVersion = 1;
 QList<QMetaProperty> presetClockProperties();
-/// The file's text for the clock's look and the step's name.
-QByteArray presetText(const QObject &clock, const QString &step);
-/// What the file holds; nothing, with the reason in `error`, when any of it
-/// cannot be read.
+/// The file's text for the clock's look, the step's name and the mode.
+QByteArray presetText(const QObject &clock, const QString &step, bool elapsed);
+/// What the file holds; nothing, with the reason in `error`, when any of it cannot be read.
 std::optional<KeptState> readPreset(const QString &path, QString *error);
 
 } // namespace pv::kept

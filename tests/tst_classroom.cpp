@@ -3,12 +3,14 @@
 // aid keys and the rules behind them, and the next time at each step.
 #include "aids.h"
 #include "classroom.h"
+#include "elapsedmode.h"
 #include "forminitialize.h"
 #include "formparvolen.h"
 #include "keptsettings.h"
 #include "keptwindow.h"
 #include "nexttime.h"
 #include "propertytext.h"
+#include "spinedit.h"
 #include "testsupport.h"
 #include "version.h"
 #include "windowlook.h"
@@ -86,6 +88,21 @@ void writeFile(const QString &file, const QByteArray &bytes)
     QFile f(file);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The clock's three font sizes, hour, assist and minute.
+QList<int> fontSizes(const TWClock &clock)
+{
+    return {clock.BoardFontSizeHour(), clock.BoardFontSizeHourAssist(), clock.BoardFontSizeMinute()};
+}
+
+// Each switch of the time-and-interval mode changes the window's minimum
+// height, which the headless platform notes it cannot pass on.
+void expectModeSwitches(int count)
+{
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        for (int i = 0; i < count; ++i)
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
 }
 
 QAction *action(const QWidget &form, const char *name)
@@ -681,6 +698,239 @@ private Q_SLOTS:
         QVERIFY(!again.timeLineShown());
     }
 
+    // Font sizes typed into the settings dialog come back at the next start
+    // at the size they were typed at; once the clock takes another size the
+    // rule's sizes stand, in this run and the next.
+    void handFontSizesKept_data()
+    {
+        QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<QString>("resize"); // "", "before quitting", "after the restart"
+        QTest::newRow("in a window") << false << "";
+        QTest::newRow("in full screen") << true << "";
+        QTest::newRow("resized before quitting") << false << "before quitting";
+        QTest::newRow("resized after the restart") << false << "after the restart";
+        QTest::newRow("in full screen, left after the restart") << true << "after the restart";
+    }
+
+    void handFontSizesKept()
+    {
+        QFETCH(bool, fullScreen);
+        QFETCH(QString, resize);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        const QList<int> typed{77, 33, 19};
+        int side = 0;
+        int sideAtQuit = 0;
+        {
+            FormParvolen form;
+            TFormInitialize dialog(*form.WClock1(), windowFont());
+            form.setSettingsDialog(&dialog);
+            form.keepSettings(settingsAt(file));
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            if (fullScreen) {
+                QTest::keyClick(&form, Qt::Key_F11);
+                QTRY_VERIFY(form.isFullScreen());
+                QTRY_COMPARE(form.size(), form.screen()->geometry().size());
+            }
+            TWClock *clock = form.WClock1();
+            const QList<int> rule = fontSizes(*clock);
+            QVERIFY(!clock->fontSizesSetByHand());
+            const char *boxes[]{"SpinEditFontSizeHour", "SpinEditFontSizeHourAssist", "SpinEditFontSizeMinute"};
+            for (int i = 0; i < 3; ++i) {
+                auto *box = dialog.findChild<SpinEdit *>(QLatin1String(boxes[i]));
+                QVERIFY(box);
+                box->selectAll();
+                QTest::keyClicks(box, QString::number(typed[i]));
+            }
+            QCOMPARE(fontSizes(*clock), typed);
+            QVERIFY(rule != typed);
+            side = clock->height();
+            if (resize == QLatin1String("before quitting")) {
+                resizeOuter(form, QSize(700, 650));
+                QTRY_VERIFY(clock->height() != side);
+                QVERIFY(fontSizes(*clock) != typed);
+            }
+            sideAtQuit = clock->height();
+            form.close();
+        }
+        QSettings written(file, QSettings::IniFormat);
+        if (resize == QLatin1String("before quitting")) {
+            QVERIFY(!written.childGroups().contains(QStringLiteral("handFontSizes")));
+        } else {
+            QCOMPARE(written.value(QStringLiteral("handFontSizes/BoardFontSizeHour")).toString(), QStringLiteral("77"));
+            QCOMPARE(written.value(QStringLiteral("handFontSizes/BoardFontSizeMinute")).toString(),
+                     QStringLiteral("19"));
+            QCOMPARE(written.value(QStringLiteral("handFontSizes/clockSide")).toString(), QString::number(side));
+        }
+
+        FormParvolen again;
+        again.keepSettings(settingsAt(file));
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        TWClock *clock = again.WClock1();
+        QTRY_COMPARE(again.isFullScreen(), fullScreen);
+        QTRY_COMPARE(clock->height(), sideAtQuit);
+        if (resize == QLatin1String("before quitting")) {
+            QVERIFY(!clock->fontSizesSetByHand());
+            QVERIFY(fontSizes(*clock) != typed);
+            return;
+        }
+        QTRY_COMPARE(fontSizes(*clock), typed);
+        if (resize == QLatin1String("after the restart")) {
+            if (fullScreen)
+                QTest::keyClick(&again, Qt::Key_Escape);
+            else
+                resizeOuter(again, QSize(800, 700));
+            QTRY_VERIFY(clock->height() != side);
+            QVERIFY(!clock->fontSizesSetByHand());
+            QVERIFY(fontSizes(*clock) != typed);
+            // As in a window that had the same sizes typed and was never
+            // restarted.
+            if (!fullScreen) {
+                FormParvolen plain;
+                plain.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&plain));
+                QCOMPARE(plain.WClock1()->height(), side);
+                kept::applyFontSizes(*plain.WClock1(), {77, 33, 19, side});
+                resizeOuter(plain, QSize(800, 700));
+                QTRY_COMPARE(plain.WClock1()->height(), clock->height());
+                QCOMPARE(fontSizes(*clock), fontSizes(*plain.WClock1()));
+            }
+            again.keptSettings()->save();
+            QVERIFY(!QSettings(file, QSettings::IniFormat).childGroups().contains(QStringLiteral("handFontSizes")));
+        }
+    }
+
+    // Font sizes the file cannot hold as a whole are not used: one warning
+    // names them and the rule's sizes stand; numbers beyond a byte are held
+    // to it as the setters hold them.
+    void damagedFontSizes_data()
+    {
+        QTest::addColumn<QByteArray>("group");
+        QTest::addColumn<bool>("warned");
+        QTest::addColumn<QList<int>>("expected"); // empty: the rule's
+        QTest::newRow("whole") << QByteArray("BoardFontSizeHour=50\nBoardFontSizeHourAssist=25\n"
+                                             "BoardFontSizeMinute=15\nclockSide=536\n")
+                               << false << QList<int>{50, 25, 15};
+        QTest::newRow("beyond a byte") << QByteArray("BoardFontSizeHour=9000\nBoardFontSizeHourAssist=-7\n"
+                                                     "BoardFontSizeMinute=15\nclockSide=536\n")
+                                       << false << QList<int>{255, 0, 15};
+        QTest::newRow("another side") << QByteArray("BoardFontSizeHour=50\nBoardFontSizeHourAssist=25\n"
+                                                    "BoardFontSizeMinute=15\nclockSide=900\n")
+                                      << false << QList<int>{};
+        QTest::newRow("a word") << QByteArray("BoardFontSizeHour=big\nBoardFontSizeHourAssist=25\n"
+                                              "BoardFontSizeMinute=15\nclockSide=536\n")
+                                << true << QList<int>{};
+        QTest::newRow("a huge number") << QByteArray("BoardFontSizeHour=50\nBoardFontSizeHourAssist=25\n"
+                                                     "BoardFontSizeMinute=99999999999999999999999\nclockSide=536\n")
+                                       << true << QList<int>{};
+        QTest::newRow("a list") << QByteArray("BoardFontSizeHour=50, 60\nBoardFontSizeHourAssist=25\n"
+                                              "BoardFontSizeMinute=15\nclockSide=536\n")
+                                << true << QList<int>{};
+        QTest::newRow("no side") << QByteArray("BoardFontSizeHour=50\nBoardFontSizeHourAssist=25\n"
+                                               "BoardFontSizeMinute=15\n")
+                                 << true << QList<int>{};
+    }
+
+    void damagedFontSizes()
+    {
+        QFETCH(QByteArray, group);
+        QFETCH(bool, warned);
+        QFETCH(QList<int>, expected);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        writeFile(file, "[General]\nversion=1\n[handFontSizes]\n" + group);
+        FormParvolen plain;
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        if (warned)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 "parvolen: kept settings: handFontSizes could not be read; the "
+                                 "first-start values stand instead");
+        FormParvolen form;
+        form.keepSettings(settingsAt(file));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.WClock1()->geometry(), QRect(10, 2, 536, 536));
+        if (expected.isEmpty()) {
+            QCOMPARE(pv::test::derivedValues(*form.WClock1()), pv::test::derivedValues(*plain.WClock1()));
+        } else {
+            QTRY_COMPARE(fontSizes(*form.WClock1()), expected);
+            QVERIFY(form.WClock1()->fontSizesSetByHand());
+        }
+    }
+
+    // Kept sizes of a side the restored window does not give wait for it
+    // until the teacher first presses a key; after that the rule's stand
+    // at that side too.
+    void fontSizesWaitForTheirSide_data()
+    {
+        QTest::addColumn<bool>("keyFirst");
+        QTest::newRow("no key before") << false;
+        QTest::newRow("a key before") << true;
+    }
+
+    void fontSizesWaitForTheirSide()
+    {
+        QFETCH(bool, keyFirst);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        writeFile(file,
+                  "[General]\nversion=1\n[handFontSizes]\nBoardFontSizeHour=50\nBoardFontSizeHourAssist=25\n"
+                  "BoardFontSizeMinute=15\nclockSide=700\n");
+        FormParvolen form;
+        form.keepSettings(settingsAt(file));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock *clock = form.WClock1();
+        QCOMPARE(clock->height(), 536);
+        QVERIFY(!clock->fontSizesSetByHand());
+        if (keyFirst)
+            QTest::keyClick(&form, Qt::Key_3);
+        resizeOuter(form, QSize(800, 744));
+        QTRY_COMPARE(clock->height(), 700);
+        if (keyFirst) {
+            QVERIFY(!clock->fontSizesSetByHand());
+            QVERIFY(fontSizes(*clock) != (QList<int>{50, 25, 15}));
+            form.keptSettings()->save();
+            QVERIFY(!QSettings(file, QSettings::IniFormat).childGroups().contains(QStringLiteral("handFontSizes")));
+        } else {
+            QTRY_COMPARE(fontSizes(*clock), (QList<int>{50, 25, 15}));
+        }
+    }
+
+    // After 「はじめの 設定に もどす」 the sizes are the rule's again, as at
+    // the first start, in this run and the next.
+    void resetDropsHandFontSizes()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        FormParvolen plain;
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        {
+            FormParvolen form;
+            form.keepSettings(settingsAt(file));
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            TWClock *clock = form.WClock1();
+            clock->setBoardFontSizeHour(90);
+            clock->setBoardFontSizeMinute(30);
+            form.keptSettings()->save();
+            QVERIFY(QSettings(file, QSettings::IniFormat).childGroups().contains(QStringLiteral("handFontSizes")));
+            form.keptSettings()->resetToFirstStart();
+            QVERIFY(!clock->fontSizesSetByHand());
+            QCOMPARE(pv::test::derivedValues(*clock), pv::test::derivedValues(*plain.WClock1()));
+            QVERIFY(!QSettings(file, QSettings::IniFormat).childGroups().contains(QStringLiteral("handFontSizes")));
+        }
+        FormParvolen again;
+        again.keepSettings(settingsAt(file));
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QCOMPARE(pv::test::derivedValues(*again.WClock1()), pv::test::derivedValues(*plain.WClock1()));
+    }
+
     // Damaged, foreign and hand-edited files: what can be read is used,
     // the rest starts as at first, one warning names it, and values out of
     // range are held as the setters hold them.
@@ -822,6 +1072,9 @@ private Q_SLOTS:
             << int(TimeStep::FiveMinutes);
         QTest::newRow("2年 なんじなんぷん")
             << "grade2-minutes" << hands + QList<int>{int(Aid::MinuteNumerals)} << "bcmAll" << int(TimeStep::Minutes);
+        QTest::newRow("2年 時こくと時間")
+            << "grade2-elapsed" << hands + QList<int>{int(Aid::MinuteNumerals), int(Aid::HandSet2)} << "bcmAll"
+            << int(TimeStep::FiveMinutes);
         QTest::newRow("3年 びょう") << "grade3-seconds"
                                     << hands + QList<int>{int(Aid::MinuteNumerals), int(Aid::SecondHand)} << "bcmAll"
                                     << int(TimeStep::Minutes);
@@ -845,6 +1098,7 @@ private Q_SLOTS:
         QVERIFY(item);
         QVERIFY(form.findChild<QMenu *>(QStringLiteral("MenuUnitPresets"))->actions().contains(item));
         QCOMPARE(item->text(), QString::fromUtf8(QTest::currentDataTag()));
+        expectModeSwitches(id == QLatin1String("grade2-elapsed") ? 1 : 0);
         item->trigger();
         for (const Aid aid : classroom::AllAids) {
             const bool expected = shown.contains(int(aid));
@@ -854,8 +1108,100 @@ private Q_SLOTS:
         const QMetaProperty minutes = *findProperty(QStringLiteral("TypeBoardCharacterMinute"));
         QCOMPARE(formatPropertyValue(minutes, minutes.read(clock)), minuteNumerals);
         QCOMPARE(int(form.classroom()->timeStep()), step);
+        QCOMPARE(form.elapsedShown(), id == QLatin1String("grade2-elapsed"));
         QVERIFY(!form.classroom()->applyUnitPreset(QStringLiteral("grade9-years")));
         QCOMPARE(int(form.classroom()->timeStep()), step);
+    }
+
+    // 「2年 時こくと時間」 switches the mode on at 8:50 → 9:20, from any
+    // times and whether or not the mode was on; every other unit switches
+    // it off and hides hand set 2 again.
+    void elapsedUnit_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("onBefore");
+        for (const classroom::UnitPreset &preset : classroom::unitPresets())
+            if (!preset.elapsed) {
+                QTest::addRow("%s, mode off before", qPrintable(preset.id)) << preset.id << false;
+                QTest::addRow("%s, mode on before", qPrintable(preset.id)) << preset.id << true;
+            }
+    }
+
+    void elapsedUnit()
+    {
+        QFETCH(QString, other);
+        QFETCH(bool, onBefore);
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TWClock *clock = form.WClock1();
+        clock->setTime1Hour(3);
+        clock->setTime1Minute(7);
+        clock->setTime2Hour(11);
+        expectModeSwitches(onBefore ? 4 : 2);
+        if (onBefore)
+            form.setElapsedShown(true);
+        QVERIFY(form.classroom()->applyUnitPreset(QStringLiteral("grade2-elapsed")));
+        QVERIFY(form.elapsedShown());
+        QVERIFY(form.findChild<QAction *>(QStringLiteral("ActionElapsed"))->isChecked());
+        const ElapsedMode *mode = form.elapsedMode();
+        QCOMPARE(mode->start(), DayTime(8, 50));
+        QCOMPARE(mode->end(), DayTime(9, 20));
+        QCOMPARE(mode->interval().seconds(), 30 * 60);
+        QCOMPARE((QList<int>{clock->Time2Hour(), clock->Time2Minute(), clock->Time1Hour(), clock->Time1Minute()}),
+                 (QList<int>{8, 50, 9, 20}));
+        QCOMPARE(clock->TypeHands2Show(), h2sShow);
+        QCOMPARE(clock->TypeBoardCharacterMinute(), bcmAll);
+        QCOMPARE(clock->TypeDividedColor(), dcNo);
+
+        QVERIFY(form.classroom()->applyUnitPreset(other));
+        QVERIFY(!form.elapsedShown());
+        QVERIFY(!form.findChild<QAction *>(QStringLiteral("ActionElapsed"))->isChecked());
+        QCOMPARE(clock->TypeHands2Show(), h2sHide);
+        QVERIFY(!form.classroom()->aidAction(Aid::HandSet2)->isChecked());
+    }
+
+    // The mode travels in a preset file: saved on, opened on over a face
+    // with it off; saved off, opened off. A file of the first version,
+    // which cannot say, leaves the mode as it is.
+    void elapsedInPresetFiles()
+    {
+        QTemporaryDir dir;
+        const QString onFile = dir.filePath(QStringLiteral("on.parvolen"));
+        const QString offFile = dir.filePath(QStringLiteral("off.parvolen"));
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Classroom *room = form.classroom();
+        QString why;
+        expectModeSwitches(6);
+        room->applyUnitPreset(QStringLiteral("grade2-elapsed"));
+        QVERIFY2(room->savePresetFile(onFile, &why), qPrintable(why));
+        room->applyUnitPreset(QStringLiteral("grade1-hours"));
+        QVERIFY2(room->savePresetFile(offFile, &why), qPrintable(why));
+        QVERIFY(pv::test::readFile(onFile).contains("\nelapsed=true\n"));
+        QVERIFY(pv::test::readFile(offFile).contains("\nelapsed=false\n"));
+
+        QVERIFY2(room->openPresetFile(onFile, &why), qPrintable(why));
+        QVERIFY(form.elapsedShown());
+        QCOMPARE(form.WClock1()->TypeBoardCharacterMinute(), bcmAll);
+        QCOMPARE(room->timeStep(), TimeStep::FiveMinutes);
+        QVERIFY2(room->openPresetFile(offFile, &why), qPrintable(why));
+        QVERIFY(!form.elapsedShown());
+        QCOMPARE(form.WClock1()->TypeHands2Show(), h2sHide);
+        QCOMPARE(form.WClock1()->TypeDividedColor(), dcYes);
+
+        const QString old = dir.filePath(QStringLiteral("old.parvolen"));
+        writeFile(old,
+                  "[General]\nformat=parvolen-preset\nversion=1\n[clock]\nTypeBoardCharacterMinute=bcmSix\n"
+                  "[lesson]\nstep=minutes\n");
+        for (const bool on : {true, false}) {
+            form.setElapsedShown(on);
+            QVERIFY2(room->openPresetFile(old, &why), qPrintable(why));
+            QCOMPARE(form.elapsedShown(), on);
+            QCOMPARE(form.WClock1()->TypeBoardCharacterMinute(), bcmSix);
+            QCOMPARE(room->timeStep(), TimeStep::Minutes);
+        }
     }
 
     // A preset file saved from one face brings that face and step back,
@@ -883,7 +1229,7 @@ private Q_SLOTS:
             QFile f(file);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }();
-        QVERIFY(text.startsWith("[General]\nformat=parvolen-preset\nversion=1\n"));
+        QVERIFY(text.startsWith("[General]\nformat=parvolen-preset\nversion=2\n"));
         QVERIFY(text.contains("\nHand1MinuteColor=0x00800000\n"));
         QVERIFY(text.contains("\nstep=halfhours\n"));
         QVERIFY(!text.contains("Time1"));
@@ -914,12 +1260,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("contents"); // "-" for no file at all
         QTest::addColumn<QString>("reason");
-        const QByteArray head("[General]\nformat=parvolen-preset\nversion=1\n");
+        const QByteArray head("[General]\nformat=parvolen-preset\nversion=2\n");
         QTest::newRow("no file") << QByteArray("-") << "ありません";
         QTest::newRow("binary") << QByteArray("\x00\x01[[\xff", 5) << "プリセットの ファイルでは";
         QTest::newRow("kept settings, not a preset")
             << QByteArray("[General]\nversion=1\n[clock]\nTypeShowHandSecond=shsShow\n") << "プリセットの ファイルでは";
-        QTest::newRow("a later version") << QByteArray("[General]\nformat=parvolen-preset\nversion=2\n")
+        QTest::newRow("a later version") << QByteArray("[General]\nformat=parvolen-preset\nversion=3\n")
                                          << "この版では";
         QTest::newRow("an unknown name") << head + "[clock]\nTypeShowHandSecond=shsShow\nLoud=yes\n"
                                          << "clock/Loud";
@@ -927,6 +1273,11 @@ private Q_SLOTS:
                                                          << "clock/Time1Hour";
         QTest::newRow("a bad value") << head + "[clock]\nTypeShowHandSecond=shsShow\nTypeBoardScale=lots\n"
                                      << "clock/TypeBoardScale";
+        QTest::newRow("the mode neither on nor off") << head + "[lesson]\nelapsed=maybe\n"
+                                                     << "lesson/elapsed";
+        QTest::newRow("the mode in a first-version file")
+            << QByteArray("[General]\nformat=parvolen-preset\nversion=1\n[lesson]\nelapsed=true\n") << "lesson/elapsed";
+        QTest::newRow("version zero") << QByteArray("[General]\nformat=parvolen-preset\nversion=0\n") << "この版では";
         QTest::newRow("a bad step") << head + "[clock]\nTypeShowHandSecond=shsShow\n[lesson]\nstep=days\n"
                                     << "lesson/step";
     }
