@@ -369,7 +369,7 @@ bool PainterCanvas::drawLargeRun(ShapedText &text, qsizetype run, QPoint baselin
             area &= place.clip;
         QImage image;
         if (!area.isEmpty() && cache.blendsAlike(glyphs, place))
-            image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+            image = pictureImage(area.size());
         if (image.isNull()) {
             picture.state = GlyphPicture::Filled;
             return false;

@@ -20,8 +20,8 @@ struct ShapedText;
 QImage clockImage(const QSize &size);
 
 /// How many pictures of large glyph runs `state` keeps for the QPainter
-/// surface: a run seen twice at one place is kept where its blit gives the
-/// very pixels its fill gives.
+/// surface: each run drawn at a size, in a colour and a clip, where a blit
+/// blends as a fill does.
 qsizetype keptGlyphPictures(const CanvasState &state);
 
 class PainterCanvas final : public Canvas
@@ -52,9 +52,8 @@ private:
     /// The image under the painter when a kept picture of a glyph run in
     /// `color` can stand for filling it there; null otherwise.
     const QImage *pictureTarget(const QColor &color) const;
-    /// Draws a large glyph run from its kept picture, or fills it and keeps
-    /// a picture once it is seen twice at the same place; false when the
-    /// caller is to fill it.
+    /// Draws a large glyph run from its picture, made at its first sight;
+    /// false when the caller is to fill it.
     bool drawLargeRun(ShapedText &text, qsizetype run, QPoint baseline, const QImage &target);
     bool thinPen() const { return s.penWidth <= 1; }
     /// Qt's raster engine, where one-pixel lines are plotted pixel by pixel;

@@ -6,6 +6,10 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,6 +39,37 @@ void fillRun(TextCache &cache, QImage &image, const QGlyphRun &run, QPoint basel
 }
 
 } // namespace
+
+QImage pictureImage(QSize size)
+{
+    if (size.isEmpty() || size.width() > (1 << 14) || size.height() > (1 << 14))
+        return {};
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+#ifdef Q_OS_LINUX
+    // Pages of its own, handed back to the system when the picture goes: the
+    // heap would keep the pages of large blocks freed in its middle, and a
+    // window resized through many sizes would hold them for good. Mapped in
+    // by one call rather than a fault per page.
+    struct Mapping
+    {
+        void *data;
+        size_t bytes;
+    };
+    const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
+    void *data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (data == MAP_FAILED)
+        return {};
+    const auto unmap = [](void *info) {
+        const auto *mapping = static_cast<Mapping *>(info);
+        munmap(mapping->data, mapping->bytes);
+        delete mapping;
+    };
+    return QImage(static_cast<uchar *>(data), size.width(), size.height(), bytesPerLine,
+                  QImage::Format_ARGB32_Premultiplied, unmap, new Mapping{data, bytes});
+#else
+    return QImage(size, QImage::Format_ARGB32_Premultiplied);
+#endif
+}
 
 QRectF outlineBounds(const QGlyphRun &run)
 {

@@ -146,6 +146,10 @@ private:
     QHash<BlendKey, bool> blends;
 };
 
+/// A premultiplied image for a glyph picture, uninitialised; null when it
+/// cannot be had.
+QImage pictureImage(QSize size);
+
 /// The box of a glyph run's outlines, baseline origin, in the run's units.
 QRectF outlineBounds(const QGlyphRun &run);
 

@@ -472,10 +472,9 @@ void TestNumerals::largeNumeralPictures_data()
                           QStringLiteral("BoardColor=clYellow")} << QPoint(5, 0);
 }
 
-// Large numerals are drawn from pictures of their glyph runs once a run has
-// been seen twice at one place. A pass from those pictures gives the pixels
-// of a pass that fills every glyph afresh, also after the backdrop under the
-// numerals changes.
+// Large numerals are drawn from pictures of their glyph runs. A pass from
+// kept pictures gives the pixels of a pass that makes every picture afresh,
+// also after the backdrop under the numerals changes.
 void TestNumerals::largeNumeralPictures()
 {
     QFETCH(int, side);
