@@ -13,60 +13,15 @@ set -u
 
 program=${1:?usage: e2e_settings.sh PATH-TO-PARVOLEN}
 
-if [ -z "${PARVOLEN_E2E_DISPLAY_READY:-}" ]; then
-    for tool in xvfb-run xdotool xwd xwdtopnm pamcut ppmtopgm pamsumm pnmtoplainpnm; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "SKIP: $tool is not installed"
-            exit 77
-        fi
-    done
-    PARVOLEN_E2E_DISPLAY_READY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" sh "$0" "$@"
-fi
-
-[ -x "$program" ] || { echo "FAIL: $program is not an executable (build the parvolen target first)"; exit 1; }
-
-workdir=$(mktemp -d)
-chmod 700 "$workdir"
-log="$workdir/output"
-export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$workdir" XDG_CONFIG_HOME="$workdir"
-
-"$program" >"$log" 2>&1 &
-pid=$!
-
-cleanup() {
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    rm -rf "$workdir"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- output of $program ---"
-    cat "$log"
-    exit 1
-}
+. "$(dirname "$0")/e2e_lib.sh"
+e2e_need xwd xwdtopnm pamcut ppmtopgm pamsumm pnmtoplainpnm
+e2e_under_xvfb 1024x768 "$0" "$@"
+e2e_prepare
+e2e_launch
 
 # Window ids of the visible windows whose title matches $1.
 visible_windows() {
     xdotool search --onlyvisible --name "$1" 2>/dev/null
-}
-
-# Waits (up to 10 s, in steps of 0.1 s) for a visible window titled $1 and
-# prints its id. Stops early when the program has ended.
-wait_for_window() {
-    tries=0
-    while [ "$tries" -lt 100 ]; do
-        id=$(visible_windows "$1" | head -n 1)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        kill -0 "$pid" 2>/dev/null || return 2
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    return 1
 }
 
 main=$(wait_for_window '^Parvolen$') || fail "the main window \"Parvolen\" did not appear within 10 s"
@@ -89,8 +44,8 @@ eval "$(xdotool getwindowgeometry --shell "$dialog")"
 # Beside the main window where the screen has room, else where it covers
 # the least of it: on the screen, and covering no more of the window than
 # the first place a dialog used to take, (310, 71).
-screen=$(xdotool getdisplaygeometry)
-screen_width=${screen% *} screen_height=${screen#* }
+display_size=$(xdotool getdisplaygeometry)
+screen_width=${display_size% *} screen_height=${display_size#* }
 [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_width" ] && [ $((Y + HEIGHT)) -le "$screen_height" ] \
     || fail "the dialog at ($X, $Y) leaves the ${screen_width}x${screen_height} screen"
 covered() { # the area of the main window a dialog at ($1, $2) covers
@@ -169,7 +124,5 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
 # Normal use prints nothing: no toolkit warnings.
 [ ! -s "$log" ] || fail "the program printed messages"
 
-echo "PASS: the settings dialog opened on a double-click of the main window, its Japanese drawn with real glyphs"
-
-echo "PASS: the settings dialog opened on a double-click of the main window, its unit words whole"
+echo "PASS: the settings dialog opened on a double-click of the main window, its Japanese drawn with real glyphs and its unit words whole"
 exit 0
