@@ -8,7 +8,7 @@
 //
 //   parvolen-framewatch resize WINDOW FROM TO STEP
 //       resizes WINDOW (an X window id) to FROM x FROM, then to each size up
-//       to TO in steps of STEP pixels; a frame ends when the damage since the
+//       or down to TO in steps of STEP pixels; a frame ends when the damage since the
 //       request spans the part of the window on the screen.
 //   parvolen-framewatch drag WINDOW CX CY RADIUS STEPS
 //       presses the first button at the top of a circle of RADIUS round
@@ -142,7 +142,8 @@ int resize(Watch &w, int from, int to, int step)
 {
     std::vector<double> ms;
     int lost = 0;
-    for (int side = from; side <= to; side += step) {
+    const int direction = from <= to ? 1 : -1;
+    for (int side = from; direction * (to - side) >= 0; side += direction * step) {
         drain(w);
         const auto start = Clock::now();
         XResizeWindow(w.display, w.window, unsigned(side), unsigned(side));
@@ -210,7 +211,7 @@ int main(int argc, char **argv)
         }
         args.push_back(*n);
     }
-    const bool resizing = mode == "resize" && args.size() == 4 && args[3] > 0 && args[1] <= args[2];
+    const bool resizing = mode == "resize" && args.size() == 4 && args[3] > 0;
     const bool dragging = mode == "drag" && args.size() == 5 && args[3] > 0 && args[4] > 0;
     if (!resizing && !dragging)
         return usage();
