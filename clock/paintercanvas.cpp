@@ -350,7 +350,7 @@ const QImage *PainterCanvas::pictureTarget(const QColor &color) const
     return static_cast<const QImage *>(engine->paintDevice());
 }
 
-bool PainterCanvas::drawLargeRun(ShapedText &text, qsizetype run, QPoint baseline, const QImage &target)
+bool PainterCanvas::drawLargeRun(ShapedText &text, qsizetype run, QPoint baseline, QImage::Format format)
 {
     // pictureTarget() saw to a translation by whole pixels.
     const QTransform &t = p.deviceTransform();
@@ -358,7 +358,7 @@ bool PainterCanvas::drawLargeRun(ShapedText &text, qsizetype run, QPoint baselin
     TextCache &cache = *s.textCache;
     const GlyphPlace place{.clip = p.hasClipping() ? t.mapRect(p.clipBoundingRect()).toAlignedRect().translated(-origin)
                                                    : QRect(),
-                           .format = target.format(),
+                           .format = format,
                            .color = p.pen().color().rgba(),
                            .hints = p.renderHints()};
     GlyphPicture &picture = cache.picture(text, run, place);
@@ -432,7 +432,7 @@ void PainterCanvas::drawText(const QString &text, const TRect &box)
                 cache.settleOutlines(shaped.runs[i]);
             else
                 cache.outlinesSettled = false;
-            if (!target || !drawLargeRun(shaped, i, baseline, *target))
+            if (!target || !drawLargeRun(shaped, i, baseline, target->format()))
                 p.drawGlyphRun(baseline, shaped.runs[i]);
         }
     } else {

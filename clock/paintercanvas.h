@@ -54,7 +54,7 @@ private:
     const QImage *pictureTarget(const QColor &color) const;
     /// Draws a large glyph run from its picture, made at its first sight;
     /// false when the caller is to fill it.
-    bool drawLargeRun(ShapedText &text, qsizetype run, QPoint baseline, const QImage &target);
+    bool drawLargeRun(ShapedText &text, qsizetype run, QPoint baseline, QImage::Format format);
     bool thinPen() const { return s.penWidth <= 1; }
     /// Qt's raster engine, where one-pixel lines are plotted pixel by pixel;
     /// other engines (PDF, SVG, printers) get them as vector lines.

@@ -76,7 +76,7 @@ struct TextCache
 {
     static constexpr qsizetype MaxSizes = 64;
     static constexpr qsizetype MaxTexts = 256;
-    static constexpr qsizetype MaxPicturesPerRun = 8; // places, colours, targets
+    static constexpr qsizetype MaxPicturesPerRun = 8; // clips, colours, formats
     static constexpr qsizetype MaxPictureBytes = qsizetype(64) << 20;
     static constexpr qsizetype MaxBlendChecks = 256;
     static constexpr int SettlerPixels = 4;

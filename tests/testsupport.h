@@ -20,6 +20,10 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
+
+#include <cmath>
+#include <numbers>
 
 namespace pv::test {
 
@@ -183,6 +187,29 @@ inline bool writeFile(const QString &path, const QByteArray &bytes, QFile::Permi
         return false;
     f.close();
     return !extra || f.setPermissions(f.permissions() | extra);
+}
+
+/// Gives a shown window the outer size asked for, frame included.
+inline void resizeOuter(QWidget &window, const QSize &outer)
+{
+    const QRect inside = window.geometry();
+    const QRect frame = window.frameGeometry();
+    window.resize(outer.shrunkBy(QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
+                                          frame.right() - inside.right(), frame.bottom() - inside.bottom())));
+}
+
+/// A point on the dial of the clock's present size: `position` in minutes
+/// round the face (0 at twelve, 15 at three), `fraction` of the face radius
+/// out from the centre, and `across` pixels to the left of that ray as seen
+/// from the centre.
+inline QPoint dialPoint(const TWClock &clock, double position, double fraction, double across = 0)
+{
+    const double a = position / 60 * 2 * std::numbers::pi;
+    const FaceGeometry face = clock.faceGeometry();
+    const double cx = double(face.cx);
+    const double cy = double(face.cy);
+    const double r = double(face.faceRadius) * fraction;
+    return QPointF(cx + r * std::sin(a) - across * std::cos(a), cy - r * std::cos(a) - across * std::sin(a)).toPoint();
 }
 
 /// What the file at `path` holds; empty when it cannot be read.

@@ -34,14 +34,6 @@ using classroom::TimeStep;
 
 namespace {
 
-void resizeOuter(QWidget &window, const QSize &outer)
-{
-    const QRect inside = window.geometry();
-    const QRect frame = window.frameGeometry();
-    window.resize(outer.shrunkBy(QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
-                                          frame.right() - inside.right(), frame.bottom() - inside.bottom())));
-}
-
 // Nothing of the face reaches the clock's own edge, where the control would
 // cut it off: its outermost ring of pixels is all background. Names the
 // first pixel that is not.
@@ -81,13 +73,6 @@ QStringList keptValues(const TWClock &clock)
 std::unique_ptr<QSettings> settingsAt(const QString &file)
 {
     return std::make_unique<QSettings>(file, QSettings::IniFormat);
-}
-
-void writeFile(const QString &file, const QByteArray &bytes)
-{
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 // The clock's three font sizes, hour, assist and minute.
@@ -148,7 +133,7 @@ private Q_SLOTS:
         TWClock *clock = form.WClock1();
         clock->setTypeBoardCharacterMinute(TTypeBoardCharacterMinute(minuteNumerals));
         showTimeLine(form, timeLine);
-        resizeOuter(form, outer);
+        test::resizeOuter(form, outer);
         QTRY_COMPARE(form.frameGeometry().size(), outer);
         QVERIFY(form.classroom()->largeLayout());
 
@@ -193,12 +178,12 @@ private Q_SLOTS:
         const QRect ordinaryLine = line->geometry();
         const int ordinaryPixels = line->font().pixelSize();
         showTimeLine(form, false);
-        resizeOuter(form, QSize(1920, 1080));
+        test::resizeOuter(form, QSize(1920, 1080));
         QTRY_VERIFY(form.WClock1()->x() > 100);
         showTimeLine(form, true);
         QVERIFY(line->font().pixelSize() > ordinaryPixels);
         showTimeLine(form, false);
-        resizeOuter(form, QSize(557, 580));
+        test::resizeOuter(form, QSize(557, 580));
         QTRY_COMPARE(form.frameGeometry().size(), QSize(557, 580));
         QCOMPARE(form.WClock1()->geometry(), QRect(10, 2, 536, 536));
         form.WClock1()->grab();
@@ -589,7 +574,7 @@ private Q_SLOTS:
             showTimeLine(form, true);
             form.findChild<QAction *>(QStringLiteral("ActionStepFiveMinutes"))->trigger();
             form.move(40, 60);
-            resizeOuter(form, QSize(700, 650));
+            test::resizeOuter(form, QSize(700, 650));
             QTRY_COMPARE(form.frameGeometry().size(), QSize(700, 650));
             changed = keptValues(*clock);
             place = form.geometry();
@@ -675,7 +660,7 @@ private Q_SLOTS:
         form.WClock1()->setTypeTypeOverUnder(ouOk);
         showTimeLine(form, true);
         form.findChild<QAction *>(QStringLiteral("ActionStepMinutes"))->trigger();
-        resizeOuter(form, QSize(800, 700));
+        test::resizeOuter(form, QSize(800, 700));
         QTRY_COMPARE(form.frameGeometry().size(), QSize(800, 700));
         QVERIFY(keptValues(*form.WClock1()) != keptValues(*plain.WClock1()));
 
@@ -747,7 +732,7 @@ private Q_SLOTS:
             QVERIFY(rule != typed);
             side = clock->height();
             if (resize == QLatin1String("before quitting")) {
-                resizeOuter(form, QSize(700, 650));
+                test::resizeOuter(form, QSize(700, 650));
                 QTRY_VERIFY(clock->height() != side);
                 QVERIFY(fontSizes(*clock) != typed);
             }
@@ -781,7 +766,7 @@ private Q_SLOTS:
             if (fullScreen)
                 QTest::keyClick(&again, Qt::Key_Escape);
             else
-                resizeOuter(again, QSize(800, 700));
+                test::resizeOuter(again, QSize(800, 700));
             QTRY_VERIFY(clock->height() != side);
             QVERIFY(!clock->fontSizesSetByHand());
             QVERIFY(fontSizes(*clock) != typed);
@@ -793,7 +778,7 @@ private Q_SLOTS:
                 QVERIFY(QTest::qWaitForWindowExposed(&plain));
                 QCOMPARE(plain.WClock1()->height(), side);
                 kept::applyFontSizes(*plain.WClock1(), {77, 33, 19, side});
-                resizeOuter(plain, QSize(800, 700));
+                test::resizeOuter(plain, QSize(800, 700));
                 QTRY_COMPARE(plain.WClock1()->height(), clock->height());
                 QCOMPARE(fontSizes(*clock), fontSizes(*plain.WClock1()));
             }
@@ -840,7 +825,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, expected);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
-        writeFile(file, "[General]\nversion=1\n[handFontSizes]\n" + group);
+        QVERIFY(test::writeFile(file, "[General]\nversion=1\n[handFontSizes]\n" + group));
         FormParvolen plain;
         plain.show();
         QVERIFY(QTest::qWaitForWindowExposed(&plain));
@@ -876,9 +861,10 @@ private Q_SLOTS:
         QFETCH(bool, keyFirst);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
-        writeFile(file,
-                  "[General]\nversion=1\n[handFontSizes]\nBoardFontSizeHour=50\nBoardFontSizeHourAssist=25\n"
-                  "BoardFontSizeMinute=15\nclockSide=700\n");
+        QVERIFY(
+            test::writeFile(file,
+                            "[General]\nversion=1\n[handFontSizes]\nBoardFontSizeHour=50\nBoardFontSizeHourAssist=25\n"
+                            "BoardFontSizeMinute=15\nclockSide=700\n"));
         FormParvolen form;
         form.keepSettings(settingsAt(file));
         form.show();
@@ -888,7 +874,7 @@ private Q_SLOTS:
         QVERIFY(!clock->fontSizesSetByHand());
         if (keyFirst)
             QTest::keyClick(&form, Qt::Key_3);
-        resizeOuter(form, QSize(800, 744));
+        test::resizeOuter(form, QSize(800, 744));
         QTRY_COMPARE(clock->height(), 700);
         if (keyFirst) {
             QVERIFY(!clock->fontSizesSetByHand());
@@ -985,7 +971,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
-        writeFile(file, contents);
+        QVERIFY(test::writeFile(file, contents));
         FormParvolen plain;
         FormParvolen form;
         if (!unreadable.isEmpty())
@@ -1025,9 +1011,9 @@ private Q_SLOTS:
         const QString folder = dir.filePath(QStringLiteral("Parvolen"));
         QVERIFY(QDir().mkpath(folder));
         const QString file = folder + QStringLiteral("/parvolen.ini");
-        writeFile(file,
-                  "[General]\nversion=1\n[clock]\nTypeShowHandSecond=shsShow\nTime1Hour=8\n"
-                  "TypeBoardScale=bsSometimes\n[lesson]\nstep=minutes\ntimeLine=true\n");
+        QVERIFY(test::writeFile(file,
+                                "[General]\nversion=1\n[clock]\nTypeShowHandSecond=shsShow\nTime1Hour=8\n"
+                                "TypeBoardScale=bsSometimes\n[lesson]\nstep=minutes\ntimeLine=true\n"));
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
@@ -1192,9 +1178,10 @@ private Q_SLOTS:
         QCOMPARE(form.WClock1()->TypeDividedColor(), dcYes);
 
         const QString old = dir.filePath(QStringLiteral("old.parvolen"));
-        writeFile(old,
-                  "[General]\nformat=parvolen-preset\nversion=1\n[clock]\nTypeBoardCharacterMinute=bcmSix\n"
-                  "[lesson]\nstep=minutes\n");
+        QVERIFY(
+            test::writeFile(old,
+                            "[General]\nformat=parvolen-preset\nversion=1\n[clock]\nTypeBoardCharacterMinute=bcmSix\n"
+                            "[lesson]\nstep=minutes\n"));
         for (const bool on : {true, false}) {
             form.setElapsedShown(on);
             QVERIFY2(room->openPresetFile(old, &why), qPrintable(why));
@@ -1225,10 +1212,7 @@ private Q_SLOTS:
         form.findChild<QAction *>(QStringLiteral("ActionSavePreset"))->trigger();
         QVERIFY(!form.findChild<QMessageBox *>(QStringLiteral("PresetMessage")));
         const QStringList saved = keptValues(*clock);
-        const QByteArray text = [&] {
-            QFile f(file);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }();
+        const QByteArray text = test::readFile(file);
         QVERIFY(text.startsWith("[General]\nformat=parvolen-preset\nversion=2\n"));
         QVERIFY(text.contains("\nHand1MinuteColor=0x00800000\n"));
         QVERIFY(text.contains("\nstep=halfhours\n"));
@@ -1289,7 +1273,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("bad.parvolen"));
         if (contents != "-")
-            writeFile(file, contents);
+            QVERIFY(test::writeFile(file, contents));
         FormParvolen form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

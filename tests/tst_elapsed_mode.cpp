@@ -22,21 +22,11 @@ using namespace pv;
 
 namespace {
 
-// A point on the dial: `position` in minutes round the face (0 at twelve),
-// `fraction` of the face radius out from the centre.
-QPoint dialPoint(const TWClock &clock, double position, double fraction)
-{
-    const double a = position / 60 * 2 * std::numbers::pi;
-    const FaceGeometry face = clock.faceGeometry();
-    const double r = double(face.faceRadius) * fraction;
-    return QPointF(double(face.cx) + r * std::sin(a), double(face.cy) - r * std::cos(a)).toPoint();
-}
-
 // Takes the hand at minute position `from` and turns it `minutes` round the
 // face (back when negative) in steps of two minute positions.
 void dragRound(TWClock &clock, double from, double minutes, double fraction)
 {
-    QTest::mousePress(&clock, Qt::LeftButton, {}, dialPoint(clock, from, fraction));
+    QTest::mousePress(&clock, Qt::LeftButton, {}, test::dialPoint(clock, from, fraction));
     const int direction = minutes < 0 ? -1 : 1;
     double travel = std::abs(minutes);
     double at = from;
@@ -44,9 +34,9 @@ void dragRound(TWClock &clock, double from, double minutes, double fraction)
         const double step = std::min(2.0, travel);
         at += direction * step;
         travel -= step;
-        QTest::mouseMove(&clock, dialPoint(clock, at, fraction));
+        QTest::mouseMove(&clock, test::dialPoint(clock, at, fraction));
     }
-    QTest::mouseRelease(&clock, Qt::LeftButton, {}, dialPoint(clock, at, fraction));
+    QTest::mouseRelease(&clock, Qt::LeftButton, {}, test::dialPoint(clock, at, fraction));
 }
 
 QString hms(DayTime t)

@@ -25,21 +25,6 @@ using pv::test::derivedValues;
 
 namespace {
 
-// Gives a shown window the outer size asked for, frame included.
-void resizeOuter(QWidget &window, const QSize &outer)
-{
-    const QRect inside = window.geometry();
-    const QRect frame = window.frameGeometry();
-    window.resize(outer.shrunkBy(QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
-                                          frame.right() - inside.right(), frame.bottom() - inside.bottom())));
-}
-
-QByteArray readAll(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 int pdfPages(const QByteArray &pdf)
 {
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
@@ -174,7 +159,7 @@ private Q_SLOTS:
         accept = true;
         print->trigger();
         QCOMPARE(asked, 2);
-        const QByteArray pdf = readAll(file);
+        const QByteArray pdf = test::readFile(file);
         QVERIFY(pdf.startsWith("%PDF-"));
         QCOMPARE(pdfPages(pdf), 1);
         QVERIFY2(pdf.contains("/MediaBox [0 0 420"), pdf.left(1500).constData()); // A5
@@ -216,7 +201,7 @@ private Q_SLOTS:
         });
         save->trigger();
         QVERIFY(!form.findChild<QMessageBox *>(QStringLiteral("FailureMessage")));
-        const QByteArray bytes = readAll(file);
+        const QByteArray bytes = test::readFile(file);
         if (name.endsWith(QLatin1String(".png"))) {
             QImage picture;
             QVERIFY(picture.loadFromData(bytes, "PNG"));
@@ -323,7 +308,7 @@ private Q_SLOTS:
         FormParvolen form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        resizeOuter(form, windowSize);
+        test::resizeOuter(form, windowSize);
         TWClock *clock = form.WClock1();
         if (side == 0) {
             side = form.frameGeometry().height() - FormParvolen::ClockHeightAllowance;
@@ -354,7 +339,7 @@ private Q_SLOTS:
         FormParvolen form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        resizeOuter(form, windowSize);
+        test::resizeOuter(form, windowSize);
         QTRY_COMPARE(form.frameGeometry().size(), windowSize);
         TWClock *clock = form.WClock1();
         // Measured on the outer size, as the height rule is.
@@ -365,7 +350,7 @@ private Q_SLOTS:
         // The hands meet at the face's centre, inside the window.
         QVERIFY(form.rect().contains(clock->geometry().center()));
         // Taller again than the height rule allows: the height rule holds.
-        resizeOuter(form, QSize(900, 400));
+        test::resizeOuter(form, QSize(900, 400));
         QTRY_COMPARE(clock->height(), form.frameGeometry().height() - FormParvolen::ClockHeightAllowance);
     }
 
@@ -399,14 +384,14 @@ private Q_SLOTS:
             = [&] { return form.grab().toImage().copy(clock->geometry()).convertToFormat(QImage::Format_RGB32); };
         // A history: other densities, times and sizes, each shown.
         clock->setTypeBoardCharacterMinute(bcmNone);
-        resizeOuter(form, outer + QSize(37, 41));
+        test::resizeOuter(form, outer + QSize(37, 41));
         QTRY_COMPARE(form.frameGeometry().size(), outer + QSize(37, 41));
         shown();
         clock->setTypeBoardCharacterMinute(TTypeBoardCharacterMinute(minutes));
         clock->setTypeBoardCharacterHourAssist(assists ? bchaShow : bchaHide);
         clock->setTime1Hour(3);
         shown();
-        resizeOuter(form, outer);
+        test::resizeOuter(form, outer);
         QTRY_COMPARE(form.frameGeometry().size(), outer);
         clock->setTime1Hour(10);
         clock->setTime1Minute(8);

@@ -21,12 +21,6 @@ int pdfPages(const QByteArray &pdf)
     return int(QString::fromLatin1(pdf).count(page));
 }
 
-QByteArray readAll(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestPicture : public pv::test::Suite
@@ -248,7 +242,7 @@ private Q_SLOTS:
         printer.setPageSize(QPageSize(QPageSize::A4));
         QVERIFY(printClock(clock, printer));
         QCOMPARE(printer.resolution(), 96);
-        const QByteArray pdf = readAll(file);
+        const QByteArray pdf = pv::test::readFile(file);
         QVERIFY(pdf.startsWith("%PDF-"));
         QCOMPARE(pdfPages(pdf), 1);
         QVERIFY2(pdf.contains("/MediaBox [0 0 595"), pdf.left(1500).constData());

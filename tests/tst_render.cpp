@@ -50,12 +50,6 @@ Run render(const QStringList &args)
     return {r.exitCode, r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), r.err};
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString value(const QStringList &props, const QString &name)
 {
     for (const QString &line : props)
@@ -844,7 +838,7 @@ private Q_SLOTS:
         // The synthesiser gives the same sentence the same samples.
         const QString expected = dir.filePath(QStringLiteral("expected.wav"));
         QCOMPARE(pv::synthesizeSpeech(sentence, expected), QString());
-        QCOMPARE(readAll(file), readAll(expected));
+        QCOMPARE(pv::test::readFile(file), pv::test::readFile(expected));
     }
 
     // Without the synthesiser the run fails with status 1 and one line, and
@@ -869,7 +863,7 @@ private Q_SLOTS:
         QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
         QVERIFY2(r.err.startsWith(QStringLiteral("parvolen-render: cannot say 'よじ': speech is off")),
                  qPrintable(r.err));
-        QCOMPARE(readAll(file), QByteArray("precious"));
+        QCOMPARE(pv::test::readFile(file), QByteArray("precious"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.wav"});
     }
 };

@@ -20,20 +20,6 @@ using namespace pv;
 
 namespace {
 
-// A point on the dial of the clock's present size: `position` in minutes
-// round the face (0 at twelve, 15 at three), `fraction` of the face radius
-// out from the centre, and `across` pixels to the left of that ray as seen
-// from the centre.
-QPoint dialPoint(const TWClock &clock, double position, double fraction, double across = 0)
-{
-    const double a = position / 60 * 2 * std::numbers::pi;
-    const FaceGeometry face = clock.faceGeometry();
-    const double cx = double(face.cx);
-    const double cy = double(face.cy);
-    const double r = double(face.faceRadius) * fraction;
-    return QPointF(cx + r * std::sin(a) - across * std::cos(a), cy - r * std::cos(a) - across * std::sin(a)).toPoint();
-}
-
 // Presses at `from`, moves round the dial in steps of two minute positions,
 // `direction` 1 clockwise or -1 back, and lets go at `to`; the moves run at
 // `moveFraction` of the radius (where whole pixels give finer angles) or at
@@ -42,16 +28,16 @@ void dragRound(TWClock &clock, double from, double to, int direction, double fra
 {
     if (moveFraction == 0)
         moveFraction = fraction;
-    QTest::mousePress(&clock, Qt::LeftButton, {}, dialPoint(clock, from, fraction));
+    QTest::mousePress(&clock, Qt::LeftButton, {}, test::dialPoint(clock, from, fraction));
     double travel = std::fmod(direction * (to - from) + 120, 60);
     double at = from;
     while (travel > 0) {
         const double step = std::min(2.0, travel);
         at += direction * step;
         travel -= step;
-        QTest::mouseMove(&clock, dialPoint(clock, at, moveFraction));
+        QTest::mouseMove(&clock, test::dialPoint(clock, at, moveFraction));
     }
-    QTest::mouseRelease(&clock, Qt::LeftButton, {}, dialPoint(clock, to, moveFraction));
+    QTest::mouseRelease(&clock, Qt::LeftButton, {}, test::dialPoint(clock, to, moveFraction));
 }
 
 struct Shown
@@ -178,13 +164,13 @@ private Q_SLOTS:
         QFETCH(int, hour);
         QFETCH(int, minute);
         setTime1(*clock, 0, 0);
-        QTest::mousePress(clock, Qt::LeftButton, {}, dialPoint(*clock, 0, 0.75));
+        QTest::mousePress(clock, Qt::LeftButton, {}, test::dialPoint(*clock, 0, 0.75));
         int at = 0;
         for (const int jump : jumps) {
             at += jump;
-            QTest::mouseMove(clock, dialPoint(*clock, at, 0.75));
+            QTest::mouseMove(clock, test::dialPoint(*clock, at, 0.75));
         }
-        QTest::mouseRelease(clock, Qt::LeftButton, {}, dialPoint(*clock, at, 0.75));
+        QTest::mouseRelease(clock, Qt::LeftButton, {}, test::dialPoint(*clock, at, 0.75));
         QCOMPARE(time1(*clock), (Shown{hour, minute, 0}));
     }
 
@@ -240,11 +226,11 @@ private Q_SLOTS:
     {
         clock->setTypeShowHandSecond(shsShow);
         setTime1(*clock, 0, 0, 15);
-        const QPoint beside = dialPoint(*clock, 15, 0.5, 3);
+        const QPoint beside = test::dialPoint(*clock, 15, 0.5, 3);
         QTest::mousePress(clock, Qt::LeftButton, {}, beside);
-        QTest::mouseMove(clock, dialPoint(*clock, 22, 0.5));
-        QTest::mouseMove(clock, dialPoint(*clock, 30, 0.5));
-        QTest::mouseRelease(clock, Qt::LeftButton, {}, dialPoint(*clock, 30, 0.5));
+        QTest::mouseMove(clock, test::dialPoint(*clock, 22, 0.5));
+        QTest::mouseMove(clock, test::dialPoint(*clock, 30, 0.5));
+        QTest::mouseRelease(clock, Qt::LeftButton, {}, test::dialPoint(*clock, 30, 0.5));
         QCOMPARE(time1(*clock), (Shown{0, 0, 30}));
     }
 
@@ -287,7 +273,7 @@ private Q_SLOTS:
         form->setSettingsDialog(&dialog);
         setTime1(*clock, 4, 20);
         QSignalSpy clicks(clock, &TWClock::clicked);
-        const QPoint onMinuteHand = dialPoint(*clock, 20, 0.75);
+        const QPoint onMinuteHand = test::dialPoint(*clock, 20, 0.75);
 
         QTest::mouseClick(clock, Qt::LeftButton, {}, onMinuteHand);
         QCOMPARE(clicks.count(), 1);
@@ -312,17 +298,17 @@ private Q_SLOTS:
 
     void cursors()
     {
-        const QPoint onHand = dialPoint(*clock, 0, 0.75);
-        const QPoint offHand = dialPoint(*clock, 30, 0.75);
+        const QPoint onHand = test::dialPoint(*clock, 0, 0.75);
+        const QPoint offHand = test::dialPoint(*clock, 30, 0.75);
         QTest::mouseMove(clock, offHand);
         QCOMPARE(clock->cursor().shape(), Qt::ArrowCursor);
         QTest::mouseMove(clock, onHand);
         QCOMPARE(clock->cursor().shape(), Qt::OpenHandCursor);
         QTest::mousePress(clock, Qt::LeftButton, {}, onHand);
         QCOMPARE(clock->cursor().shape(), Qt::OpenHandCursor); // not yet a drag
-        QTest::mouseMove(clock, dialPoint(*clock, 5, 0.75));
+        QTest::mouseMove(clock, test::dialPoint(*clock, 5, 0.75));
         QCOMPARE(clock->cursor().shape(), Qt::ClosedHandCursor);
-        QTest::mouseRelease(clock, Qt::LeftButton, {}, dialPoint(*clock, 5, 0.75));
+        QTest::mouseRelease(clock, Qt::LeftButton, {}, test::dialPoint(*clock, 5, 0.75));
         QCOMPARE(clock->cursor().shape(), Qt::OpenHandCursor); // the hand came along
         QTest::mouseMove(clock, offHand);
         QCOMPARE(clock->cursor().shape(), Qt::ArrowCursor);
