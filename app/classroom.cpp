@@ -218,7 +218,7 @@ bool Classroom::openPresetFile(const QString &path, QString *error)
     const bool switchMode = state->elapsed && m_setElapsed;
     if (switchMode && m_elapsedShown && m_elapsedShown())
         m_setElapsed(false, std::nullopt);
-    kept::applyClock(m_clock, *state);
+    m_clock.edit([&](FaceModel &face) { kept::applyClock(face, *state); });
     if (step)
         setTimeStep(*step);
     if (switchMode)
@@ -229,7 +229,8 @@ bool Classroom::openPresetFile(const QString &path, QString *error)
 
 bool Classroom::savePresetFile(const QString &path, QString *error)
 {
-    const QByteArray text = kept::presetText(m_clock, classroom::stepName(m_step), m_elapsedShown && m_elapsedShown());
+    const QByteArray text
+        = kept::presetText(m_clock.model(), classroom::stepName(m_step), m_elapsedShown && m_elapsedShown());
     return saveAtomically(
         path, [&](QIODevice &device, QString *) { return device.write(text) == text.size(); }, error);
 }

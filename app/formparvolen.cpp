@@ -5,6 +5,7 @@
 #include "atomicsave.h"
 #include "classroom.h"
 #include "clockpicture.h"
+#include "clockprint.h"
 #include "elapsedmode.h"
 #include "handcontrol.h"
 #include "keptwindow.h"
@@ -68,6 +69,9 @@ FormParvolen::FormParvolen(QWidget *parent)
 
     m_clock = new TWClock(this);
     m_clock->setObjectName(QStringLiteral("WClock1"));
+    m_clock->move(10, 7);
+    m_clock->setToolTip(QStringLiteral("ダブルクリック　→　設定"));
+    m_clock->setShowHint(true);
     applyStoredClockValues(*m_clock);
     m_hands = new HandControl(*m_clock);
     connect(m_clock, &TWClock::doubleClicked, this, &FormParvolen::WClock1DblClick);
@@ -228,7 +232,8 @@ void FormParvolen::printClockFace()
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("印刷"));
     const bool accepted = m_runPrintDialog ? m_runPrintDialog(dialog) : dialog.exec() == QDialog::Accepted;
-    if (accepted && !printClock(*m_clock, printer))
+    Face face = m_clock->snapshot();
+    if (accepted && !printClock(face, printer))
         reportFailure(QStringLiteral("印刷できませんでした。"));
 }
 
@@ -258,7 +263,8 @@ void FormParvolen::saveClockPicture()
                           .arg(QDir::toNativeSeparators(file)));
         return;
     }
-    const auto write = [&](QIODevice &device, QString *) { return writeClockPicture(*m_clock, *format, device); };
+    Face face = m_clock->snapshot();
+    const auto write = [&](QIODevice &device, QString *) { return writeClockPicture(face, *format, device); };
     QString why;
     if (!saveAtomically(file, write, &why))
         reportFailure(QStringLiteral("%1 を保存できませんでした。").arg(QDir::toNativeSeparators(file)));

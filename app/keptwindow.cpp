@@ -78,7 +78,7 @@ KeptWindow::KeptWindow(FormParvolen &window, Classroom &classroom, std::unique_p
     }
     if (const QString warning = kept::unreadableWarning(state); !warning.isEmpty())
         qWarning("%s", qPrintable(warning));
-    kept::applyClock(*m_window.WClock1(), state);
+    m_window.WClock1()->edit([&](FaceModel &face) { kept::applyClock(face, state); });
     if (state.timeLine)
         m_window.setTimeLineShown(*state.timeLine);
     if (state.step)
@@ -134,7 +134,7 @@ void KeptWindow::applyPendingFontSizes()
         return;
     const kept::HandFontSizes sizes = *m_pendingFontSizes;
     dropPendingFontSizes();
-    kept::applyFontSizes(*m_clock, sizes);
+    m_clock->edit([&](FaceModel &face) { kept::applyFontSizes(face, sizes); });
 }
 
 // The watch may be in its own filter: it goes once that has returned.
@@ -156,12 +156,12 @@ void KeptWindow::save()
     m_saveTimer->stop();
     if (!m_clock)
         return;
-    kept::writeClock(*m_settings, *m_clock);
+    kept::writeClock(*m_settings, m_clock->model());
     kept::writeTimeLine(*m_settings, m_window.timeLineShown());
     kept::writeStep(*m_settings, classroom::stepName(m_classroom.timeStep()));
     std::optional<kept::HandFontSizes> sizes = m_pendingFontSizes;
     if (!sizes && m_shown && m_clock->fontSizesSetByHand())
-        sizes = kept::handFontSizesOf(*m_clock);
+        sizes = kept::handFontSizesOf(m_clock->model(), m_clock->height());
     kept::writeFontSizes(*m_settings, sizes);
     // The place out of full screen and maximised, and the state on top.
     if (!m_pendingPlace && m_shown)
@@ -198,16 +198,19 @@ void KeptWindow::resetToFirstStart()
     if (m_window.isMaximized())
         m_window.showNormal();
     // The first-start clock is the one a fresh window builds.
-    WindowClockHost fresh;
+    const FaceModel fresh = windowFace().model;
     TWClock &clock = *m_window.WClock1();
-    for (const QMetaProperty &p : kept::keptClockProperties())
-        p.write(&clock, p.read(&fresh.clock()));
-    // Sizes set by hand give way to the rule's, from the sizes it first
-    // starts from.
-    if (clock.fontSizesSetByHand()) {
-        kept::applyFontSizes(clock, kept::handFontSizesOf(fresh.clock()));
+    const bool byHand = clock.fontSizesSetByHand();
+    clock.edit([&](FaceModel &face) {
+        for (const QMetaProperty &p : kept::keptClockProperties())
+            p.writeOnGadget(&face, p.readOnGadget(&fresh));
+        // Sizes set by hand give way to the rule's, from the sizes it first
+        // starts from.
+        if (byHand)
+            kept::applyFontSizes(face, kept::handFontSizesOf(fresh, fresh.Height()));
+    });
+    if (byHand)
         clock.applyResizeRule();
-    }
     m_window.setTimeLineShown(false);
     m_classroom.setTimeStep(classroom::TimeStep::Hours);
     m_window.placeAsAtStart();

@@ -18,7 +18,6 @@
 #include "paintercanvas.h"
 #include "peerclock.h"
 #include "tracecanvas.h"
-#include "twclock.h"
 #include "windowlook.h"
 
 #include <QApplication>
@@ -41,38 +40,34 @@ namespace {
 // when the window is that high.
 struct WindowClock
 {
-    WindowClockHost host;
-    TWClock *clock = &host.clock();
+    Face face = windowFace();
+    FaceModel &model = face.model;
 
     WindowClock(int side, bool everything)
     {
-        setClockHeightOffScreen(*clock, side);
+        face.setHeightAsOnScreen(side);
         if (everything) {
-            clock->setTypeBoardCharacterMinute(bcmAll);
-            clock->setTypeHands2Show(h2sShow);
-            clock->setTypeShowHandSecond(shsShow);
+            model.setTypeBoardCharacterMinute(bcmAll);
+            model.setTypeHands2Show(h2sShow);
+            model.setTypeShowHandSecond(shsShow);
         }
-        clock->setTime1Hour(10);
-        clock->setTime1Minute(8);
-        clock->setTime1Second(36);
-        clock->setTime2Hour(4);
-        clock->setTime2Minute(42);
-        clock->setTime2Second(17);
+        model.setTime(HandSet::One, {10, 8, 36});
+        model.setTime(HandSet::Two, {4, 42, 17});
     }
 };
 
 void BM_WindowClock(benchmark::State &state)
 {
     WindowClock w(int(state.range(0)), state.range(1) != 0);
-    QImage image = clockImage(w.clock->size());
+    QImage image = clockImage(w.model.size());
     // A steady pass: the first passes at a size have BM_NewSize.
     for (int i = 0; i < 2; ++i) {
         QPainter painter(&image);
-        w.clock->paint(painter);
+        w.face.paint(painter);
     }
     for (auto _ : state) {
         QPainter painter(&image);
-        w.clock->paint(painter);
+        w.face.paint(painter);
     }
 }
 BENCHMARK(BM_WindowClock)
@@ -93,20 +88,20 @@ double residentMiB()
     return 0;
 }
 
-// One pass of `clock` at `side` pixels into a new image of its size; kept
+// One pass of `face` at `side` pixels into a new image of its size; kept
 // out of line so that a profiler can count it alone
 // (valgrind --tool=callgrind --toggle-collect='*passAtSize*').
-Q_NEVER_INLINE void passAtSize(TWClock &clock, QImage &image)
+Q_NEVER_INLINE void passAtSize(Face &face, QImage &image)
 {
     QPainter painter(&image);
-    clock.paint(painter);
+    face.paint(painter);
 }
 
 // The same, for the passes that are not counted.
-Q_NEVER_INLINE void untimedPass(TWClock &clock, QImage &image)
+Q_NEVER_INLINE void untimedPass(Face &face, QImage &image)
 {
     QPainter painter(&image);
-    clock.paint(painter);
+    face.paint(painter);
     benchmark::ClobberMemory(); // not folded into passAtSize
 }
 
@@ -126,20 +121,20 @@ void BM_NewSize(benchmark::State &state)
     const int pass = int(state.range(1));
     const bool touched = state.range(2) != 0;
     WindowClock w(536, true);
-    QImage image = clockImage(w.clock->size());
-    untimedPass(*w.clock, image);
+    QImage image = clockImage(w.model.size());
+    untimedPass(w.face, image);
     // Each iteration a size not painted before, close to `side`.
     int step = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        setClockHeightOffScreen(*w.clock, side + (++step % 2 ? step : -step));
-        image = clockImage(w.clock->size());
+        w.face.setHeightAsOnScreen(side + (++step % 2 ? step : -step));
+        image = clockImage(w.model.size());
         if (touched)
             touchBuffer(image);
         if (pass == 2)
-            untimedPass(*w.clock, image);
+            untimedPass(w.face, image);
         state.ResumeTiming();
-        passAtSize(*w.clock, image);
+        passAtSize(w.face, image);
     }
 }
 BENCHMARK(BM_NewSize)
@@ -177,8 +172,8 @@ void BM_ResizeSweep(benchmark::State &state)
         std::vector<double> buffer; // mapping each new image in
         int frame = 0;
         for (int side = 536; side <= 3840; side += stride) {
-            setClockHeightOffScreen(*w.clock, side);
-            QImage image = clockImage(w.clock->size());
+            w.face.setHeightAsOnScreen(side);
+            QImage image = clockImage(w.model.size());
             QElapsedTimer touch;
             touch.start();
             touchBuffer(image);
@@ -188,7 +183,7 @@ void BM_ResizeSweep(benchmark::State &state)
             for (int pass = 0; pass < passes; ++pass) {
                 QElapsedTimer timer;
                 timer.start();
-                passAtSize(*w.clock, image);
+                passAtSize(w.face, image);
                 ms.push_back(timer.nsecsElapsed() / 1e6);
             }
         }
@@ -200,10 +195,10 @@ void BM_ResizeSweep(benchmark::State &state)
         state.counters["worst_buffer_ms"] = buffer.back();
         state.counters["rss_3840_MiB"] = residentMiB();
         // Back to the start-up size, as when the window is made small again.
-        setClockHeightOffScreen(*w.clock, 536);
-        QImage image = clockImage(w.clock->size());
+        w.face.setHeightAsOnScreen(536);
+        QImage image = clockImage(w.model.size());
         for (int pass = 0; pass < 3; ++pass)
-            passAtSize(*w.clock, image);
+            passAtSize(w.face, image);
         state.counters["rss_536_MiB"] = residentMiB();
     }
 }
@@ -224,14 +219,14 @@ BENCHMARK(BM_PeerClock)->ArgName("px")->Arg(536)->Arg(2160)->Arg(4000)->Unit(ben
 void BM_SetterBurst(benchmark::State &state)
 {
     WindowClock w(536, false);
-    QImage image = clockImage(w.clock->size());
+    QImage image = clockImage(w.model.size());
     for (auto _ : state) {
         for (int i = 0; i < 1000; i += 2) {
-            w.clock->setTime1Second(i / 2 % 60);
-            w.clock->setHand1HourColor(TColor(quint32(i)));
+            w.model.setTime1Second(i / 2 % 60);
+            w.model.setHand1HourColor(TColor(quint32(i)));
         }
         QPainter painter(&image);
-        w.clock->paint(painter);
+        w.face.paint(painter);
     }
 }
 BENCHMARK(BM_SetterBurst)->Unit(benchmark::kMicrosecond);
@@ -242,7 +237,7 @@ void BM_TracePass(benchmark::State &state)
     CanvasState cs;
     for (auto _ : state) {
         TraceCanvas canvas(cs);
-        w.clock->Paint(canvas);
+        w.face.paint(canvas);
         benchmark::DoNotOptimize(canvas.lines().size());
     }
 }

@@ -1,21 +1,52 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The published fields of the clock, with the values the control starts
-// with. TWClock owns one and guards it with its setters; the paint layers
-// read it.
+// The published fields of the clock, with the values a new clock starts
+// with. A FaceModel owns one and guards it with its setters; the paint
+// layers read it. What belongs to one hand set (its time, colours, widths,
+// outline and fill) is grouped per set.
 #pragma once
 
+#include "dialtime.h"
 #include "types.h"
 
 namespace pv {
 
+struct HandSetFields
+{
+    DialTime time;
+    TColor hourColor;
+    TColor hourBorderColor = clBlack;
+    TColor minuteColor;
+    TColor minuteBorderColor = clBlack;
+    TColor secondColor;
+    quint8 widthHour = 0;
+    quint8 widthMinute = 0;
+    quint8 widthSecond = 1;
+    quint8 lineWidth = 1; // the outline of the hour and minute hands
+    TBrushStyle brushStyle = bsSolid;
+
+    friend bool operator==(const HandSetFields &, const HandSetFields &) = default;
+};
+
 struct Fields
 {
-    int Time1Hour = 0;
-    int Time1Minute = 0;
-    int Time1Second = 0;
-    int Time2Hour = 0;
-    int Time2Minute = 0;
-    int Time2Second = 0;
+    HandSetFields hands1{
+        .time = {},
+        .hourColor = clRed,
+        .minuteColor = clBlack,
+        .secondColor = clBlue,
+        .widthHour = 8,
+        .widthMinute = 5,
+        .brushStyle = bsSolid,
+    };
+    HandSetFields hands2{
+        .time = {},
+        .hourColor = clYellow,
+        .minuteColor = clGreen,
+        .secondColor = clAqua,
+        .widthHour = 12,
+        .widthMinute = 9,
+        .brushStyle = bsClear,
+    };
     quint8 BoardFontSizeHour = 13;
     quint8 BoardFontSizeHourAssist = 6;
     quint8 BoardFontSizeMinute = 4;
@@ -23,16 +54,6 @@ struct Fields
     TColor BoardFontColorMinute = clBlack;
     TColor BoardColor = clBtnFace;
     TColor BoardDividedColor = clGray;
-    TColor Hand1HourColor = clRed;
-    TColor Hand1HourBorderColor = clBlack;
-    TColor Hand1MinuteColor = clBlack;
-    TColor Hand1MinuteBorderColor = clBlack;
-    TColor Hand1SecondColor = clBlue;
-    TColor Hand2HourColor = clYellow;
-    TColor Hand2HourBorderColor = clBlack;
-    TColor Hand2MinuteColor = clGreen;
-    TColor Hand2MinuteBorderColor = clBlack;
-    TColor Hand2SecondColor = clAqua;
     TTypeBoardCharacterHour TypeBoardCharacterHour = bchAll;
     TTypeBoardCharacterHourAssist TypeBoardCharacterHourAssist = bchaShow;
     TTypeBoardCharacterMinute TypeBoardCharacterMinute = bcmTwelve;
@@ -44,22 +65,17 @@ struct Fields
     TTypeHands2Show TypeHands2Show = h2sHide;
     TTypeDividedColor TypeDividedColor = dcYes;
     TTypeHandsShape TypeHandsShape = hsRound;
-    TBrushStyle TypeHands1BrushStyle = bsSolid;
-    TBrushStyle TypeHands2BrushStyle = bsClear;
     TTypeOverUnder TypeTypeOverUnder = ouNo;
     quint8 WidthBorderLine = 1;
     quint8 WidthScale1Minutes = 1;
     quint8 WidthScale5Minutes = 2;
     quint8 WidthScaleNoon = 5;
-    quint8 WidthHand1Hour = 8;
-    quint8 WidthHand1Minute = 5;
-    quint8 WidthHand1Second = 1;
-    quint8 WidthHand2Hour = 12;
-    quint8 WidthHand2Minute = 9;
-    quint8 WidthHand2Second = 1;
-    quint8 LineWidthHands1 = 1;
-    quint8 LineWidthHands2 = 1;
     int Diameter = 200;
+
+    HandSetFields &hands(HandSet set) { return set == HandSet::One ? hands1 : hands2; }
+    const HandSetFields &hands(HandSet set) const { return set == HandSet::One ? hands1 : hands2; }
+
+    friend bool operator==(const Fields &, const Fields &) = default;
 };
 
 } // namespace pv

@@ -20,13 +20,6 @@ constexpr double FullTurn = 2 * std::numbers::pi;
 // Pixels around a hand's drawn line that still catch it.
 constexpr double HandSlack = 3;
 
-// x taken into 0..m-1.
-qint64 wrapInto(qint64 x, qint64 m)
-{
-    const qint64 r = x % m;
-    return r < 0 ? r + m : r;
-}
-
 // An angle taken into -pi..pi.
 double wrapAngle(double a)
 {
@@ -68,14 +61,14 @@ HandControl::HandControl(TWClock &clock)
     clock.installEventFilter(this);
 }
 
-bool HandControl::keyPress(const QKeyEvent &event, int set)
+bool HandControl::keyPress(const QKeyEvent &event, HandSet set)
 {
     const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
     if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
         return false;
     // With Shift the minute hand goes on to the next whole five minutes,
     // so an odd minute reaches the marks a class counts by.
-    const qint64 into = (m_clock.shownSeconds(set) / 60) % 5;
+    const qint64 into = (m_clock.time(set).secondsOfTurn() / 60) % 5;
     const qint64 ahead = mods == Qt::ShiftModifier ? 5 - into : 1;
     const qint64 back = mods == Qt::ShiftModifier ? (into == 0 ? 5 : into) : 1;
     switch (event.key()) {
@@ -155,7 +148,7 @@ void HandControl::dragTo(QPointF p, double turned)
 {
     const Grip grip = *m_grip;
     const HandGearing gear = gearing(grip.kind);
-    const qint64 now = m_clock.shownSeconds(grip.set);
+    const qint64 now = m_clock.time(grip.set).secondsOfTurn();
     const qint64 kept = now % gear.step; // below the hand's step: left as it is
     double angle = std::fmod(clockAngle(dialCentre(), p) + grip.offset, FullTurn);
     if (angle < 0)
@@ -181,7 +174,7 @@ void HandControl::press(const QMouseEvent &event)
         return;
     const QPointF p = event.position();
     if (const auto hand = handAt(p)) {
-        const qint64 t = m_clock.shownSeconds(hand->set);
+        const qint64 t = m_clock.time(hand->set).secondsOfTurn();
         const HandGearing gear = gearing(hand->kind);
         const double handAngle = double(t % gear.turn) / double(gear.turn) * FullTurn;
         m_pointerAngle = clockAngle(dialCentre(), p);

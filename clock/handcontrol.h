@@ -32,11 +32,11 @@ public:
     /// Watches the clock's pointer events; owned by the clock.
     explicit HandControl(TWClock &clock);
 
-    /// The arrow keys turn hand set 1 (or `set`): Right and Left a minute
+    /// The arrow keys turn hand set One (or `set`): Right and Left a minute
     /// (with Shift to the next or the previous whole five minutes), Up and
     /// Down an hour, carrying as the geared hands do. True when the key was
     /// one of them.
-    bool keyPress(const QKeyEvent &event, int set = 1);
+    bool keyPress(const QKeyEvent &event, HandSet set = HandSet::One);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -64,7 +64,7 @@ private:
     // has moved the platform's drag distance.
     struct Grip
     {
-        int set;
+        HandSet set;
         HandKind kind;
         double offset;
     };

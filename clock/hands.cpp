@@ -175,66 +175,68 @@ void paintSecondHand(Canvas &canvas, const FaceGeometry &g, const SecondHand &ha
 
 } // namespace
 
-void paintHandSet2(Canvas &canvas, const FaceGeometry &g, const Fields &f)
-{
-    paintPolygonHand(canvas, g, f,
-                     {.theta = double(hourAngle(f.Time2Hour, f.Time2Minute, f.Time2Second)),
-                      .width = f.WidthHand2Hour,
-                      .ratio = RatioHand2Hour,
-                      .roundTail = RoundTailHour,
-                      .sharpTail = SharpTailHand2Hour,
-                      .penWidth = f.LineWidthHands2,
-                      .penColor = f.Hand2HourBorderColor,
-                      .brushStyle = f.TypeHands2BrushStyle,
-                      .fillColor = f.Hand2HourColor});
-    paintPolygonHand(canvas, g, f,
-                     {.theta = double(minuteAngle(f.Time2Minute, f.Time2Second)),
-                      .width = f.WidthHand2Minute,
-                      .ratio = RatioHand2Minute,
-                      .roundTail = RoundTailMinute,
-                      .sharpTail = SharpTailHand2Minute,
-                      .penWidth = f.LineWidthHands2,
-                      .penColor = f.Hand2MinuteBorderColor,
-                      .brushStyle = f.TypeHands2BrushStyle,
-                      .fillColor = f.Hand2MinuteColor});
-    if (f.TypeShowHandSecond == shsShow)
-        paintSecondHand(canvas, g,
-                        {.seconds = f.Time2Second,
-                         .penWidth = f.WidthHand2Second,
-                         .penColor = f.Hand2SecondColor,
-                         .ratio = RatioHand2Second});
-}
+namespace {
 
-void paintHandSet1(Canvas &canvas, const FaceGeometry &g, const Fields &f)
+// What tells the two sets apart besides their fields: their lengths as
+// fractions of the face radius, the tails of their sword hands, and whether
+// the show switches of the hour and minute hands apply.
+struct SetLook
 {
-    if (f.TypeShowHandHour == shhShow)
+    double hourRatio;
+    double minuteRatio;
+    double secondRatio;
+    int sharpTailHour;
+    int sharpTailMinute;
+    bool followsShowSwitches;
+};
+
+constexpr SetLook Set1Look{.hourRatio = RatioHand1Hour,
+                           .minuteRatio = RatioHand1Minute,
+                           .secondRatio = RatioHand1Second,
+                           .sharpTailHour = SharpTailHand1Hour,
+                           .sharpTailMinute = SharpTailHand1Minute,
+                           .followsShowSwitches = true};
+constexpr SetLook Set2Look{.hourRatio = RatioHand2Hour,
+                           .minuteRatio = RatioHand2Minute,
+                           .secondRatio = RatioHand2Second,
+                           .sharpTailHour = SharpTailHand2Hour,
+                           .sharpTailMinute = SharpTailHand2Minute,
+                           .followsShowSwitches = false};
+
+} // namespace
+
+void paintHandSet(Canvas &canvas, const FaceGeometry &g, const Fields &f, HandSet set)
+{
+    const HandSetFields &h = f.hands(set);
+    const SetLook &look = set == HandSet::One ? Set1Look : Set2Look;
+    if (!look.followsShowSwitches || f.TypeShowHandHour == shhShow)
         paintPolygonHand(canvas, g, f,
-                         {.theta = double(hourAngle(f.Time1Hour, f.Time1Minute, f.Time1Second)),
-                          .width = f.WidthHand1Hour,
-                          .ratio = RatioHand1Hour,
+                         {.theta = double(hourAngle(h.time.hour, h.time.minute, h.time.second)),
+                          .width = h.widthHour,
+                          .ratio = look.hourRatio,
                           .roundTail = RoundTailHour,
-                          .sharpTail = SharpTailHand1Hour,
-                          .penWidth = f.LineWidthHands1,
-                          .penColor = f.Hand1HourBorderColor,
-                          .brushStyle = f.TypeHands1BrushStyle,
-                          .fillColor = f.Hand1HourColor});
-    if (f.TypeShowHandMinute == shmShow)
+                          .sharpTail = look.sharpTailHour,
+                          .penWidth = h.lineWidth,
+                          .penColor = h.hourBorderColor,
+                          .brushStyle = h.brushStyle,
+                          .fillColor = h.hourColor});
+    if (!look.followsShowSwitches || f.TypeShowHandMinute == shmShow)
         paintPolygonHand(canvas, g, f,
-                         {.theta = double(minuteAngle(f.Time1Minute, f.Time1Second)),
-                          .width = f.WidthHand1Minute,
-                          .ratio = RatioHand1Minute,
+                         {.theta = double(minuteAngle(h.time.minute, h.time.second)),
+                          .width = h.widthMinute,
+                          .ratio = look.minuteRatio,
                           .roundTail = RoundTailMinute,
-                          .sharpTail = SharpTailHand1Minute,
-                          .penWidth = f.LineWidthHands1,
-                          .penColor = f.Hand1MinuteBorderColor,
-                          .brushStyle = f.TypeHands1BrushStyle,
-                          .fillColor = f.Hand1MinuteColor});
+                          .sharpTail = look.sharpTailMinute,
+                          .penWidth = h.lineWidth,
+                          .penColor = h.minuteBorderColor,
+                          .brushStyle = h.brushStyle,
+                          .fillColor = h.minuteColor});
     if (f.TypeShowHandSecond == shsShow)
         paintSecondHand(canvas, g,
-                        {.seconds = f.Time1Second,
-                         .penWidth = f.WidthHand1Second,
-                         .penColor = f.Hand1SecondColor,
-                         .ratio = RatioHand1Second});
+                        {.seconds = h.time.second,
+                         .penWidth = h.widthSecond,
+                         .penColor = h.secondColor,
+                         .ratio = look.secondRatio});
 }
 
 // The centre cap: a disc as wide as hand set 1's minute hand, centred on the
@@ -248,7 +250,7 @@ void paintCap(Canvas &canvas, const FaceGeometry &g, const Fields &f)
     canvas.setBrushColor(f.BoardColor);
     canvas.setBrushStyle(bsSolid);
     const Real c = g.diameter / 2;
-    const Real w = f.WidthHand1Minute;
+    const Real w = f.hands1.widthMinute;
     const Real left = g.left;
     const Real top = g.top;
     canvas.Ellipse(Round(c + left - w / 2), Round(c + top - w / 2), Round(c + left + w / 2), Round(c + top + w / 2));

@@ -53,7 +53,7 @@ private:
 // One hand set drawn onto a ShapeCanvas; its polygons are the hour hand and
 // then the minute hand, each where its fields show it, its line the second
 // hand.
-void addHandSet(std::vector<HandShape> &out, int set, bool hourShown, bool minuteShown, const ShapeCanvas &canvas)
+void addHandSet(std::vector<HandShape> &out, HandSet set, bool hourShown, bool minuteShown, const ShapeCanvas &canvas)
 {
     std::vector<HandKind> kinds;
     if (hourShown)
@@ -103,12 +103,12 @@ std::vector<HandShape> handShapes(const FaceGeometry &g, const Fields &f)
     std::vector<HandShape> shapes;
     if (f.TypeHands2Show == h2sShow) {
         ShapeCanvas canvas;
-        paintHandSet2(canvas, g, f);
-        addHandSet(shapes, 2, true, true, canvas);
+        paintHandSet(canvas, g, f, HandSet::Two);
+        addHandSet(shapes, HandSet::Two, true, true, canvas);
     }
     ShapeCanvas canvas;
-    paintHandSet1(canvas, g, f);
-    addHandSet(shapes, 1, f.TypeShowHandHour == shhShow, f.TypeShowHandMinute == shmShow, canvas);
+    paintHandSet(canvas, g, f, HandSet::One);
+    addHandSet(shapes, HandSet::One, f.TypeShowHandHour == shhShow, f.TypeShowHandMinute == shmShow, canvas);
     return shapes;
 }
 

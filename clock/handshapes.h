@@ -7,6 +7,7 @@
 #pragma once
 
 #include "clockfields.h"
+#include "dialtime.h"
 #include "facegeometry.h"
 
 #include <QPointF>
@@ -21,7 +22,7 @@ enum class HandKind { Hour, Minute, Second };
 
 struct HandShape
 {
-    int set = 1; // hand set 1 or 2
+    HandSet set = HandSet::One;
     HandKind kind = HandKind::Hour;
     /// Client pixels: the drawn outline of an hour or minute hand, or the
     /// two ends of a second hand's line.

@@ -23,13 +23,13 @@ bool sectorsShown(const Fields &f);
 /// Sectors, rim and ticks (board.cpp).
 void paintBoard(Canvas &canvas, const FaceGeometry &g, const Fields &f);
 /// Hour assist, hour and minute numerals (numerals.cpp). The even assist
-/// numerals take the control's background colour. Each numeral is laid out
-/// into numeralRect and numeralText, which keep the last one after the pass.
-void paintNumerals(Canvas &canvas, const FaceGeometry &g, const Fields &f, TColor background, TRect &numeralRect,
-                   QString &numeralText);
-/// The hands of time 2 and of time 1, and the cap over their pivot (hands.cpp).
-void paintHandSet2(Canvas &canvas, const FaceGeometry &g, const Fields &f);
-void paintHandSet1(Canvas &canvas, const FaceGeometry &g, const Fields &f);
+/// numerals take the control's background colour.
+void paintNumerals(Canvas &canvas, const FaceGeometry &g, const Fields &f, TColor background);
+/// The hands of one set (hands.cpp): hand set 2 draws its hour and minute
+/// hands whatever the show switches say, hand set 1 as they say; both draw
+/// their second hand while second hands show.
+void paintHandSet(Canvas &canvas, const FaceGeometry &g, const Fields &f, HandSet set);
+/// The cap over the hands' pivot (hands.cpp).
 void paintCap(Canvas &canvas, const FaceGeometry &g, const Fields &f);
 
 } // namespace pv

@@ -86,9 +86,10 @@ struct Ring
 
 } // namespace
 
-void paintNumerals(Canvas &canvas, const FaceGeometry &g, const Fields &f, TColor background, TRect &numeralRect,
-                   QString &numeralText)
+void paintNumerals(Canvas &canvas, const FaceGeometry &g, const Fields &f, TColor background)
 {
+    TRect numeralRect;
+    QString numeralText;
     // The assist numerals turn half an hour on from the hour numerals.
     static const auto assistDirections = ringDirections<12>(1, Pi / 12);
     static const auto hourDirections = ringDirections<12>(1, 0);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "propertytext.h"
 
-#include "twclock.h"
+#include "facemodel.h"
 
 #include <QMetaEnum>
 
@@ -11,9 +11,9 @@ namespace pv {
 
 QList<QMetaProperty> publishedProperties()
 {
-    const QMetaObject &mo = TWClock::staticMetaObject;
+    const QMetaObject &mo = FaceModel::staticMetaObject;
     QList<QMetaProperty> list;
-    for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i)
+    for (int i = 0; i < mo.propertyCount(); ++i)
         list << mo.property(i);
     return list;
 }

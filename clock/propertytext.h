@@ -11,9 +11,9 @@
 
 namespace pv {
 
-class TWClock;
-
-/// The published properties of the clock, in their published order.
+/// The published properties of the clock, in their published order:
+/// FaceModel's, which a TWClock publishes under the same names. Read and
+/// written on a model with readOnGadget/writeOnGadget, on a clock by name.
 QList<QMetaProperty> publishedProperties();
 
 /// The property named `name`, if the clock publishes one.

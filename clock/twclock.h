@@ -1,41 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TWClock: an analog clock face that shows a chosen time.
+// TWClock: an analog clock face that shows a chosen time, as a widget.
 //
-// The control owns the whole state of the face: two independent times (time 1
-// for hand set 1, time 2 for hand set 2) and its appearance properties, each a
-// Q_PROPERTY with a compare-then-store setter that repaints and emits
-// changed(). It keeps itself square and derives its line widths and font sizes
-// from its diameter whenever its size changes on screen (resizeEvent).
-//
-// Painting goes through an abstract Canvas (canvas.h): paint() runs a pass
-// onto any QPainter, for the window, pictures, tests and benchmarks alike,
-// while tests and the command-line renderer hand Paint() a TraceCanvas that
-// records each drawing call. Paint() measures the dial once into a
-// FaceGeometry (facegeometry.h, faceGeometry()), then draws its layers in
-// order: board (sectors, rim, ticks), numerals, hand set 2, hand set 1,
-// centre cap. The layers are free functions (layers.h; board.cpp,
-// numerals.cpp, hands.cpp) that take the canvas, that geometry and the
-// published fields (clockfields.h), and read nothing else of the control.
+// The face itself is a Face (face.h): a FaceModel with the published fields,
+// their setter rules, the resize rule and the geometry, and what a pass
+// carries from one to the next. The control owns one and is its view: each
+// published property forwards to the model (same names, types and setter
+// rules), an effective change repaints and emits changed() once, the size
+// is the widget's, and a resize on screen runs the model's resize rule and
+// keeps the control square. The background follows the parent's palette
+// while ParentColor is on.
 //
 // The mouse: a click and a double-click are signalled to the host. Turning
 // the hands with the pointer and the keys is HandControl's (handcontrol.h),
-// which drives the time setters. The clock's accessible name and
+// which turns them through turnHands(). The clock's accessible name and
 // description give the time of hand set 1 in Japanese words (timewords.h).
 #pragma once
 
-#include "canvas.h"
-#include "clockfields.h"
-#include "facegeometry.h"
+#include "face.h"
 #include "timewords.h"
-#include "types.h"
 
 #include <QWidget>
 
-class QPainter;
-
 #include <array>
-#include <functional>
 #include <optional>
+
+class QPainter;
 
 namespace pv {
 
@@ -43,9 +32,9 @@ class TWClock : public QWidget
 {
     Q_OBJECT
 
-    // In the order the control publishes them. Color, ParentColor, ShowHint,
-    // Align, Width and Height behave as a host window expects of any control;
-    // the others follow the clock's own setter rules.
+    // In the order the control publishes them (FaceModel's order). Color,
+    // ParentColor, ShowHint, Align, Width and Height behave as a host
+    // window expects of any control; the others follow the model's rules.
     Q_PROPERTY(pv::TColor Color READ Color WRITE setColor)
     Q_PROPERTY(bool ParentColor READ ParentColor WRITE setParentColor)
     Q_PROPERTY(int Time1Hour READ Time1Hour WRITE setTime1Hour)
@@ -109,17 +98,33 @@ class TWClock : public QWidget
 public:
     explicit TWClock(QWidget *parent = nullptr);
 
+    /// The face this control shows, and what its passes carry along.
+    const FaceModel &model() const { return m_face.model; }
+    /// A copy of the face as shown now (size, background, font), to draw
+    /// elsewhere: a picture, a print.
+    Face snapshot() const;
+    /// Applies `edit` to the model as one change: one repaint and one
+    /// changed() when anything changed. The size stays the widget's.
+    template <typename Edit>
+    void edit(Edit &&edit)
+    {
+        FaceModel m = m_face.model;
+        edit(m);
+        setModel(m);
+    }
+
     /// Background of the control; also the colour of the even hour assist
-    /// numerals. While ParentColor is on it reads the parent's `Color`.
+    /// numerals. While ParentColor is on it is the parent's window colour,
+    /// where the parent's palette sets one.
     TColor Color() const;
     /// Turns ParentColor off.
     void setColor(TColor c);
-    bool ParentColor() const { return m_parentColor; }
+    bool ParentColor() const { return m_face.model.ParentColor(); }
     void setParentColor(bool on);
-    /// Tooltips shown on hover; follows the parent's `ShowHint` until set.
-    bool ShowHint() const;
-    void setShowHint(bool on);
-    TAlign Align() const { return m_align; }
+    /// Tooltips shown on hover; off until set.
+    bool ShowHint() const { return m_face.model.ShowHint(); }
+    void setShowHint(bool on) { m_face.model.setShowHint(on); }
+    TAlign Align() const { return m_face.model.Align(); }
     void setAlign(TAlign a);
     /// Sizes are held to what the widget can take at its place: 0 up to its
     /// maximum (QWIDGETSIZE_MAX), the far edge still within an int.
@@ -128,193 +133,191 @@ public:
     int Height() const { return height(); }
     void setHeight(int h);
 
-    /// Hours are reduced modulo 12 keeping their sign (-13 -> -1). Minutes and
-    /// seconds out of 0..59 become 0 while TypeTypeOverUnder is ouNo, and so do
-    /// the larger units of the same time; with ouOk they are stored as given.
-    int Time1Hour() const { return f.Time1Hour; }
-    void setTime1Hour(int v);
-    int Time1Minute() const { return f.Time1Minute; }
-    void setTime1Minute(int v);
-    int Time1Second() const { return f.Time1Second; }
-    void setTime1Second(int v);
-    int Time2Hour() const { return f.Time2Hour; }
-    void setTime2Hour(int v);
-    int Time2Minute() const { return f.Time2Minute; }
-    void setTime2Minute(int v);
-    int Time2Second() const { return f.Time2Second; }
-    void setTime2Second(int v);
-
-    /// Turns hand set 1 or 2 by `seconds` (back when negative) from where
-    /// its hands point, carrying into the minutes and hours as the geared
-    /// hands of a real clock do, and writes the result through the time
-    /// setters as hours 0..11, minutes and seconds 0..59.
-    void turnHands(int set, qint64 seconds);
-    /// Time of a hand set as seconds into twelve hours, where the hands point.
-    qint64 shownSeconds(int set) const;
+    /// Turns a hand set by `seconds` (back when negative) from where its
+    /// hands point, as the geared hands of a real clock turn: one change.
+    void turnHands(HandSet set, qint64 seconds) { apply(m_face.model.turnHands(set, seconds)); }
+    /// Sets a hand set's time through the hour, minute and second rules:
+    /// one change.
+    void setTime(HandSet set, DialTime t) { apply(m_face.model.setTime(set, t)); }
+    DialTime time(HandSet set) const { return m_face.model.time(set); }
 
     /// The time of hand set 1 in words, as the accessible name (written) and
     /// description (reading) give it.
     const TimeWords &timeInWords() const { return m_timeWords; }
-    quint8 BoardFontSizeHour() const { return f.BoardFontSizeHour; }
-    void setBoardFontSizeHour(quint8 v) { assignFontSize(f.BoardFontSizeHour, v); }
-    quint8 BoardFontSizeHourAssist() const { return f.BoardFontSizeHourAssist; }
-    void setBoardFontSizeHourAssist(quint8 v) { assignFontSize(f.BoardFontSizeHourAssist, v); }
-    quint8 BoardFontSizeMinute() const { return f.BoardFontSizeMinute; }
-    void setBoardFontSizeMinute(quint8 v) { assignFontSize(f.BoardFontSizeMinute, v); }
-    pv::TColor BoardFontColorHour() const { return f.BoardFontColorHour; }
-    void setBoardFontColorHour(pv::TColor v) { assign(f.BoardFontColorHour, v); }
-    pv::TColor BoardFontColorMinute() const { return f.BoardFontColorMinute; }
-    void setBoardFontColorMinute(pv::TColor v) { assign(f.BoardFontColorMinute, v); }
-    pv::TColor BoardColor() const { return f.BoardColor; }
-    void setBoardColor(pv::TColor v) { assign(f.BoardColor, v); }
-    pv::TColor BoardDividedColor() const { return f.BoardDividedColor; }
-    void setBoardDividedColor(pv::TColor v) { assign(f.BoardDividedColor, v); }
-    pv::TColor Hand1HourColor() const { return f.Hand1HourColor; }
-    void setHand1HourColor(pv::TColor v) { assign(f.Hand1HourColor, v); }
-    pv::TColor Hand1HourBorderColor() const { return f.Hand1HourBorderColor; }
-    void setHand1HourBorderColor(pv::TColor v) { assign(f.Hand1HourBorderColor, v); }
-    pv::TColor Hand1MinuteColor() const { return f.Hand1MinuteColor; }
-    void setHand1MinuteColor(pv::TColor v) { assign(f.Hand1MinuteColor, v); }
-    pv::TColor Hand1MinuteBorderColor() const { return f.Hand1MinuteBorderColor; }
-    void setHand1MinuteBorderColor(pv::TColor v) { assign(f.Hand1MinuteBorderColor, v); }
-    pv::TColor Hand1SecondColor() const { return f.Hand1SecondColor; }
-    void setHand1SecondColor(pv::TColor v) { assign(f.Hand1SecondColor, v); }
-    pv::TColor Hand2HourColor() const { return f.Hand2HourColor; }
-    void setHand2HourColor(pv::TColor v) { assign(f.Hand2HourColor, v); }
-    pv::TColor Hand2HourBorderColor() const { return f.Hand2HourBorderColor; }
-    void setHand2HourBorderColor(pv::TColor v) { assign(f.Hand2HourBorderColor, v); }
-    pv::TColor Hand2MinuteColor() const { return f.Hand2MinuteColor; }
-    void setHand2MinuteColor(pv::TColor v) { assign(f.Hand2MinuteColor, v); }
-    pv::TColor Hand2MinuteBorderColor() const { return f.Hand2MinuteBorderColor; }
-    void setHand2MinuteBorderColor(pv::TColor v) { assign(f.Hand2MinuteBorderColor, v); }
-    pv::TColor Hand2SecondColor() const { return f.Hand2SecondColor; }
-    void setHand2SecondColor(pv::TColor v) { assign(f.Hand2SecondColor, v); }
-    pv::TTypeBoardCharacterHour TypeBoardCharacterHour() const { return f.TypeBoardCharacterHour; }
-    void setTypeBoardCharacterHour(pv::TTypeBoardCharacterHour v) { assign(f.TypeBoardCharacterHour, v); }
-    pv::TTypeBoardCharacterHourAssist TypeBoardCharacterHourAssist() const { return f.TypeBoardCharacterHourAssist; }
+
+    int Time1Hour() const { return m_face.model.Time1Hour(); }
+    void setTime1Hour(int v) { apply(m_face.model.setTime1Hour(v)); }
+    int Time1Minute() const { return m_face.model.Time1Minute(); }
+    void setTime1Minute(int v) { apply(m_face.model.setTime1Minute(v)); }
+    int Time1Second() const { return m_face.model.Time1Second(); }
+    void setTime1Second(int v) { apply(m_face.model.setTime1Second(v)); }
+    int Time2Hour() const { return m_face.model.Time2Hour(); }
+    void setTime2Hour(int v) { apply(m_face.model.setTime2Hour(v)); }
+    int Time2Minute() const { return m_face.model.Time2Minute(); }
+    void setTime2Minute(int v) { apply(m_face.model.setTime2Minute(v)); }
+    int Time2Second() const { return m_face.model.Time2Second(); }
+    void setTime2Second(int v) { apply(m_face.model.setTime2Second(v)); }
+    quint8 BoardFontSizeHour() const { return m_face.model.BoardFontSizeHour(); }
+    void setBoardFontSizeHour(quint8 v) { apply(m_face.model.setBoardFontSizeHour(v)); }
+    quint8 BoardFontSizeHourAssist() const { return m_face.model.BoardFontSizeHourAssist(); }
+    void setBoardFontSizeHourAssist(quint8 v) { apply(m_face.model.setBoardFontSizeHourAssist(v)); }
+    quint8 BoardFontSizeMinute() const { return m_face.model.BoardFontSizeMinute(); }
+    void setBoardFontSizeMinute(quint8 v) { apply(m_face.model.setBoardFontSizeMinute(v)); }
+    pv::TColor BoardFontColorHour() const { return m_face.model.BoardFontColorHour(); }
+    void setBoardFontColorHour(pv::TColor v) { apply(m_face.model.setBoardFontColorHour(v)); }
+    pv::TColor BoardFontColorMinute() const { return m_face.model.BoardFontColorMinute(); }
+    void setBoardFontColorMinute(pv::TColor v) { apply(m_face.model.setBoardFontColorMinute(v)); }
+    pv::TColor BoardColor() const { return m_face.model.BoardColor(); }
+    void setBoardColor(pv::TColor v) { apply(m_face.model.setBoardColor(v)); }
+    pv::TColor BoardDividedColor() const { return m_face.model.BoardDividedColor(); }
+    void setBoardDividedColor(pv::TColor v) { apply(m_face.model.setBoardDividedColor(v)); }
+    pv::TColor Hand1HourColor() const { return m_face.model.Hand1HourColor(); }
+    void setHand1HourColor(pv::TColor v) { apply(m_face.model.setHand1HourColor(v)); }
+    pv::TColor Hand1HourBorderColor() const { return m_face.model.Hand1HourBorderColor(); }
+    void setHand1HourBorderColor(pv::TColor v) { apply(m_face.model.setHand1HourBorderColor(v)); }
+    pv::TColor Hand1MinuteColor() const { return m_face.model.Hand1MinuteColor(); }
+    void setHand1MinuteColor(pv::TColor v) { apply(m_face.model.setHand1MinuteColor(v)); }
+    pv::TColor Hand1MinuteBorderColor() const { return m_face.model.Hand1MinuteBorderColor(); }
+    void setHand1MinuteBorderColor(pv::TColor v) { apply(m_face.model.setHand1MinuteBorderColor(v)); }
+    pv::TColor Hand1SecondColor() const { return m_face.model.Hand1SecondColor(); }
+    void setHand1SecondColor(pv::TColor v) { apply(m_face.model.setHand1SecondColor(v)); }
+    pv::TColor Hand2HourColor() const { return m_face.model.Hand2HourColor(); }
+    void setHand2HourColor(pv::TColor v) { apply(m_face.model.setHand2HourColor(v)); }
+    pv::TColor Hand2HourBorderColor() const { return m_face.model.Hand2HourBorderColor(); }
+    void setHand2HourBorderColor(pv::TColor v) { apply(m_face.model.setHand2HourBorderColor(v)); }
+    pv::TColor Hand2MinuteColor() const { return m_face.model.Hand2MinuteColor(); }
+    void setHand2MinuteColor(pv::TColor v) { apply(m_face.model.setHand2MinuteColor(v)); }
+    pv::TColor Hand2MinuteBorderColor() const { return m_face.model.Hand2MinuteBorderColor(); }
+    void setHand2MinuteBorderColor(pv::TColor v) { apply(m_face.model.setHand2MinuteBorderColor(v)); }
+    pv::TColor Hand2SecondColor() const { return m_face.model.Hand2SecondColor(); }
+    void setHand2SecondColor(pv::TColor v) { apply(m_face.model.setHand2SecondColor(v)); }
+    pv::TTypeBoardCharacterHour TypeBoardCharacterHour() const { return m_face.model.TypeBoardCharacterHour(); }
+    void setTypeBoardCharacterHour(pv::TTypeBoardCharacterHour v) { apply(m_face.model.setTypeBoardCharacterHour(v)); }
+    pv::TTypeBoardCharacterHourAssist TypeBoardCharacterHourAssist() const
+    {
+        return m_face.model.TypeBoardCharacterHourAssist();
+    }
     void setTypeBoardCharacterHourAssist(pv::TTypeBoardCharacterHourAssist v)
     {
-        assign(f.TypeBoardCharacterHourAssist, v);
+        apply(m_face.model.setTypeBoardCharacterHourAssist(v));
     }
-    pv::TTypeBoardCharacterMinute TypeBoardCharacterMinute() const { return f.TypeBoardCharacterMinute; }
-    void setTypeBoardCharacterMinute(pv::TTypeBoardCharacterMinute v) { assign(f.TypeBoardCharacterMinute, v); }
-    pv::TTypeBoardScale TypeBoardScale() const { return f.TypeBoardScale; }
-    void setTypeBoardScale(pv::TTypeBoardScale v) { assign(f.TypeBoardScale, v); }
-    pv::TTypeShowBoard TypeShowBoard() const { return f.TypeShowBoard; }
-    void setTypeShowBoard(pv::TTypeShowBoard v) { assign(f.TypeShowBoard, v); }
-    pv::TTypeShowHandSecond TypeShowHandSecond() const { return f.TypeShowHandSecond; }
-    void setTypeShowHandSecond(pv::TTypeShowHandSecond v) { assign(f.TypeShowHandSecond, v); }
-    pv::TTypeShowHandMinute TypeShowHandMinute() const { return f.TypeShowHandMinute; }
-    void setTypeShowHandMinute(pv::TTypeShowHandMinute v) { assign(f.TypeShowHandMinute, v); }
-    pv::TTypeShowHandHour TypeShowHandHour() const { return f.TypeShowHandHour; }
-    void setTypeShowHandHour(pv::TTypeShowHandHour v) { assign(f.TypeShowHandHour, v); }
-    pv::TTypeHands2Show TypeHands2Show() const { return f.TypeHands2Show; }
-    void setTypeHands2Show(pv::TTypeHands2Show v) { assign(f.TypeHands2Show, v); }
-    pv::TTypeDividedColor TypeDividedColor() const { return f.TypeDividedColor; }
-    void setTypeDividedColor(pv::TTypeDividedColor v) { assign(f.TypeDividedColor, v); }
-    pv::TTypeHandsShape TypeHandsShape() const { return f.TypeHandsShape; }
-    void setTypeHandsShape(pv::TTypeHandsShape v) { assign(f.TypeHandsShape, v); }
-    pv::TBrushStyle TypeHands1BrushStyle() const { return f.TypeHands1BrushStyle; }
-    void setTypeHands1BrushStyle(pv::TBrushStyle v) { assign(f.TypeHands1BrushStyle, v); }
-    pv::TBrushStyle TypeHands2BrushStyle() const { return f.TypeHands2BrushStyle; }
-    void setTypeHands2BrushStyle(pv::TBrushStyle v) { assign(f.TypeHands2BrushStyle, v); }
-    pv::TTypeOverUnder TypeTypeOverUnder() const { return f.TypeTypeOverUnder; }
-    void setTypeTypeOverUnder(pv::TTypeOverUnder v) { assign(f.TypeTypeOverUnder, v); }
-    quint8 WidthBorderLine() const { return f.WidthBorderLine; }
-    void setWidthBorderLine(quint8 v) { assign(f.WidthBorderLine, v); }
-    quint8 WidthScale1Minutes() const { return f.WidthScale1Minutes; }
-    void setWidthScale1Minutes(quint8 v) { assign(f.WidthScale1Minutes, v); }
-    quint8 WidthScale5Minutes() const { return f.WidthScale5Minutes; }
-    void setWidthScale5Minutes(quint8 v) { assign(f.WidthScale5Minutes, v); }
-    quint8 WidthScaleNoon() const { return f.WidthScaleNoon; }
-    void setWidthScaleNoon(quint8 v) { assign(f.WidthScaleNoon, v); }
-    quint8 WidthHand1Hour() const { return f.WidthHand1Hour; }
-    void setWidthHand1Hour(quint8 v) { assign(f.WidthHand1Hour, v); }
-    quint8 WidthHand1Minute() const { return f.WidthHand1Minute; }
-    void setWidthHand1Minute(quint8 v) { assign(f.WidthHand1Minute, v); }
-    quint8 WidthHand1Second() const { return f.WidthHand1Second; }
-    void setWidthHand1Second(quint8 v) { assign(f.WidthHand1Second, v); }
-    quint8 WidthHand2Hour() const { return f.WidthHand2Hour; }
-    void setWidthHand2Hour(quint8 v) { assign(f.WidthHand2Hour, v); }
-    quint8 WidthHand2Minute() const { return f.WidthHand2Minute; }
-    void setWidthHand2Minute(quint8 v) { assign(f.WidthHand2Minute, v); }
-    quint8 WidthHand2Second() const { return f.WidthHand2Second; }
-    void setWidthHand2Second(quint8 v) { assign(f.WidthHand2Second, v); }
-    quint8 LineWidthHands1() const { return f.LineWidthHands1; }
-    void setLineWidthHands1(quint8 v) { assign(f.LineWidthHands1, v); }
-    quint8 LineWidthHands2() const { return f.LineWidthHands2; }
-    void setLineWidthHands2(quint8 v) { assign(f.LineWidthHands2, v); }
-
-    /// Diameter of the dial in pixels; recomputed by every resize and every
-    /// paint pass. Setting it changes no size.
-    int Diameter() const { return f.Diameter; }
-    void setDiameter(int v) { assign(f.Diameter, v); }
+    pv::TTypeBoardCharacterMinute TypeBoardCharacterMinute() const { return m_face.model.TypeBoardCharacterMinute(); }
+    void setTypeBoardCharacterMinute(pv::TTypeBoardCharacterMinute v)
+    {
+        apply(m_face.model.setTypeBoardCharacterMinute(v));
+    }
+    pv::TTypeBoardScale TypeBoardScale() const { return m_face.model.TypeBoardScale(); }
+    void setTypeBoardScale(pv::TTypeBoardScale v) { apply(m_face.model.setTypeBoardScale(v)); }
+    pv::TTypeShowBoard TypeShowBoard() const { return m_face.model.TypeShowBoard(); }
+    void setTypeShowBoard(pv::TTypeShowBoard v) { apply(m_face.model.setTypeShowBoard(v)); }
+    pv::TTypeShowHandSecond TypeShowHandSecond() const { return m_face.model.TypeShowHandSecond(); }
+    void setTypeShowHandSecond(pv::TTypeShowHandSecond v) { apply(m_face.model.setTypeShowHandSecond(v)); }
+    pv::TTypeShowHandMinute TypeShowHandMinute() const { return m_face.model.TypeShowHandMinute(); }
+    void setTypeShowHandMinute(pv::TTypeShowHandMinute v) { apply(m_face.model.setTypeShowHandMinute(v)); }
+    pv::TTypeShowHandHour TypeShowHandHour() const { return m_face.model.TypeShowHandHour(); }
+    void setTypeShowHandHour(pv::TTypeShowHandHour v) { apply(m_face.model.setTypeShowHandHour(v)); }
+    pv::TTypeHands2Show TypeHands2Show() const { return m_face.model.TypeHands2Show(); }
+    void setTypeHands2Show(pv::TTypeHands2Show v) { apply(m_face.model.setTypeHands2Show(v)); }
+    pv::TTypeDividedColor TypeDividedColor() const { return m_face.model.TypeDividedColor(); }
+    void setTypeDividedColor(pv::TTypeDividedColor v) { apply(m_face.model.setTypeDividedColor(v)); }
+    pv::TTypeHandsShape TypeHandsShape() const { return m_face.model.TypeHandsShape(); }
+    void setTypeHandsShape(pv::TTypeHandsShape v) { apply(m_face.model.setTypeHandsShape(v)); }
+    pv::TBrushStyle TypeHands1BrushStyle() const { return m_face.model.TypeHands1BrushStyle(); }
+    void setTypeHands1BrushStyle(pv::TBrushStyle v) { apply(m_face.model.setTypeHands1BrushStyle(v)); }
+    pv::TBrushStyle TypeHands2BrushStyle() const { return m_face.model.TypeHands2BrushStyle(); }
+    void setTypeHands2BrushStyle(pv::TBrushStyle v) { apply(m_face.model.setTypeHands2BrushStyle(v)); }
+    pv::TTypeOverUnder TypeTypeOverUnder() const { return m_face.model.TypeTypeOverUnder(); }
+    void setTypeTypeOverUnder(pv::TTypeOverUnder v) { apply(m_face.model.setTypeTypeOverUnder(v)); }
+    quint8 WidthBorderLine() const { return m_face.model.WidthBorderLine(); }
+    void setWidthBorderLine(quint8 v) { apply(m_face.model.setWidthBorderLine(v)); }
+    quint8 WidthScale1Minutes() const { return m_face.model.WidthScale1Minutes(); }
+    void setWidthScale1Minutes(quint8 v) { apply(m_face.model.setWidthScale1Minutes(v)); }
+    quint8 WidthScale5Minutes() const { return m_face.model.WidthScale5Minutes(); }
+    void setWidthScale5Minutes(quint8 v) { apply(m_face.model.setWidthScale5Minutes(v)); }
+    quint8 WidthScaleNoon() const { return m_face.model.WidthScaleNoon(); }
+    void setWidthScaleNoon(quint8 v) { apply(m_face.model.setWidthScaleNoon(v)); }
+    quint8 WidthHand1Hour() const { return m_face.model.WidthHand1Hour(); }
+    void setWidthHand1Hour(quint8 v) { apply(m_face.model.setWidthHand1Hour(v)); }
+    quint8 WidthHand1Minute() const { return m_face.model.WidthHand1Minute(); }
+    void setWidthHand1Minute(quint8 v) { apply(m_face.model.setWidthHand1Minute(v)); }
+    quint8 WidthHand1Second() const { return m_face.model.WidthHand1Second(); }
+    void setWidthHand1Second(quint8 v) { apply(m_face.model.setWidthHand1Second(v)); }
+    quint8 WidthHand2Hour() const { return m_face.model.WidthHand2Hour(); }
+    void setWidthHand2Hour(quint8 v) { apply(m_face.model.setWidthHand2Hour(v)); }
+    quint8 WidthHand2Minute() const { return m_face.model.WidthHand2Minute(); }
+    void setWidthHand2Minute(quint8 v) { apply(m_face.model.setWidthHand2Minute(v)); }
+    quint8 WidthHand2Second() const { return m_face.model.WidthHand2Second(); }
+    void setWidthHand2Second(quint8 v) { apply(m_face.model.setWidthHand2Second(v)); }
+    quint8 LineWidthHands1() const { return m_face.model.LineWidthHands1(); }
+    void setLineWidthHands1(quint8 v) { apply(m_face.model.setLineWidthHands1(v)); }
+    quint8 LineWidthHands2() const { return m_face.model.LineWidthHands2(); }
+    void setLineWidthHands2(quint8 v) { apply(m_face.model.setLineWidthHands2(v)); }
+    int Diameter() const { return m_face.model.Diameter(); }
+    void setDiameter(int v) { apply(m_face.model.setDiameter(v)); }
 
     /// Room kept clear round the dial and its minute numerals, in pixels on
     /// every side, for a host that needs each numeral's ink inside the
     /// control; 0, as the clock starts, leaves the dial as the published
     /// properties make it. Not published: a host's layout, not a look.
-    int faceInset() const { return m_faceInset; }
+    int faceInset() const { return m_face.inset; }
     void setFaceInset(int pixels);
 
     /// Face geometry of the last paint pass (FaceLeft and FaceTop also of the
     /// last resize).
-    double FaceLeft() const { return double(m_face.left); }
-    double FaceTop() const { return double(m_face.top); }
-    double FaceRadius() const { return double(m_face.faceRadius); }
-    double ScaleRadius() const { return double(m_face.scaleRadius); }
+    double FaceLeft() const { return double(m_lastGeometry.left); }
+    double FaceTop() const { return double(m_lastGeometry.top); }
+    double FaceRadius() const { return double(m_lastGeometry.faceRadius); }
+    double ScaleRadius() const { return double(m_lastGeometry.scaleRadius); }
 
     /// A point of a hand's own frame (across to the left of a hand at twelve,
     /// along towards its tip) turned by the clock angle theta, in pixels from
     /// the face origin, rounded half away from zero.
-    qint32 RotateX(qint32 across, qint32 along, double theta) const { return m_face.rotateX(across, along, theta); }
-    qint32 RotateY(qint32 across, qint32 along, double theta) const { return m_face.rotateY(across, along, theta); }
+    qint32 RotateX(qint32 across, qint32 along, double theta) const
+    {
+        return m_lastGeometry.rotateX(across, along, theta);
+    }
+    qint32 RotateY(qint32 across, qint32 along, double theta) const
+    {
+        return m_lastGeometry.rotateY(across, along, theta);
+    }
 
-    /// The face geometry a pass at the present size computes (the pass
-    /// works it out afresh and keeps it for the accessors above).
-    FaceGeometry faceGeometry() const;
+    /// The face geometry a pass at the present size computes.
+    FaceGeometry faceGeometry() const { return m_face.model.geometry(size(), m_face.inset); }
     /// The published fields as the paint layers read them.
-    const Fields &fields() const { return f; }
+    const Fields &fields() const { return m_face.model.fields(); }
 
     /// Whether a font size setter changed one of the three font sizes since
     /// the resize rule last ran, so that they are not the rule's; false
     /// until a setter changes one.
-    bool fontSizesSetByHand() const { return m_fontSizesByHand; }
+    bool fontSizesSetByHand() const { return m_face.model.fontSizesSetByHand(); }
 
     /// Runs the resize rule for the present size, as a resize on screen
-    /// does. Qt sends resize events only to a control on screen; a host that
-    /// keeps the clock off screen (pictures, worksheets, the renderer) calls
-    /// this after sizing it.
-    void applyResizeRule() { Resize(); }
+    /// does. Qt sends resize events only to a control on screen.
+    void applyResizeRule();
 
     /// One paint pass onto `painter`: the control's rectangle filled with
     /// its colour, then the dial from the pen, brush and font the last pass
     /// left.
     void paint(QPainter &painter);
     /// One whole paint pass onto any canvas; the background is the caller's.
-    void Paint(Canvas &canvas);
+    void paint(Canvas &canvas);
     /// The pen, brush and font left by the last pass, which the next starts from.
-    CanvasState &canvasState() { return m_canvasState; }
+    CanvasState &canvasState() { return m_face.state; }
 
-    /// Something a host draws on the face between the board and the
-    /// numerals, so that numerals and hands stay on top of it; it must leave
-    /// the canvas's pen, brush and font as it found them. None by default,
-    /// and a pass without one draws exactly the layers above.
-    using OverBoard = std::function<void(Canvas &, const FaceGeometry &)>;
+    /// What the host draws on the face between the board and the numerals.
+    /// None by default, and a pass without one draws exactly the layers.
     void setOverBoard(OverBoard draw);
 
     QSize sizeHint() const override { return {212, 212}; }
 
 Q_SIGNALS:
-    /// After every effective setter run and every run of the resize rule.
+    /// Once after every effective change (a setter, a turn of the hands, an
+    /// edit) and every run of the resize rule.
     void changed();
     void clicked();
     void doubleClicked();
 
 protected:
-    /// Called at the end of every effective setter and resize run.
-    virtual void Change();
-
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
@@ -324,57 +327,28 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    template <typename T>
-    void assign(T &field, T v)
+    /// After a model setter: a repaint and a change notice when it changed.
+    void apply(bool changed)
     {
-        if (field == v)
+        if (!changed)
             return;
-        field = v;
         update();
-        Change();
+        notifyChanged();
     }
-    void assignFontSize(quint8 &field, quint8 v)
-    {
-        if (field == v)
-            return;
-        m_fontSizesByHand = true;
-        assign(field, v);
-    }
-    void storeHour(int &hour, int v);
-    void storeMinute(int &hour, int &minute, int v);
-    void storeSecond(int &hour, int &minute, int &second, int v);
-    /// Writes seconds into twelve hours to a hand set through its setters.
-    void showSeconds(int set, qint64 seconds);
+    /// Takes `m` as the model (the widget's size kept) as one change.
+    void setModel(const FaceModel &m);
+    /// The accessible text, then changed().
+    void notifyChanged();
     /// The accessible name and description: the time of hand set 1 in words.
     void updateAccessibleText();
-
-    void Resize();
     void applyAlign();
 
-    /// Fills m_face for the pass about to be drawn.
-    void computeFaceGeometry();
-
-    // The published fields, read by the paint layers.
-    Fields f;
-
-    TColor m_color = clWindow;
-    bool m_parentColor = true;
-    std::optional<bool> m_showHint;
-    TAlign m_align = alNone;
+    Face m_face;
     bool m_pressed = false;
-    int m_faceInset = 0;
-    bool m_fontSizesByHand = false;
-
+    bool m_inResizeRule = false;
     // Face geometry, written by every paint pass (left and top also by
     // construction and the resize rule, which leave the rest as it was).
-    FaceGeometry m_face;
-
-    // Scratch storage of the numeral layer.
-    TRect NumeralRect;
-    QString NumeralText;
-
-    CanvasState m_canvasState;
-    OverBoard m_overBoard;
+    FaceGeometry m_lastGeometry;
     std::optional<std::array<int, 4>> m_accessibleTime; // what the accessible text says
     TimeWords m_timeWords;
 };

@@ -14,9 +14,14 @@ namespace {
 constexpr int HalfDay = DaySeconds / 2;
 
 // Where a hand set points, as a time in the first half of the day.
-DayTime dialTime(const TWClock &clock, int set)
+DayTime dialTime(const TWClock &clock, HandSet set)
 {
-    return DayTime::fromSeconds(clock.shownSeconds(set));
+    return DayTime::fromSeconds(clock.time(set).secondsOfTurn());
+}
+
+qint64 shownSeconds(const TWClock &clock, HandSet set)
+{
+    return clock.time(set).secondsOfTurn();
 }
 
 } // namespace
@@ -45,8 +50,9 @@ void ElapsedMode::setOn(bool on)
         return;
     m_on = on;
     if (on) {
-        m_start = dialTime(m_clock, 2);
-        const qint64 ahead = (m_clock.shownSeconds(1) - m_clock.shownSeconds(2) + HalfDay) % HalfDay;
+        m_start = dialTime(m_clock, HandSet::Two);
+        const qint64 ahead
+            = (shownSeconds(m_clock, HandSet::One) - shownSeconds(m_clock, HandSet::Two) + HalfDay) % HalfDay;
         m_end = m_start.plusSeconds(ahead);
         m_hands2Show = m_clock.TypeHands2Show();
         m_clock.setTypeHands2Show(h2sShow);
@@ -71,8 +77,8 @@ void ElapsedMode::setTimes(DayTime start, DayTime end)
     // The hands first, while the times are not followed; then the times
     // as given, with their halves of the day.
     disconnect(m_following);
-    m_clock.turnHands(2, start.secondsOfDay() % HalfDay - m_clock.shownSeconds(2));
-    m_clock.turnHands(1, end.secondsOfDay() % HalfDay - m_clock.shownSeconds(1));
+    m_clock.turnHands(HandSet::Two, start.secondsOfDay() % HalfDay - shownSeconds(m_clock, HandSet::Two));
+    m_clock.turnHands(HandSet::One, end.secondsOfDay() % HalfDay - shownSeconds(m_clock, HandSet::One));
     m_following = connect(&m_clock, &TWClock::changed, this, &ElapsedMode::followHands);
     m_start = start;
     m_end = end;
@@ -83,7 +89,7 @@ void ElapsedMode::setTimes(DayTime start, DayTime end)
 
 void ElapsedMode::swapKeyedSet()
 {
-    m_keyedSet = m_keyedSet == 1 ? 2 : 1;
+    m_keyedSet = otherHandSet(m_keyedSet);
     m_line->setKeyedSet(m_keyedSet);
     Q_EMIT changed();
 }
@@ -94,7 +100,7 @@ bool ElapsedMode::keyPress(const QKeyEvent &event)
         return false;
     const Qt::KeyboardModifiers mods = event.modifiers();
     const bool other = mods.testFlag(Qt::AltModifier);
-    const int set = other ? 3 - m_keyedSet : m_keyedSet;
+    const HandSet set = other ? otherHandSet(m_keyedSet) : m_keyedSet;
     if (!other)
         return m_hands.keyPress(event, set);
     const QKeyEvent plain(event.type(), event.key(), mods & ~Qt::AltModifier, event.text(), event.isAutoRepeat(),
@@ -102,15 +108,15 @@ bool ElapsedMode::keyPress(const QKeyEvent &event)
     return m_hands.keyPress(plain, set);
 }
 
-// Each setter the hands pass through on their way says so; the steps
-// between two of them are small, so the nearer of the two times the dial
+// Each turn of the hands says so once; the steps between two of them are
+// small, so the nearer of the two times the dial
 // can mean is the one the hands went to.
 void ElapsedMode::followHands()
 {
     const DayTime start = m_start;
     const DayTime end = m_end;
-    for (auto [set, time] : {std::pair{2, &m_start}, std::pair{1, &m_end}}) {
-        const qint64 shown = m_clock.shownSeconds(set);
+    for (auto [set, time] : {std::pair{HandSet::Two, &m_start}, std::pair{HandSet::One, &m_end}}) {
+        const qint64 shown = shownSeconds(m_clock, set);
         if (shown != time->secondsOfDay() % HalfDay)
             *time = followDial(*time, int(shown / 3600), int(shown / 60 % 60), int(shown % 60));
     }

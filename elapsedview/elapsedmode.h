@@ -13,6 +13,7 @@
 #pragma once
 
 #include "daytime.h"
+#include "dialtime.h"
 #include "elapsedband.h"
 
 #include <QMetaObject>
@@ -51,7 +52,7 @@ public:
 
     /// The hand set the arrow keys move: 1 the end (at first), 2 the start.
     /// With Alt they move the other one.
-    int keyedSet() const { return m_keyedSet; }
+    HandSet keyedSet() const { return m_keyedSet; }
     void swapKeyedSet();
     /// While on, the arrow keys as HandControl takes them, for the keyed set
     /// or with Alt the other; true when the key moved a hand.
@@ -77,7 +78,7 @@ private:
     bool m_on = false;
     DayTime m_start;
     DayTime m_end;
-    int m_keyedSet = 1;
+    HandSet m_keyedSet = HandSet::One;
     TTypeHands2Show m_hands2Show = h2sHide; // as it was before the mode came on
     QMetaObject::Connection m_following;
 };

@@ -68,7 +68,7 @@ void NumberLineView::setInterval(const Interval &interval, bool withSeconds)
     update();
 }
 
-void NumberLineView::setKeyedSet(int set)
+void NumberLineView::setKeyedSet(HandSet set)
 {
     if (set == m_keyedSet)
         return;
@@ -293,8 +293,8 @@ void NumberLineView::paintEvent(QPaintEvent *)
         case Label::Span: colour = SpanColor; break;
         case Label::Noon:
         case Label::Midnight: colour = NoonColor; break;
-        case Label::Start: f.setUnderline(m_keyedSet == 2); break;
-        case Label::End: f.setUnderline(m_keyedSet == 1); break;
+        case Label::Start: f.setUnderline(m_keyedSet == HandSet::Two); break;
+        case Label::End: f.setUnderline(m_keyedSet == HandSet::One); break;
         case Label::Hour: break;
         }
         p.setFont(f);

@@ -9,6 +9,7 @@
 // marks stay): the ends first, then 正午 and 午前0時, then the hours in order.
 #pragma once
 
+#include "dialtime.h"
 #include "numberline.h"
 
 #include <QColor>
@@ -34,9 +35,9 @@ public:
     const Interval &interval() const { return m_interval; }
     const NumberLineLayout &layout() const { return m_layout; }
 
-    /// Which end the keys move, underlined: 1 the end, 2 the start.
-    void setKeyedSet(int set);
-    int keyedSet() const { return m_keyedSet; }
+    /// Which end the keys move, underlined: hand set One the end, Two the start.
+    void setKeyedSet(HandSet set);
+    HandSet keyedSet() const { return m_keyedSet; }
 
     /// One text as drawn at the present width.
     struct Label
@@ -93,7 +94,7 @@ private:
 
     Interval m_interval;
     NumberLineLayout m_layout;
-    int m_keyedSet = 1;
+    HandSet m_keyedSet = HandSet::One;
     bool m_withSeconds = false;
 };
 

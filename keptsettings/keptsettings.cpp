@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keptsettings.h"
 
+#include "facemodel.h"
 #include "propertytext.h"
-#include "twclock.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -167,11 +167,11 @@ KeptState readKept(QSettings &settings)
     return state;
 }
 
-void writeClock(QSettings &settings, const QObject &clock)
+void writeClock(QSettings &settings, const FaceModel &clock)
 {
     settings.setValue(QStringLiteral("version"), QString::number(FormatVersion));
     for (const QMetaProperty &p : keptClockProperties())
-        settings.setValue(ClockGroup + QString::fromLatin1(p.name()), formatPropertyValue(p, p.read(&clock)));
+        settings.setValue(ClockGroup + QString::fromLatin1(p.name()), formatPropertyValue(p, p.readOnGadget(&clock)));
 }
 
 void writeTimeLine(QSettings &settings, bool shown)
@@ -211,22 +211,22 @@ void writeFontSizes(QSettings &settings, const std::optional<HandFontSizes> &siz
         settings.setValue(FontSizesGroup + FontSizeKeys[i], QString::number(values[i]));
 }
 
-HandFontSizes handFontSizesOf(const TWClock &clock)
+HandFontSizes handFontSizesOf(const FaceModel &clock, int side)
 {
-    return {clock.BoardFontSizeHour(), clock.BoardFontSizeHourAssist(), clock.BoardFontSizeMinute(), clock.height()};
+    return {clock.BoardFontSizeHour(), clock.BoardFontSizeHourAssist(), clock.BoardFontSizeMinute(), side};
 }
 
-void applyFontSizes(TWClock &clock, const HandFontSizes &sizes)
+void applyFontSizes(FaceModel &clock, const HandFontSizes &sizes)
 {
     clock.setBoardFontSizeHour(sizes.hour);
     clock.setBoardFontSizeHourAssist(sizes.hourAssist);
     clock.setBoardFontSizeMinute(sizes.minute);
 }
 
-void applyClock(QObject &clock, const KeptState &state)
+void applyClock(FaceModel &clock, const KeptState &state)
 {
     for (const auto &[property, value] : state.clock)
-        property.write(&clock, value);
+        property.writeOnGadget(&clock, value);
 }
 
 QString unreadableWarning(const KeptState &state)
@@ -246,12 +246,12 @@ QList<QMetaProperty> presetClockProperties()
     return list;
 }
 
-QByteArray presetText(const QObject &clock, const QString &step, bool elapsed)
+QByteArray presetText(const FaceModel &clock, const QString &step, bool elapsed)
 {
     QByteArray text
         = "[General]\nformat=parvolen-preset\nversion=" + QByteArray::number(PresetVersion) + "\n\n[clock]\n";
     for (const QMetaProperty &p : presetClockProperties())
-        text += QByteArray(p.name()) + '=' + formatPropertyValue(p, p.read(&clock)).toUtf8() + '\n';
+        text += QByteArray(p.name()) + '=' + formatPropertyValue(p, p.readOnGadget(&clock)).toUtf8() + '\n';
     text += "\n[lesson]\nstep=" + step.toUtf8() + "\nelapsed=" + (elapsed ? "true" : "false") + '\n';
     return text;
 }

@@ -23,7 +23,7 @@ class QObject;
 class QSettings;
 
 namespace pv {
-class TWClock;
+class FaceModel;
 }
 
 namespace pv::kept {
@@ -76,20 +76,20 @@ struct KeptState
 KeptState readKept(QSettings &settings);
 
 /// Writes what `state` holds (the rest is left as it is) and the version.
-void writeClock(QSettings &settings, const QObject &clock);
+void writeClock(QSettings &settings, const FaceModel &clock);
 void writeTimeLine(QSettings &settings, bool shown);
 void writeWindow(QSettings &settings, const WindowPlace &place);
 void writeStep(QSettings &settings, const QString &step);
 /// Writes the font sizes set by hand, or takes them out of the file.
 void writeFontSizes(QSettings &settings, const std::optional<HandFontSizes> &sizes);
 
-/// The font sizes a clock shows, set by hand at its present side.
-HandFontSizes handFontSizesOf(const TWClock &clock);
+/// The font sizes a clock shows, set by hand at the side it has.
+HandFontSizes handFontSizesOf(const FaceModel &clock, int side);
 /// Sets a clock's three font sizes through its setters.
-void applyFontSizes(TWClock &clock, const HandFontSizes &sizes);
+void applyFontSizes(FaceModel &clock, const HandFontSizes &sizes);
 
-/// Writes the kept clock values through the clock's setters, in order.
-void applyClock(QObject &clock, const KeptState &state);
+/// Writes the kept clock values through the model's setters, in order.
+void applyClock(FaceModel &clock, const KeptState &state);
 
 /// One line for standard error naming what could not be read, or empty.
 QString unreadableWarning(const KeptState &state);
@@ -108,7 +108,7 @@ inline constexpr int PresetVersion = 2;
 inline constexpr int OldestPresetVersion = 1;
 QList<QMetaProperty> presetClockProperties();
 /// The file's text for the clock's look, the step's name and the mode.
-QByteArray presetText(const QObject &clock, const QString &step, bool elapsed);
+QByteArray presetText(const FaceModel &clock, const QString &step, bool elapsed);
 /// What the file holds; nothing, with the reason in `error`, when any of it cannot be read.
 std::optional<KeptState> readPreset(const QString &path, QString *error);
 

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clockpicture.h"
 
+#include "face.h"
 #include "paintercanvas.h"
-#include "twclock.h"
 
 #include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -19,9 +18,6 @@ namespace pv {
 namespace {
 constexpr int PictureDpi = 96;
 const QString PictureTitle = QStringLiteral("Parvolen");
-// Room kept free round the face on paper, as a share of the printable area's
-// shorter side.
-constexpr double PrintMargin = 0.05;
 } // namespace
 
 std::optional<PictureFormat> pictureFormatOf(const QString &fileName)
@@ -39,104 +35,89 @@ std::optional<PictureFormat> pictureFormatOf(const QString &fileName)
     return std::nullopt;
 }
 
-QImage clockPicture(TWClock &clock)
+QImage clockPicture(Face &face)
 {
-    QImage image = clockImage(clock.size());
+    QImage image = clockImage(face.model.size());
     QPainter painter(&image);
-    clock.paint(painter);
+    face.paint(painter);
     return image;
 }
 
-bool writeClockSvg(TWClock &clock, QIODevice &device)
+bool writeClockSvg(Face &face, QIODevice &device)
 {
-    if (clock.width() <= 0 || clock.height() <= 0)
+    if (face.model.size().isEmpty())
         return false;
     QSvgGenerator svg;
     svg.setOutputDevice(&device);
-    svg.setSize(clock.size());
-    svg.setViewBox(clock.rect());
+    svg.setSize(face.model.size());
+    svg.setViewBox(QRect(QPoint(), face.model.size()));
     svg.setResolution(PictureDpi);
     svg.setTitle(PictureTitle);
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
-    clock.paint(painter);
+    face.paint(painter);
     return painter.end();
 }
 
-bool writeClockPdf(TWClock &clock, QIODevice &device)
+bool writeClockPdf(Face &face, QIODevice &device)
 {
-    if (clock.width() <= 0 || clock.height() <= 0)
+    if (face.model.size().isEmpty())
         return false;
     QPdfWriter pdf(&device);
     pdf.setTitle(PictureTitle);
     pdf.setCreator(PictureTitle);
     pdf.setResolution(PictureDpi);
-    const QSizeF points = QSizeF(clock.size()) * 72.0 / PictureDpi;
+    const QSizeF points = QSizeF(face.model.size()) * 72.0 / PictureDpi;
     pdf.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                                   QPageLayout::Portrait, QMarginsF()));
     QPainter painter;
     if (!painter.begin(&pdf))
         return false;
-    clock.paint(painter);
+    face.paint(painter);
     return painter.end();
 }
 
-bool writeClockPicture(TWClock &clock, PictureFormat format, QIODevice &device)
+bool writeClockPicture(Face &face, PictureFormat format, QIODevice &device)
 {
     switch (format) {
-    case PictureFormat::Png: return clock.width() > 0 && clock.height() > 0 && clockPicture(clock).save(&device, "PNG");
-    case PictureFormat::Svg: return writeClockSvg(clock, device);
-    case PictureFormat::Pdf: return writeClockPdf(clock, device);
+    case PictureFormat::Png: return !face.model.size().isEmpty() && clockPicture(face).save(&device, "PNG");
+    case PictureFormat::Svg: return writeClockSvg(face, device);
+    case PictureFormat::Pdf: return writeClockPdf(face, device);
     }
     return false;
 }
 
-QRectF shownFace(const TWClock &clock)
+QRectF shownFace(const Face &face)
 {
-    const FaceGeometry g = clock.faceGeometry();
+    const FaceGeometry g = face.geometry();
     if (g.diameter <= 0)
-        return QRectF(clock.rect());
+        return QRectF(QRect(QPoint(), face.model.size()));
     // The border line and, where they are written, the minute numerals'
     // boxes, which stand outside the rim: each box reaches 5/6 + 25/24 of the
     // font size beyond it sideways and 5/6 + 2/3 above and below.
-    double half = double(g.faceRadius) + clock.WidthBorderLine();
-    const double size = clock.BoardFontSizeMinute();
-    if (clock.TypeShowBoard() == sbShow && clock.TypeBoardCharacterMinute() != bcmNone && size > 0)
+    double half = double(g.faceRadius) + face.model.WidthBorderLine();
+    const double size = face.model.BoardFontSizeMinute();
+    if (face.model.TypeShowBoard() == sbShow && face.model.TypeBoardCharacterMinute() != bcmNone && size > 0)
         half = std::max(half, double(g.faceRadius) + size * (5.0 / 6 + 25.0 / 24));
     return QRectF(double(g.cx) - half, double(g.cy) - half, 2 * half, 2 * half);
 }
 
-void paintFaceInto(TWClock &clock, QPainter &painter, const QRectF &target)
+void paintFaceInto(Face &face, QPainter &painter, const QRectF &target)
 {
-    const QRectF face = shownFace(clock);
-    if (face.isEmpty() || target.isEmpty())
+    const QRectF shown = shownFace(face);
+    if (shown.isEmpty() || target.isEmpty())
         return;
-    const double scale = std::min(target.width() / face.width(), target.height() / face.height());
+    const double scale = std::min(target.width() / shown.width(), target.height() / shown.height());
     painter.save();
     painter.translate(target.center());
     painter.scale(scale, scale);
-    painter.translate(-face.center());
-    painter.setClipRect(face, Qt::IntersectClip);
+    painter.translate(-shown.center());
+    painter.setClipRect(shown, Qt::IntersectClip);
     // Beyond the control the window's background, as on screen.
-    painter.fillRect(face, resolveColor(clock.Color()));
-    clock.paint(painter);
+    painter.fillRect(shown, resolveColor(face.model.Color()));
+    face.paint(painter);
     painter.restore();
-}
-
-bool printClock(TWClock &clock, QPrinter &printer)
-{
-    if (clock.width() <= 0 || clock.height() <= 0)
-        return false;
-    printer.setResolution(PictureDpi);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    // The painter's origin is the printable area's corner.
-    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
-    const double margin = PrintMargin * std::min(area.width(), area.height());
-    paintFaceInto(clock, painter, QRectF(QPointF(), QSizeF(area.size())).adjusted(margin, margin, -margin, -margin));
-    return painter.end();
 }
 
 } // namespace pv

@@ -3,9 +3,9 @@
 
 #include "atomicsave.h"
 #include "elapsedband.h"
+#include "face.h"
 #include "propertytext.h"
 #include "timewords.h"
-#include "twclock.h"
 #include "windowlook.h"
 
 #include <QDateTime>
@@ -183,21 +183,22 @@ QString elapsedAnswer(int minutes)
 class SheetPainter
 {
 public:
-    SheetPainter(const WorksheetSpec &spec, const TWClock &source, QPainter &painter, const QSizeF &area)
+    SheetPainter(const WorksheetSpec &spec, const Face &source, QPainter &painter, const QSizeF &area)
         : m_spec(spec)
         , p(painter)
         , m_area(area)
     {
-        for (const QMetaProperty &property : publishedProperties())
-            property.write(&m_face, property.read(&source));
-        m_face.setFont(source.font());
-        m_face.setTime1Second(0);
+        // The source's model and font; the passes start afresh.
+        m_face.model = source.model;
+        m_face.font = source.font;
+        FaceModel &face = m_face.model;
+        face.setTime1Second(0);
         // A face shows one time: hand set 2 belongs to the window's second
         // time, which a sheet has no place for.
-        m_face.setTypeHands2Show(h2sHide);
+        face.setTypeHands2Show(h2sHide);
         if (spec.look == SheetLook::Print)
-            applyPrintLook(m_face);
-        m_handsShown = {m_face.TypeShowHandHour(), m_face.TypeShowHandMinute(), m_face.TypeShowHandSecond()};
+            applyPrintLook(face);
+        m_handsShown = {face.TypeShowHandHour(), face.TypeShowHandMinute(), face.TypeShowHandSecond()};
         sizeFace(qRound(faceSide() * FaceScale));
         keepNumeralsLegible();
     }
@@ -342,19 +343,20 @@ private:
     // least legible size where they are sparse enough to take it.
     void keepNumeralsLegible()
     {
-        const qreal scale = faceSide() / m_face.width();
+        const qreal scale = faceSide() / m_face.model.Width();
+        FaceModel &face = m_face.model;
         const auto printedMm = [&](int points) { return points * 4.0 / 3 * scale * 25.4 / Dpi; };
         const int legible = int(std::ceil(MinSheetNumeralMm / printedMm(1)));
-        if (m_face.BoardFontSizeMinute() < legible) {
-            if (m_face.TypeBoardCharacterMinute() != bcmAll && legible <= m_face.BoardFontSizeHour())
-                m_face.setBoardFontSizeMinute(quint8(legible));
+        if (face.BoardFontSizeMinute() < legible) {
+            if (face.TypeBoardCharacterMinute() != bcmAll && legible <= face.BoardFontSizeHour())
+                face.setBoardFontSizeMinute(quint8(legible));
             else
-                m_face.setTypeBoardCharacterMinute(bcmNone);
+                face.setTypeBoardCharacterMinute(bcmNone);
         }
-        if (m_face.BoardFontSizeHourAssist() < legible)
-            m_face.setTypeBoardCharacterHourAssist(bchaHide);
-        if (m_face.BoardFontSizeHour() < legible)
-            m_face.setTypeBoardCharacterHour(bchNone);
+        if (face.BoardFontSizeHourAssist() < legible)
+            face.setTypeBoardCharacterHourAssist(bchaHide);
+        if (face.BoardFontSizeHour() < legible)
+            face.setTypeBoardCharacterHour(bchNone);
     }
 
     // The time exercises keep an item's two faces side by side.
@@ -381,41 +383,43 @@ private:
     // before, so it runs until that settles.
     void sizeFace(int side)
     {
-        m_face.resize(side, side);
+        FaceModel &face = m_face.model;
+        face.setWidth(side);
+        face.setHeight(side);
         for (int run = 0; run < 4; ++run) {
-            const quint8 minuteFont = m_face.BoardFontSizeMinute();
-            m_face.applyResizeRule();
-            if (run > 0 && m_face.BoardFontSizeMinute() == minuteFont)
+            const quint8 minuteFont = face.BoardFontSizeMinute();
+            face.resizeOnScreen();
+            if (run > 0 && face.BoardFontSizeMinute() == minuteFont)
                 break;
         }
     }
 
     void showHands(bool hands)
     {
-        m_face.setTypeShowHandHour(hands ? m_handsShown.hour : shhHide);
-        m_face.setTypeShowHandMinute(hands ? m_handsShown.minute : shmHide);
-        m_face.setTypeShowHandSecond(hands ? m_handsShown.second : shsHide);
+        m_face.model.setTypeShowHandHour(hands ? m_handsShown.hour : shhHide);
+        m_face.model.setTypeShowHandMinute(hands ? m_handsShown.minute : shmHide);
+        m_face.model.setTypeShowHandSecond(hands ? m_handsShown.second : shsHide);
     }
 
     // With `band`, the face shows the interval from its start under the
     // numerals and hands.
     void drawFace(const SheetTime &time, const QRectF &target, const SheetInterval *band = nullptr)
     {
-        m_face.setTime1Hour(time.hour);
-        m_face.setTime1Minute(time.minute);
+        m_face.model.setTime1Hour(time.hour);
+        m_face.model.setTime1Minute(time.minute);
         if (band) {
             const Interval interval(DayTime(band->start.hour, band->start.minute), qint64(band->minutes) * 60);
-            m_face.setOverBoard([interval, look = m_bandLook](Canvas &canvas, const FaceGeometry &g) {
+            m_face.overBoard = [interval, look = m_bandLook](Canvas &canvas, const FaceGeometry &g) {
                 paintElapsed(canvas, g, interval, look);
-            });
+            };
         }
         p.save();
         p.translate(target.topLeft());
-        p.scale(target.width() / m_face.width(), target.height() / m_face.height());
+        p.scale(target.width() / m_face.model.Width(), target.height() / m_face.model.Height());
         m_face.paint(p);
         p.restore();
         if (band)
-            m_face.setOverBoard({});
+            m_face.overBoard = {};
     }
 
     // The title, and on the children's pages a line of fields to fill in:
@@ -455,7 +459,7 @@ private:
     const WorksheetSpec &m_spec;
     QPainter &p;
     QSizeF m_area;
-    TWClock m_face;
+    Face m_face;
     HandsShown m_handsShown{};
     ElapsedLook m_bandLook;
 };
@@ -562,7 +566,7 @@ QString sheetTimeText(const SheetTime &time, bool kana, bool half)
     return timeWords(time.hour, time.minute, 0, false, half).written;
 }
 
-void applyPrintLook(TWClock &face)
+void applyPrintLook(FaceModel &face)
 {
     face.setBoardDividedColor(TColor(0x00C0C0C0));
     face.setHand1HourColor(clBlack);
@@ -628,7 +632,7 @@ quint32 seedFromClock()
     return quint32(ms ^ (ms >> 32));
 }
 
-bool writeWorksheet(const WorksheetSpec &spec, const TWClock &source, QIODevice &device, QString *error)
+bool writeWorksheet(const WorksheetSpec &spec, const Face &source, QIODevice &device, QString *error)
 {
     if (const QString why = checkWorksheetSpec(spec); !why.isEmpty())
         return fail(error, why);
@@ -698,7 +702,7 @@ bool writeWorksheet(const WorksheetSpec &spec, const TWClock &source, QIODevice 
     return true;
 }
 
-bool writeWorksheet(const WorksheetSpec &spec, const TWClock &source, const QString &fileName, QString *error)
+bool writeWorksheet(const WorksheetSpec &spec, const Face &source, const QString &fileName, QString *error)
 {
     // A bad spec leaves the file alone.
     if (const QString why = checkWorksheetSpec(spec); !why.isEmpty())

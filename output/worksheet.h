@@ -13,7 +13,8 @@ class QIODevice;
 
 namespace pv {
 
-class TWClock;
+struct Face;
+class FaceModel;
 
 /// A time on a sheet: hour 1..12, minute 0..59.
 struct SheetTime
@@ -154,7 +155,7 @@ QString sheetTimeText(const SheetTime &time, bool kana, bool half);
 /// under the hands, dark enough for the assist numerals written in it and
 /// in white on it), black and dark grey for the hands (the hour hand
 /// darkest), black numerals.
-void applyPrintLook(TWClock &face);
+void applyPrintLook(FaceModel &face);
 
 /// Times as H:MM (hour 1 to 12, two minute digits), separated by commas,
 /// Japanese commas or spaces; full-width digits and colons (３：４０) read
@@ -168,10 +169,10 @@ quint32 seedFromClock();
 /// Writes the sheet as an A4 PDF onto `device` (open for writing). Every
 /// face is drawn by a clock given all the published properties and the font
 /// of `source`. False, with `error` set, on a bad spec or a failing device.
-bool writeWorksheet(const WorksheetSpec &spec, const TWClock &source, QIODevice &device, QString *error);
+bool writeWorksheet(const WorksheetSpec &spec, const Face &source, QIODevice &device, QString *error);
 
 /// The same into `fileName`, which is replaced only once the whole PDF is
 /// written.
-bool writeWorksheet(const WorksheetSpec &spec, const TWClock &source, const QString &fileName, QString *error);
+bool writeWorksheet(const WorksheetSpec &spec, const Face &source, const QString &fileName, QString *error);
 
 } // namespace pv

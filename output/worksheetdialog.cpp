@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "worksheetdialog.h"
 
+#include "twclock.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -187,7 +189,7 @@ void WorksheetDialog::saveAs()
         if (QFileInfo::exists(fileName) && !m_askOverwrite(this, fileName))
             return;
     }
-    if (writeWorksheet(*sheet, m_source, fileName, &error))
+    if (writeWorksheet(*sheet, m_source.snapshot(), fileName, &error))
         m_status->setText(QStringLiteral("保存しました: %1").arg(QDir::toNativeSeparators(fileName)));
     else
         m_status->setText(QStringLiteral("保存できませんでした: %1").arg(error));

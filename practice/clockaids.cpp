@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clockaids.h"
 
-#include "twclock.h"
+#include "facemodel.h"
 
 namespace pv::practice {
 
-void applyAids(TWClock &clock, Aids aids)
+void applyAids(FaceModel &clock, Aids aids)
 {
     clock.setTypeShowBoard(sbShow);
     clock.setTypeBoardScale(bsAll);
@@ -21,7 +21,7 @@ void applyAids(TWClock &clock, Aids aids)
     clock.setTypeShowHandSecond(aids.testFlag(Aid::SecondHand) ? shsShow : shsHide);
 }
 
-Aids aidsOf(const TWClock &clock)
+Aids aidsOf(const FaceModel &clock)
 {
     Aids aids;
     aids.setFlag(Aid::HourNumerals, clock.TypeBoardCharacterHour() == bchAll);

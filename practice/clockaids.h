@@ -6,7 +6,7 @@
 #include "units.h"
 
 namespace pv {
-class TWClock;
+class FaceModel;
 }
 
 namespace pv::practice {
@@ -15,9 +15,9 @@ namespace pv::practice {
 /// the aids (the sectors need the twelve-hour ticks), hand set 1 shows its
 /// hour and minute hands, and hand set 2 is hidden. EveryMinute wins over
 /// MinuteNumerals when both are on.
-void applyAids(TWClock &clock, Aids aids);
+void applyAids(FaceModel &clock, Aids aids);
 
 /// The aids a face shows now, read back from its setters.
-Aids aidsOf(const TWClock &clock);
+Aids aidsOf(const FaceModel &clock);
 
 } // namespace pv::practice

@@ -292,8 +292,6 @@ void PracticeWindow::buildPracticePage(QWidget *page)
     m_clock = new TWClock(host);
     m_clock->setObjectName(QStringLiteral("PracticeClock"));
     applyStoredClockValues(*m_clock);
-    m_clock->setToolTip(QString());
-    m_clock->setShowHint(false);
     m_clock->setColor(WindowColor);
     m_clock->setFocusPolicy(Qt::StrongFocus);
     host->setClock(m_clock);
@@ -518,7 +516,7 @@ void PracticeWindow::showQuestion()
         buildAnswerControls();
     }
     m_questionAids = m_round.aids();
-    applyAids(*m_clock, m_questionAids);
+    m_clock->edit([&](FaceModel &face) { applyAids(face, m_questionAids); });
     m_band.reset();
     m_clock->setOverBoard({});
     if (q.kind == QuestionKind::HowLong) {
@@ -618,7 +616,7 @@ void PracticeWindow::showSpan(const Question &q)
 
 ClockTime PracticeWindow::clockTime() const
 {
-    return ClockTime::fromSecondsOfTurn(m_clock->shownSeconds(1));
+    return ClockTime::fromSecondsOfTurn(m_clock->time(HandSet::One).secondsOfTurn());
 }
 
 std::optional<ClockTime> PracticeWindow::typedAnswer() const
@@ -669,7 +667,7 @@ void PracticeWindow::checkAnswer()
         // Right or wrong, the face shows the way from the earlier time to
         // the later one and the words say it whole.
         if (!outcome->right)
-            applyAids(*m_clock, m_questionAids | outcome->pointsAt);
+            m_clock->edit([&](FaceModel &face) { applyAids(face, m_questionAids | outcome->pointsAt); });
         showSpan(q);
         setFeedback(outcome->message, QStringLiteral("%1（%2）").arg(q.span.written, q.words.reading), outcome->right);
     } else if (outcome->right) {
@@ -677,7 +675,7 @@ void PracticeWindow::checkAnswer()
     } else {
         // The right time on the face, with the aid that shows how to read
         // it lit on top of the question's own; showQuestion() takes it back.
-        applyAids(*m_clock, m_questionAids | outcome->pointsAt);
+        m_clock->edit([&](FaceModel &face) { applyAids(face, m_questionAids | outcome->pointsAt); });
         setClockTime(outcome->rightTime);
         setFeedback(outcome->message,
                     QStringLiteral("こたえは %1（%2）").arg(outcome->rightWords.written, outcome->rightWords.reading),

@@ -32,12 +32,12 @@
 // pictures larger than MaxPictureSide on a side before anything is drawn.
 #include "atomicsave.h"
 #include "clockpicture.h"
+#include "face.h"
 #include "options.h"
 #include "paintercanvas.h"
 #include "propertytext.h"
 #include "speech.h"
 #include "tracecanvas.h"
-#include "twclock.h"
 #include "windowlook.h"
 #include "worksheet.h"
 
@@ -71,43 +71,42 @@ std::unique_ptr<QTemporaryDir> useOffscreenPlatform()
     return runtimeDir;
 }
 
-// The clock's host stands in for its window only as far as the clock reads
-// it: the main window lends its white, its hint switch and its font.
-TWClock &buildClock(const RenderOptions &options, WindowClockHost &host, std::unique_ptr<TWClock> &created)
+// The face as the options make it: the main window's clock or a new one,
+// each --set run on its model in order, then --height as the window sizes
+// its clock.
+Face buildFace(const RenderOptions &options)
 {
-    if (!options.fromWindow)
-        created = std::make_unique<TWClock>();
-    TWClock &clock = options.fromWindow ? host.clock() : *created;
-
+    Face face = options.fromWindow ? windowFace() : newFace();
     for (const auto &[property, value] : options.sets)
-        property.write(&clock, value);
-
+        property.writeOnGadget(&face.model, value);
     if (options.height)
-        setClockHeightOffScreen(clock, *options.height);
-    return clock;
+        face.setHeightAsOnScreen(*options.height);
+    return face;
 }
 
-void writeProps(TWClock &clock)
+void writeProps(const FaceModel &model)
 {
     QTextStream out(stdout);
     for (const QMetaProperty &property : publishedProperties())
-        out << property.name() << '=' << formatPropertyValue(property, property.read(&clock)) << '\n';
+        out << property.name() << '=' << formatPropertyValue(property, property.readOnGadget(&model)) << '\n';
 }
 
-void writeTrace(TWClock &clock)
+void writeTrace(Face &face)
 {
-    CanvasState initial;
-    TraceCanvas canvas(initial);
-    clock.Paint(canvas);
+    Face pass = face;
+    pass.state = {};
+    TraceCanvas canvas(pass.state);
+    pass.paint(canvas);
+    face.model = pass.model;
     QTextStream out(stdout);
     for (const QString &line : canvas.lines())
         out << line << '\n';
 }
 
 // A PNG of one pass scaled smoothly to `height` pixels.
-bool writeScaledPng(TWClock &clock, QIODevice &device, int height)
+bool writeScaledPng(Face &face, QIODevice &device, int height)
 {
-    QImage image = clockPicture(clock);
+    QImage image = clockPicture(face);
     if (image.isNull())
         return false; // no memory for it
     if (height != image.height())
@@ -117,19 +116,19 @@ bool writeScaledPng(TWClock &clock, QIODevice &device, int height)
 
 // A picture side larger than MaxPictureSide is refused before anything is
 // drawn or written: what is wrong, or nothing.
-QString pictureSizeError(const TWClock &clock)
+QString pictureSizeError(const FaceModel &model)
 {
-    if (clock.width() > MaxPictureSide || clock.height() > MaxPictureSide)
+    if (model.Width() > MaxPictureSide || model.Height() > MaxPictureSide)
         return QStringLiteral("the clock is %1 x %2 pixels; a picture takes at most %3 on a side")
-            .arg(clock.width())
-            .arg(clock.height())
+            .arg(model.Width())
+            .arg(model.Height())
             .arg(MaxPictureSide);
     return {};
 }
 
 // --repeat: passes onto the surface the output uses: the recording one for
 // --trace without -o, a picture of the clock otherwise.
-void repeatPasses(TWClock &clock, const RenderOptions &options)
+void repeatPasses(Face &face, const RenderOptions &options)
 {
     if (options.repeat <= 0)
         return;
@@ -137,31 +136,31 @@ void repeatPasses(TWClock &clock, const RenderOptions &options)
         CanvasState state;
         for (int i = 0; i < options.repeat; ++i) {
             TraceCanvas canvas(state);
-            clock.Paint(canvas);
+            face.paint(canvas);
         }
         return;
     }
-    if (clock.width() <= 0 || clock.height() <= 0)
+    if (face.model.size().isEmpty())
         return;
-    QImage image = clockImage(clock.size());
+    QImage image = clockImage(face.model.size());
     for (int i = 0; i < options.repeat && !image.isNull(); ++i) {
         QPainter painter(&image);
-        clock.paint(painter);
+        face.paint(painter);
     }
 }
 
 // The exit status: 0 when the picture is written.
-int writePicture(TWClock &clock, const RenderOptions &options)
+int writePicture(Face &face, const RenderOptions &options)
 {
-    if (clock.width() <= 0 || clock.height() <= 0) {
-        QTextStream(stderr) << "parvolen-render: the clock is " << clock.width() << " x " << clock.height()
+    if (face.model.size().isEmpty()) {
+        QTextStream(stderr) << "parvolen-render: the clock is " << face.model.Width() << " x " << face.model.Height()
                             << " pixels; there is no picture to write\n";
         return 1;
     }
     // --png-height comes only with a PNG.
     const auto write = [&](QIODevice &device, QString *why) {
-        const bool written = options.pngHeight ? writeScaledPng(clock, device, *options.pngHeight)
-                                               : writeClockPicture(clock, *pictureFormatOf(options.output), device);
+        const bool written = options.pngHeight ? writeScaledPng(face, device, *options.pngHeight)
+                                               : writeClockPicture(face, *pictureFormatOf(options.output), device);
         if (!written)
             *why = QStringLiteral("the picture was refused");
         return written;
@@ -177,10 +176,10 @@ int writePicture(TWClock &clock, const RenderOptions &options)
 // The exit status: 0 when the speech is written. The synthesiser writes
 // into a directory of its own; the file then goes into place as a picture
 // does, whole or not at all.
-int writeSpeech(const TWClock &clock, const QString &file)
+int writeSpeech(const FaceModel &model, const QString &file)
 {
-    const QString sentence = speechSentence(clock.Time1Hour(), clock.Time1Minute(), clock.Time1Second(),
-                                            clock.TypeShowHandSecond() == shsShow);
+    const QString sentence = speechSentence(model.Time1Hour(), model.Time1Minute(), model.Time1Second(),
+                                            model.TypeShowHandSecond() == shsShow);
     QTemporaryDir work;
     if (!work.isValid()) {
         QTextStream(stderr) << "parvolen-render: cannot say " << quoted(sentence) << ": no temporary directory\n";
@@ -208,10 +207,10 @@ int writeSpeech(const TWClock &clock, const QString &file)
 }
 
 // The exit status: 0 when the worksheet is written.
-int writeSheet(const TWClock &clock, const WorksheetSpec &spec, const QString &file)
+int writeSheet(const Face &face, const WorksheetSpec &spec, const QString &file)
 {
     QString error;
-    if (!writeWorksheet(spec, clock, file, &error)) {
+    if (!writeWorksheet(spec, face, file, &error)) {
         QTextStream(stderr) << "parvolen-render: " << error << '\n';
         return 1;
     }
@@ -221,32 +220,32 @@ int writeSheet(const TWClock &clock, const WorksheetSpec &spec, const QString &f
 int run(const RenderOptions &options, int argc, char *argv[])
 {
     const auto runtimeDir = useOffscreenPlatform();
+    // A widget application, so that system colours come from the same
+    // palette as in the windows.
     QApplication app(argc, argv);
     QApplication::setFont(windowFont());
     if (const QString warning = japaneseFontWarning(windowFont()); !warning.isEmpty())
         QTextStream(stderr) << "parvolen-render: " << warning << '\n';
-    WindowClockHost host;
-    std::unique_ptr<TWClock> created;
-    TWClock &clock = buildClock(options, host, created);
+    Face face = buildFace(options);
     // A worksheet never draws at the clock's size.
     const bool picture = !options.output.isEmpty() && !options.sheet && !options.say;
     if (picture || (options.repeat > 0 && !options.trace)) {
-        if (const QString error = pictureSizeError(clock); !error.isEmpty()) {
+        if (const QString error = pictureSizeError(face.model); !error.isEmpty()) {
             QTextStream(stderr) << "parvolen-render: " << error << '\n';
             return 2;
         }
     }
-    repeatPasses(clock, options);
+    repeatPasses(face, options);
 
     if (options.props)
-        writeProps(clock);
+        writeProps(face.model);
     if (options.trace)
-        writeTrace(clock);
+        writeTrace(face);
     if (options.say)
-        return writeSpeech(clock, options.output);
+        return writeSpeech(face.model, options.output);
     if (options.sheet)
-        return writeSheet(clock, *options.sheet, options.output);
-    return options.output.isEmpty() ? 0 : writePicture(clock, options);
+        return writeSheet(face, *options.sheet, options.output);
+    return options.output.isEmpty() ? 0 : writePicture(face, options);
 }
 
 } // namespace

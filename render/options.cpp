@@ -2,12 +2,12 @@
 #include "options.h"
 
 #include "clockpicture.h"
+#include "facemodel.h"
 #include "propertytext.h"
 #include "version.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
-#include <QWidget>
 
 #include <limits>
 #include <utility>
@@ -264,10 +264,10 @@ void checkWidgetSide(const QMetaProperty &property, const QVariant &value)
     if (name != "Width" && name != "Height")
         return;
     const int side = value.toInt();
-    if (side < 0 || side > QWIDGETSIZE_MAX)
+    if (side < 0 || side > MaxFaceSide)
         usageError(QStringLiteral("%1 takes a size from 0 to %2 pixels, not %3")
                        .arg(QLatin1String(name))
-                       .arg(QWIDGETSIZE_MAX)
+                       .arg(MaxFaceSide)
                        .arg(side));
 }
 
@@ -426,7 +426,7 @@ CommandLine parse(const QStringList &args)
         o.sets.append(timeSetters(QStringLiteral("--time2"), 2, text));
     o.sets.append(propertySetters(parser.values(clock.set)));
     for (const QString &text : parser.values(clock.height))
-        o.height = wholeNumber(QStringLiteral("--height"), text, 0, QWIDGETSIZE_MAX);
+        o.height = wholeNumber(QStringLiteral("--height"), text, 0, MaxFaceSide);
     for (const QString &text : parser.values(clock.repeat))
         o.repeat = wholeNumber(QStringLiteral("--repeat"), text, 1, std::numeric_limits<int>::max());
     o.say = parser.isSet(clock.say);

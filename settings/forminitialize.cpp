@@ -136,9 +136,9 @@ TFormInitialize::TFormInitialize(TWClock &clock, const QFont &font, QWidget *par
     connectHandlers();
     // Stepping the minute past 59 or below 0 carries into the hour, as the
     // keys and the dragged hands do.
-    ui->SpinEditMinute->setCarry([this](int steps) { m_clock.turnHands(1, qint64(steps) * 60); });
+    ui->SpinEditMinute->setCarry([this](int steps) { m_clock.turnHands(HandSet::One, qint64(steps) * 60); });
     // The hour goes round the face: on from 12 to 1, back from 0 to 11.
-    ui->SpinEditHour->setCarry([this](int steps) { m_clock.turnHands(1, qint64(steps) * 3600); });
+    ui->SpinEditHour->setCarry([this](int steps) { m_clock.turnHands(HandSet::One, qint64(steps) * 3600); });
     m_history = new ClockHistory(m_clock, this);
     setUpHelp();
     connect(&m_clock, &TWClock::changed, this, &TFormInitialize::showClock);

@@ -42,7 +42,7 @@ inline QStringList trace(TWClock &clock)
 {
     CanvasState state;
     TraceCanvas canvas(state);
-    clock.Paint(canvas);
+    clock.paint(canvas);
     return canvas.lines();
 }
 
@@ -69,11 +69,21 @@ inline QStringList linesStartingWith(const QStringList &lines, const QString &pr
 /// the clock's background colour, at 96 pixels per inch.
 inline QImage render(TWClock &clock)
 {
-    return clockPicture(clock);
+    QImage image = clockImage(clock.size());
+    QPainter painter(&image);
+    clock.paint(painter);
+    return image;
+}
+
+/// One pass of a face away from any window onto an image of its size.
+inline QImage render(Face &face)
+{
+    return clockPicture(face);
 }
 
 /// The widths and font sizes the resize rule derives, in the rule's order.
-inline QList<int> derivedValues(const TWClock &c)
+template <typename Clock>
+inline QList<int> derivedValues(const Clock &c)
 {
     return {c.WidthBorderLine(),    c.WidthScale1Minutes(), c.WidthScale5Minutes(), c.WidthScaleNoon(),
             c.WidthHand1Hour(),     c.WidthHand1Minute(),   c.WidthHand1Second(),   c.WidthHand2Hour(),

@@ -174,7 +174,7 @@ void TestBoard::storedValuesSectorsAndRim()
     state.brushStyle = bsCross;
     state.brushColor = clBlue;
     TraceCanvas canvas(state);
-    clock.Paint(canvas);
+    clock.paint(canvas);
     QCOMPARE(canvas.lines().mid(0, 7), lines.mid(0, 7));
 }
 
@@ -409,7 +409,7 @@ void TestBoard::penLeftForNumerals()
     state.penWidth = 99;
     state.brushStyle = bsCross;
     StateProbe probe(state);
-    clock.Paint(probe);
+    clock.paint(probe);
     QVERIFY(!probe.atText.isEmpty());
     const CanvasState &first = probe.atText.first();
     QCOMPARE(first.penWidth, 17);

@@ -66,7 +66,7 @@ QStringList keptValues(const TWClock &clock)
 {
     QStringList out;
     for (const QMetaProperty &p : kept::keptClockProperties())
-        out << QString::fromLatin1(p.name()) + u'=' + formatPropertyValue(p, p.read(&clock));
+        out << QString::fromLatin1(p.name()) + u'=' + formatPropertyValue(p, clock.property(p.name()));
     return out;
 }
 
@@ -368,7 +368,7 @@ private Q_SLOTS:
         TWClock *clock = form.WClock1();
         const auto set = [&](const QString &assignment) {
             const QMetaProperty p = *findProperty(assignment.section(u'=', 0, 0));
-            QVERIFY(p.write(clock, *parsePropertyValue(p, assignment.section(u'=', 1), nullptr)));
+            QVERIFY(clock->setProperty(p.name(), *parsePropertyValue(p, assignment.section(u'=', 1), nullptr)));
         };
         for (const QString &a : start)
             set(a);
@@ -379,7 +379,7 @@ private Q_SLOTS:
         QCOMPARE(form.classroom()->aidAction(aid)->isChecked(), !shownBefore);
         for (const QString &a : after) {
             const QMetaProperty p = *findProperty(a.section(u'=', 0, 0));
-            QCOMPARE(p.name() + QStringLiteral("=") + formatPropertyValue(p, p.read(clock)), a);
+            QCOMPARE(p.name() + QStringLiteral("=") + formatPropertyValue(p, clock->property(p.name())), a);
         }
         if (aid == Aid::Ticks)
             QVERIFY(!form.classroom()->aidAction(Aid::Sectors)->isChecked());
@@ -777,7 +777,7 @@ private Q_SLOTS:
                 plain.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&plain));
                 QCOMPARE(plain.WClock1()->height(), side);
-                kept::applyFontSizes(*plain.WClock1(), {77, 33, 19, side});
+                plain.WClock1()->edit([&](FaceModel &face) { kept::applyFontSizes(face, {77, 33, 19, side}); });
                 test::resizeOuter(plain, QSize(800, 700));
                 QTRY_COMPARE(plain.WClock1()->height(), clock->height());
                 QCOMPARE(fontSizes(*clock), fontSizes(*plain.WClock1()));
@@ -1092,7 +1092,7 @@ private Q_SLOTS:
             QCOMPARE(form.classroom()->aidAction(aid)->isChecked(), expected);
         }
         const QMetaProperty minutes = *findProperty(QStringLiteral("TypeBoardCharacterMinute"));
-        QCOMPARE(formatPropertyValue(minutes, minutes.read(clock)), minuteNumerals);
+        QCOMPARE(formatPropertyValue(minutes, clock->property(minutes.name())), minuteNumerals);
         QCOMPARE(int(form.classroom()->timeStep()), step);
         QCOMPARE(form.elapsedShown(), id == QLatin1String("grade2-elapsed"));
         QVERIFY(!form.classroom()->applyUnitPreset(QStringLiteral("grade9-years")));

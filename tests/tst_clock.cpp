@@ -46,7 +46,7 @@ protected:
 QString propertyText(const TWClock &clock, const char *name)
 {
     const auto p = findProperty(QString::fromLatin1(name));
-    return p ? formatPropertyValue(*p, p->read(&clock)) : QStringLiteral("<none>");
+    return p ? formatPropertyValue(*p, clock.property(name)) : QStringLiteral("<none>");
 }
 
 } // namespace
@@ -246,7 +246,7 @@ private Q_SLOTS:
         TWClock clock;
         QSignalSpy spy(&clock, &TWClock::changed);
         for (const QMetaProperty &p : publishedProperties()) {
-            QVERIFY(p.write(&clock, p.read(&clock)));
+            QVERIFY(clock.setProperty(p.name(), clock.property(p.name())));
             QVERIFY2(spy.isEmpty(), p.name());
         }
     }
@@ -262,7 +262,7 @@ private Q_SLOTS:
         QVERIFY(p);
         const auto v = parsePropertyValue(*p, QStringLiteral("300"), &why);
         QVERIFY(v);
-        p->write(&clock, *v);
+        clock.setProperty(p->name(), *v);
         QCOMPARE(clock.BoardFontSizeHour(), 44);
     }
 
@@ -318,8 +318,11 @@ private Q_SLOTS:
     // 530 x 536.
     void resizeRuleExample()
     {
-        WindowClockHost host;
-        TWClock *clock = &host.clock();
+        QWidget host;
+        host.setFont(windowFont());
+        auto *clock = new TWClock(&host);
+        clock->move(10, 7);
+        applyStoredClockValues(*clock);
         clock->resize(530, 536);
         clock->setLineWidthHands1(4);
         QSignalSpy spy(clock, &TWClock::changed);
@@ -331,8 +334,8 @@ private Q_SLOTS:
         QCOMPARE(clock->FaceLeft(), 18.0);
         QCOMPARE(clock->FaceTop(), 18.0);
         QCOMPARE(clock->LineWidthHands1(), 4); // never derived
-        // The squaring re-enters the rule at most once; every run notifies.
-        QVERIFY(spy.count() >= 1 && spy.count() <= 2);
+        // The squaring is part of the rule's run: one notice.
+        QCOMPARE(spy.count(), 1);
     }
 
     void resizeRuleFromDiameter_data()
@@ -488,7 +491,7 @@ private Q_SLOTS:
         TWClock clock;
         CanvasState state;
         TraceCanvas canvas(state);
-        clock.Paint(canvas);
+        clock.paint(canvas);
         QCOMPARE(state.brushColor, clBtnFace);
         QCOMPARE(state.brushStyle, bsSolid);
         QCOMPARE(state.penWidth, 1);

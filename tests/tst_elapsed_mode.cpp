@@ -310,8 +310,8 @@ private Q_SLOTS:
         QFETCH(QString, span);
         switchOn();
         mode().setTimes(start, end);
-        QCOMPARE(clock->shownSeconds(2), start.secondsOfDay() % (DaySeconds / 2));
-        QCOMPARE(clock->shownSeconds(1), end.secondsOfDay() % (DaySeconds / 2));
+        QCOMPARE(clock->time(HandSet::Two).secondsOfTurn(), start.secondsOfDay() % (DaySeconds / 2));
+        QCOMPARE(clock->time(HandSet::One).secondsOfTurn(), end.secondsOfDay() % (DaySeconds / 2));
         QSignalSpy changes(&mode(), &ElapsedMode::changed);
         QTest::keyClick(form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(hms(mode().start()), newStart);
@@ -319,8 +319,8 @@ private Q_SLOTS:
         QCOMPARE(mode().numberLine()->layout().span.written, span);
         QVERIFY(changes.count() > 0);
         // The hands show what the mode holds.
-        QCOMPARE(clock->shownSeconds(2), mode().start().secondsOfDay() % (DaySeconds / 2));
-        QCOMPARE(clock->shownSeconds(1), mode().end().secondsOfDay() % (DaySeconds / 2));
+        QCOMPARE(clock->time(HandSet::Two).secondsOfTurn(), mode().start().secondsOfDay() % (DaySeconds / 2));
+        QCOMPARE(clock->time(HandSet::One).secondsOfTurn(), mode().end().secondsOfDay() % (DaySeconds / 2));
     }
 
     // K gives the plain arrow keys to the start and Alt ones to the end, and
@@ -329,16 +329,16 @@ private Q_SLOTS:
     {
         switchOn();
         mode().setTimes(DayTime(8, 50), DayTime(9, 20));
-        QCOMPARE(mode().keyedSet(), 1);
+        QCOMPARE(mode().keyedSet(), HandSet::One);
         QTest::keyClick(form.get(), Qt::Key_K);
-        QCOMPARE(mode().keyedSet(), 2);
-        QCOMPARE(mode().numberLine()->keyedSet(), 2);
+        QCOMPARE(mode().keyedSet(), HandSet::Two);
+        QCOMPARE(mode().numberLine()->keyedSet(), HandSet::Two);
         QTest::keyClick(form.get(), Qt::Key_Right);
         QCOMPARE(hms(mode().start()), QStringLiteral("8:51:00"));
         QTest::keyClick(form.get(), Qt::Key_Right, Qt::AltModifier);
         QCOMPARE(hms(mode().end()), QStringLiteral("9:21:00"));
         QTest::keyClick(form.get(), Qt::Key_K);
-        QCOMPARE(mode().keyedSet(), 1);
+        QCOMPARE(mode().keyedSet(), HandSet::One);
         QTest::keyClick(form.get(), Qt::Key_Right);
         QCOMPARE(hms(mode().end()), QStringLiteral("9:22:00"));
         QCOMPARE(hms(mode().start()), QStringLiteral("8:51:00"));
@@ -351,10 +351,10 @@ private Q_SLOTS:
         clock->setTime1Minute(50);
         QTest::keyClick(form.get(), Qt::Key_Right, Qt::AltModifier);
         QTest::keyClick(form.get(), Qt::Key_K);
-        QCOMPARE(clock->shownSeconds(1), qint64(8 * 3600 + 50 * 60));
-        QCOMPARE(clock->shownSeconds(2), qint64(0));
+        QCOMPARE(clock->time(HandSet::One).secondsOfTurn(), qint64(8 * 3600 + 50 * 60));
+        QCOMPARE(clock->time(HandSet::Two).secondsOfTurn(), qint64(0));
         QTest::keyClick(form.get(), Qt::Key_Right);
-        QCOMPARE(clock->shownSeconds(1), qint64(8 * 3600 + 51 * 60));
+        QCOMPARE(clock->time(HandSet::One).secondsOfTurn(), qint64(8 * 3600 + 51 * 60));
     }
 
     // The end's long hand dragged on past twelve goes into the next hour,

@@ -85,7 +85,7 @@ private Q_SLOTS:
                     host.show();
                 clock.setHeight(side);
                 clock.setWidth(side);
-                QVERIFY(meta.write(&clock, value));
+                QVERIFY(clock.setProperty(meta.name(), value));
 
                 const QStringList lines = pv::test::trace(clock);
                 QVERIFY(!lines.isEmpty() || clock.Diameter() <= 0);

@@ -4,6 +4,7 @@
 // which clicks bring up the settings dialog and how the window keeps it.
 #include "forminitialize.h"
 #include "formparvolen.h"
+#include "propertytext.h"
 #include "spinedit.h"
 #include "testsupport.h"
 #include "windowlook.h"
@@ -400,18 +401,14 @@ private Q_SLOTS:
 
         // The renderer's clock: the window's look, the same published values
         // and the same room round the face.
-        WindowClockHost host;
-        TWClock &drawn = host.clock();
-        setClockHeightOffScreen(drawn, clock->height());
-        const QMetaObject &meta = TWClock::staticMetaObject;
-        for (int i = QWidget::staticMetaObject.propertyCount(); i < meta.propertyCount(); ++i) {
-            const QMetaProperty property = meta.property(i);
-            if (property.isWritable() && property.isStored())
-                QVERIFY(property.write(&drawn, property.read(clock)));
-        }
-        drawn.setFaceInset(clock->faceInset());
-        drawn.resize(clock->size());
-        QCOMPARE(pv::test::derivedValues(drawn), pv::test::derivedValues(*clock));
+        Face drawn = windowFace();
+        drawn.setHeightAsOnScreen(clock->height());
+        for (const QMetaProperty &property : publishedProperties())
+            QVERIFY(property.writeOnGadget(&drawn.model, clock->property(property.name())));
+        drawn.inset = clock->faceInset();
+        drawn.model.setWidth(clock->width());
+        drawn.model.setHeight(clock->height());
+        QCOMPARE(pv::test::derivedValues(drawn.model), pv::test::derivedValues(*clock));
         const QImage rendered = pv::test::render(drawn);
         QCOMPARE(rendered.size(), first.size());
         QCOMPARE(rendered, first);

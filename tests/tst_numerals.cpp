@@ -498,7 +498,7 @@ void TestNumerals::largeNumeralPictures()
         QString error;
         const auto value = parsePropertyValue(*property, setting.section(u'=', 1), &error);
         QVERIFY2(value, qPrintable(error));
-        QVERIFY(property->write(&clock, *value));
+        QVERIFY(clock.setProperty(property->name(), *value));
     }
     const auto pass = [&] {
         if (widgetOffset.x() < 0)
@@ -533,25 +533,24 @@ void TestNumerals::largeNumeralPictures()
 // last size, and gives the same pixels.
 void TestNumerals::picturesOfOldSizesReleased()
 {
-    WindowClockHost host;
-    TWClock &clock = host.clock();
-    clock.setTypeBoardCharacterMinute(bcmAll);
+    Face face = windowFace();
+    face.model.setTypeBoardCharacterMinute(bcmAll);
     for (int side : {1500, 1700, 1200, 1300}) {
-        setClockHeightOffScreen(clock, side);
-        test::render(clock);
-        test::render(clock);
+        face.setHeightAsOnScreen(side);
+        test::render(face);
+        test::render(face);
         if (side == 1500)
-            QVERIFY(keptGlyphPictures(clock.canvasState()) > 0);
+            QVERIFY(keptGlyphPictures(face.state) > 0);
     }
-    const qsizetype kept = keptGlyphPictures(clock.canvasState());
-    const QImage resized = test::render(clock);
+    const qsizetype kept = keptGlyphPictures(face.state);
+    const QImage resized = test::render(face);
 
-    clock.canvasState().textCache.reset();
-    test::render(clock);
-    test::render(clock);
-    QVERIFY(keptGlyphPictures(clock.canvasState()) > 0);
-    QCOMPARE(int(kept), int(keptGlyphPictures(clock.canvasState())));
-    QCOMPARE(test::render(clock), resized);
+    face.state.textCache.reset();
+    test::render(face);
+    test::render(face);
+    QVERIFY(keptGlyphPictures(face.state) > 0);
+    QCOMPARE(int(kept), int(keptGlyphPictures(face.state)));
+    QCOMPARE(test::render(face), resized);
 }
 
 void TestNumerals::firstPassLikeLater_data()
@@ -580,25 +579,23 @@ void TestNumerals::firstPassLikeLater()
     QFETCH(int, minutes);
     QFETCH(bool, assists);
 
-    const auto clockAt = [&](WindowClockHost &host) -> TWClock & {
-        TWClock &clock = host.clock();
-        setClockHeightOffScreen(clock, side);
-        clock.setTypeBoardCharacterMinute(TTypeBoardCharacterMinute(minutes));
-        clock.setTypeBoardCharacterHourAssist(assists ? bchaShow : bchaHide);
-        clock.setTime1Hour(10);
-        clock.setTime1Minute(8);
-        return clock;
+    const auto faceAt = [&] {
+        Face face = windowFace();
+        face.setHeightAsOnScreen(side);
+        face.model.setTypeBoardCharacterMinute(TTypeBoardCharacterMinute(minutes));
+        face.model.setTypeBoardCharacterHourAssist(assists ? bchaShow : bchaHide);
+        face.model.setTime(HandSet::One, {10, 8, 0});
+        return face;
     };
-    WindowClockHost host;
-    TWClock &clock = clockAt(host);
-    const QImage first = test::render(clock);
-    const QImage second = test::render(clock);
-    QCOMPARE(first.size(), clock.size());
+    Face face = faceAt();
+    const QImage first = test::render(face);
+    const QImage second = test::render(face);
+    QCOMPARE(first.size(), face.model.size());
     QCOMPARE(first, second);
-    QCOMPARE(test::render(clock), first);
+    QCOMPARE(test::render(face), first);
 
-    WindowClockHost otherHost;
-    QCOMPARE(test::render(clockAt(otherHost)), first);
+    Face other = faceAt();
+    QCOMPARE(test::render(other), first);
 }
 
 PARVOLEN_TEST_MAIN(TestNumerals)

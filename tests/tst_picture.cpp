@@ -3,6 +3,7 @@
 // write it: the format a name asks for, the face placed in a page, and the
 // pictures themselves.
 #include "clockpicture.h"
+#include "clockprint.h"
 #include "formparvolen.h"
 #include "testsupport.h"
 
@@ -76,7 +77,8 @@ private Q_SLOTS:
         const QColor untouched(Qt::blue);
         page.fill(untouched);
         QPainter painter(&page);
-        paintFaceInto(clock, painter, target);
+        Face face = clock.snapshot();
+        paintFaceInto(face, painter, target);
         painter.end();
 
         const int side = std::min(target.width(), target.height());
@@ -108,7 +110,8 @@ private Q_SLOTS:
         clock.setTime1Hour(4);
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        QVERIFY(writeClockPicture(clock, PictureFormat::Png, buffer));
+        Face face = clock.snapshot();
+        QVERIFY(writeClockPicture(face, PictureFormat::Png, buffer));
         QImage written;
         QVERIFY(written.loadFromData(buffer.data(), "PNG"));
         QCOMPARE(written, pv::test::render(clock));
@@ -116,8 +119,8 @@ private Q_SLOTS:
 
     void svgAndPdf()
     {
-        TWClock clock;
-        clock.setTime1Hour(2);
+        Face clock = newFace();
+        clock.model.setTime1Hour(2);
         QBuffer svg;
         svg.open(QIODevice::WriteOnly);
         QVERIFY(writeClockPicture(clock, PictureFormat::Svg, svg));
@@ -147,8 +150,9 @@ private Q_SLOTS:
     void nothingToWrite()
     {
         QFETCH(int, format);
-        TWClock clock;
-        clock.resize(0, 0);
+        Face clock = newFace();
+        clock.model.setWidth(0);
+        clock.model.setHeight(0);
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QVERIFY(!writeClockPicture(clock, PictureFormat(format), buffer));
@@ -204,7 +208,8 @@ private Q_SLOTS:
         printer.setOutputFileName(file);
         printer.setPageSize(QPageSize(QPageSize::PageSizeId(pageSize)));
         printer.setPageOrientation(QPageLayout::Orientation(orientation));
-        QVERIFY(printClock(clock, printer));
+        Face face = clock.snapshot();
+        QVERIFY(printClock(face, printer));
 
         const QList<pv::test::PdfPage> pages = pv::test::readPdfWords(file);
         QCOMPARE(pages.size(), 1);
@@ -235,7 +240,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("print.pdf"));
-        TWClock clock;
+        Face clock = newFace();
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
@@ -247,7 +252,8 @@ private Q_SLOTS:
         QCOMPARE(pdfPages(pdf), 1);
         QVERIFY2(pdf.contains("/MediaBox [0 0 595"), pdf.left(1500).constData());
 
-        clock.resize(0, 0);
+        clock.model.setWidth(0);
+        clock.model.setHeight(0);
         const QString none = dir.filePath(QStringLiteral("none.pdf"));
         printer.setOutputFileName(none);
         QVERIFY(!printClock(clock, printer));

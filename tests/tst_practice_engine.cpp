@@ -538,7 +538,7 @@ private Q_SLOTS:
         Aids a;
         for (QChar c : aids)
             a |= AllAids[std::size_t(QStringLiteral("HASME2").indexOf(c))];
-        TWClock clock;
+        FaceModel clock;
         // A face set up otherwise: fewer ticks would hide the sectors, and
         // the second hand set must not show.
         clock.setTypeBoardScale(bsFour);
@@ -642,7 +642,7 @@ private Q_SLOTS:
     {
         // Seed 1 asks 12:11, 12:13 and 12:02 among others, all turned to.
         practice::Round round({Unit::Minute, Mode::Set, 1, true, 3, 10});
-        TWClock clock;
+        FaceModel clock;
         int turned = 0;
         int heldAsZero = 0;
         while (!round.finished()) {
@@ -654,7 +654,7 @@ private Q_SLOTS:
             clock.setTime1Second(0);
             const bool turn = round.index() % 3 != 2;
             if (turn) {
-                clock.turnHands(1, q.time.secondsOfTurn() - q.start.secondsOfTurn());
+                clock.turnHands(HandSet::One, q.time.secondsOfTurn() - q.start.secondsOfTurn());
                 ++turned;
             }
             QVERIFY(clock.Time1Hour() >= 0 && clock.Time1Hour() < 12);

@@ -40,13 +40,13 @@ QString labelText(const PracticeWindow &w, const QString &name)
 
 ClockTime shown(const PracticeWindow &w)
 {
-    return ClockTime::fromSecondsOfTurn(w.clock().shownSeconds(1));
+    return ClockTime::fromSecondsOfTurn(w.clock().time(HandSet::One).secondsOfTurn());
 }
 
 // What a face shows with `aids`, as aidsOf() reads it back.
 Aids shownWith(Aids aids)
 {
-    TWClock scratch;
+    FaceModel scratch;
     applyAids(scratch, aids);
     return aidsOf(scratch);
 }
@@ -231,7 +231,7 @@ void PracticeWindowTest::wholeRoundRight()
         QCOMPARE(clockTimeText(shown(w)), clockTimeText(q.start));
         if (q.kind == QuestionKind::Set)
             QVERIFY(!shown(w).sameAs(q.time));
-        QCOMPARE(aidsText(aidsOf(w.clock())), aidsText(shownWith(w.round().aids())));
+        QCOMPARE(aidsText(aidsOf(w.clock().model())), aidsText(shownWith(w.round().aids())));
 
         answer(w, q.time);
         QCOMPARE(w.stage(), PracticeWindow::Stage::Feedback);
@@ -305,7 +305,7 @@ void PracticeWindowTest::mistakeNamedWithItsAid()
             continue;
         }
         const Aids before = w.questionAids();
-        QVERIFY2(!aidsOf(w.clock()).testFlag(lit), qPrintable(aidsText(aidsOf(w.clock()))));
+        QVERIFY2(!aidsOf(w.clock().model()).testFlag(lit), qPrintable(aidsText(aidsOf(w.clock().model()))));
         answer(w, wrong);
         made = true;
 
@@ -316,13 +316,13 @@ void PracticeWindowTest::mistakeNamedWithItsAid()
         const QString rightTime = labelText(w, QStringLiteral("RightTime"));
         QVERIFY2(rightTime.contains(q.words.written) && rightTime.contains(q.words.reading), qPrintable(rightTime));
         QCOMPARE(clockTimeText(shown(w)), clockTimeText(q.time));
-        QVERIFY2(aidsOf(w.clock()).testFlag(lit), qPrintable(aidsText(aidsOf(w.clock()))));
-        QCOMPARE(aidsText(aidsOf(w.clock())), aidsText(shownWith(before | mistakeRow(kind).pointsAt)));
+        QVERIFY2(aidsOf(w.clock().model()).testFlag(lit), qPrintable(aidsText(aidsOf(w.clock().model()))));
+        QCOMPARE(aidsText(aidsOf(w.clock().model())), aidsText(shownWith(before | mistakeRow(kind).pointsAt)));
 
         click(button(w, QStringLiteral("NextButton")));
         QCOMPARE(w.stage(), PracticeWindow::Stage::Asking);
-        QCOMPARE(aidsText(aidsOf(w.clock())), aidsText(shownWith(w.round().aids())));
-        QCOMPARE(aidsOf(w.clock()).testFlag(lit), backAfter);
+        QCOMPARE(aidsText(aidsOf(w.clock().model())), aidsText(shownWith(w.round().aids())));
+        QCOMPARE(aidsOf(w.clock().model()).testFlag(lit), backAfter);
     }
     QVERIFY2(made, "no question of the round allows the mistake");
 }
@@ -694,8 +694,8 @@ void PracticeWindowTest::spanQuestionAnswered()
         if (q.kind == QuestionKind::HowLong) {
             // Both times on the face while asking, no band yet.
             QCOMPARE(w.clock().TypeHands2Show(), h2sShow);
-            QCOMPARE(w.clock().shownSeconds(2), qint64(earlier.secondsOfTurn()));
-            QCOMPARE(w.clock().shownSeconds(1), qint64(later.secondsOfTurn()));
+            QCOMPARE(w.clock().time(HandSet::Two).secondsOfTurn(), qint64(earlier.secondsOfTurn()));
+            QCOMPARE(w.clock().time(HandSet::One).secondsOfTurn(), qint64(later.secondsOfTurn()));
             QVERIFY(w.findChild<QLabel *>(QStringLiteral("Hint"))->isVisible());
         } else {
             QCOMPARE(w.clock().TypeHands2Show(), h2sHide);
@@ -749,8 +749,8 @@ void PracticeWindowTest::spanQuestionAnswered()
 
         // Both hand sets and the band between them, drawn in the paint pass.
         QCOMPARE(w.clock().TypeHands2Show(), h2sShow);
-        QCOMPARE(w.clock().shownSeconds(2), qint64(earlier.secondsOfTurn()));
-        QCOMPARE(w.clock().shownSeconds(1), qint64(later.secondsOfTurn()));
+        QCOMPARE(w.clock().time(HandSet::Two).secondsOfTurn(), qint64(earlier.secondsOfTurn()));
+        QCOMPARE(w.clock().time(HandSet::One).secondsOfTurn(), qint64(later.secondsOfTurn()));
         const Interval interval(DayTime::fromSeconds(earlier.secondsOfTurn()), qint64(q.minutes) * 60);
         QVERIFY(w.shownInterval() == interval);
         const QStringList band = bandPolygons(w.clock(), interval);
@@ -766,7 +766,7 @@ void PracticeWindowTest::spanQuestionAnswered()
         const QPoint mid(pv::Round(g.cx + r * d.s), pv::Round(g.cy - r * d.c));
         QCOMPARE(grabbed.pixelColor(mid).name(), resolveColor(ElapsedLook().minuteFill).name());
         if (wrong)
-            QVERIFY(aidsOf(w.clock()).testFlag(Aid::MinuteNumerals));
+            QVERIFY(aidsOf(w.clock().model()).testFlag(Aid::MinuteNumerals));
 
         click(button(w, QStringLiteral("NextButton")));
         QCOMPARE(w.stage(), PracticeWindow::Stage::Asking);

@@ -972,7 +972,7 @@ void TestSettings::followsTheClock()
         controlSignals.push_back(std::make_unique<QSignalSpy>(group, &QButtonGroup::idClicked));
 
     // The setter itself, as any caller (a drag, a key, a script) runs it.
-    QVERIFY(property->write(clock(), *value));
+    QVERIFY(clock()->setProperty(property->name(), *value));
 
     QCOMPARE(stateOf(w), shown);
     QCOMPARE(clockChanged.count(), 1);

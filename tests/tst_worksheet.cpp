@@ -262,7 +262,7 @@ QStringList numbered(const QList<SheetTime> &times, int first)
     return out;
 }
 
-QByteArray sheetPdf(const WorksheetSpec &spec, const TWClock &source)
+QByteArray sheetPdf(const WorksheetSpec &spec, const Face &source)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -316,7 +316,8 @@ class TestWorksheet : public pv::test::Suite
 
     /// The window's clock: the reading aids a sheet copies.
     FormParvolen *m_window = nullptr;
-    const TWClock &source() const { return *m_window->WClock1(); }
+    /// The window's clock as a worksheet takes it.
+    Face source() const { return m_window->WClock1()->snapshot(); }
 
 private Q_SLOTS:
     void initTestCase() { m_window = new FormParvolen; }
@@ -576,10 +577,8 @@ private Q_SLOTS:
         QVERIFY2(numerals.contains(QStringLiteral("12")) && numerals.contains(QStringLiteral("55")),
                  qPrintable(numerals.join(' ')));
 
-        TWClock bare;
-        for (const QMetaProperty &property : publishedProperties())
-            property.write(&bare, property.read(&source()));
-        bare.setTypeShowBoard(sbHide);
+        Face bare = source();
+        bare.model.setTypeShowBoard(sbHide);
         QVERIFY(matching(PdfReader(sheetPdf(spec, bare)).pages().value(0), QStringLiteral("\\d+")).isEmpty());
     }
 
@@ -1059,10 +1058,8 @@ private Q_SLOTS:
         QFETCH(int, minutes);
         if (!pv::test::havePdfToText())
             QSKIP("pdftotext (poppler-utils) is not installed");
-        TWClock clock;
-        for (const QMetaProperty &property : publishedProperties())
-            property.write(&clock, property.read(&source()));
-        clock.setTypeBoardCharacterMinute(TTypeBoardCharacterMinute(minutes));
+        Face clock = source();
+        clock.model.setTypeBoardCharacterMinute(TTypeBoardCharacterMinute(minutes));
         WorksheetSpec spec;
         spec.facesPerPage = faces;
         spec.times = {{3, 40}};
@@ -1092,9 +1089,7 @@ private Q_SLOTS:
     // window's clock as it is; the window's look is a choice.
     void printLook()
     {
-        TWClock face;
-        for (const QMetaProperty &property : publishedProperties())
-            property.write(&face, property.read(&source()));
+        FaceModel face = source().model;
         applyPrintLook(face);
         const auto grey = [](TColor c) { return qGray(resolveColor(c).rgb()); };
         QVERIFY(grey(face.BoardDividedColor()) > 150);
@@ -1104,14 +1099,14 @@ private Q_SLOTS:
         QVERIFY(grey(face.Hand1MinuteColor()) - grey(face.Hand1HourColor()) > 40);
         QVERIFY(grey(face.BoardFontColorHour()) < 60);
 
-        const TColor windowHour = source().BoardFontColorHour();
+        const TColor windowHour = source().model.BoardFontColorHour();
         WorksheetSpec spec;
         spec.times = {{3, 40}};
         const QByteArray print = sheetPdf(spec, source());
         spec.look = SheetLook::Window;
         const QByteArray window = sheetPdf(spec, source());
         QVERIFY(withoutDate(print) != withoutDate(window));
-        QCOMPARE(source().BoardFontColorHour(), windowHour);
+        QCOMPARE(source().model.BoardFontColorHour(), windowHour);
     }
 
     // ---- the renderer --------------------------------------------------------
@@ -1227,7 +1222,7 @@ private Q_SLOTS:
     void dialogSaves()
     {
         QTemporaryDir dir;
-        WorksheetDialog dialog(source());
+        WorksheetDialog dialog(*m_window->WClock1());
         QString suggested;
         QString answer = dir.filePath(QStringLiteral("sheet")); // the dialog adds .pdf
         dialog.setFileNameAsker([&](QWidget *, const QString &name) {

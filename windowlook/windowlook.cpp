@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windowlook.h"
 
-#include "twclock.h"
-
 #include <QFontMetrics>
+#include <QGuiApplication>
 
 namespace pv {
 
@@ -32,48 +31,21 @@ QString japaneseFontWarning(const QFont &font)
     return QString();
 }
 
-void applyStoredClockValues(TWClock &clock)
+Face windowFace()
 {
-    clock.move(10, 7);
-    clock.setWidth(530);
-    clock.setHeight(530);
-    clock.setToolTip(QStringLiteral("ダブルクリック　→　設定"));
-    clock.setBoardFontSizeHour(40);
-    clock.setBoardFontSizeHourAssist(20);
-    clock.setBoardFontSizeMinute(12);
-    clock.setBoardFontColorHour(clRed);
-    clock.setBoardDividedColor(clGrayText);
-    clock.setHand1HourBorderColor(clBlack);
-    clock.setHand2HourBorderColor(clBlack);
-    clock.setHand2MinuteBorderColor(clBlack);
-    clock.setWidthBorderLine(3);
-    clock.setWidthScale1Minutes(3);
-    clock.setWidthScale5Minutes(6);
-    clock.setWidthScaleNoon(15);
-    clock.setWidthHand1Hour(25);
-    clock.setWidthHand1Minute(15);
-    clock.setWidthHand1Second(3);
-    clock.setWidthHand2Hour(29);
-    clock.setWidthHand2Minute(19);
-    clock.setWidthHand2Second(3);
-    clock.setDiameter(494);
+    Face face = newFace();
+    applyStoredClockValues(face.model);
+    face.model.setHostColor(WindowColor);
+    face.model.setShowHint(true);
+    face.font = windowFont();
+    return face;
 }
 
-void setClockHeightOffScreen(TWClock &clock, int height)
+Face newFace()
 {
-    clock.applyResizeRule();
-    const QSize before = clock.size();
-    clock.setHeight(height);
-    if (clock.size() != before)
-        clock.applyResizeRule();
-}
-
-WindowClockHost::WindowClockHost(QWidget *parent)
-    : QWidget(parent)
-    , m_clock(new TWClock(this))
-{
-    setFont(windowFont());
-    applyStoredClockValues(*m_clock);
+    Face face;
+    face.font = QGuiApplication::font();
+    return face;
 }
 
 } // namespace pv

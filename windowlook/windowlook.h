@@ -5,14 +5,12 @@
 // stored values are.
 #pragma once
 
+#include "face.h"
 #include "types.h"
 
 #include <QFont>
-#include <QWidget>
 
 namespace pv {
-
-class TWClock;
 
 /// "ＭＳ Ｐゴシック" at 9 points, falling back to Japanese-capable
 /// typefaces that Debian ships.
@@ -28,33 +26,38 @@ QString japaneseFontWarning(const QFont &font);
 inline constexpr TColor WindowColor = clWhite;
 
 /// The main window's clock as laid out: applied after construction, in this
-/// order, through the ordinary setters.
-void applyStoredClockValues(TWClock &clock);
-
-/// Sizes a clock kept off screen as the window sizes its clock on screen:
-/// the resize rule runs as when the clock first shows, then the height is
-/// set and the rule runs again if that changed the size.
-void setClockHeightOffScreen(TWClock &clock, int height);
-
-/// Stands in for the main window as far as its clock reads it: its white,
-/// its hint switch and its font. The clock it holds has the stored values
-/// and stays off screen; setClockHeightOffScreen() sizes it as the window
-/// would.
-class WindowClockHost : public QWidget
+/// order, through the ordinary setters of a TWClock or a FaceModel.
+template <typename Clock>
+void applyStoredClockValues(Clock &clock)
 {
-    Q_OBJECT
-    Q_PROPERTY(pv::TColor Color READ Color CONSTANT)
-    Q_PROPERTY(bool ShowHint READ ShowHint CONSTANT)
+    clock.setWidth(530);
+    clock.setHeight(530);
+    clock.setBoardFontSizeHour(40);
+    clock.setBoardFontSizeHourAssist(20);
+    clock.setBoardFontSizeMinute(12);
+    clock.setBoardFontColorHour(clRed);
+    clock.setBoardDividedColor(clGrayText);
+    clock.setHand1HourBorderColor(clBlack);
+    clock.setHand2HourBorderColor(clBlack);
+    clock.setHand2MinuteBorderColor(clBlack);
+    clock.setWidthBorderLine(3);
+    clock.setWidthScale1Minutes(3);
+    clock.setWidthScale5Minutes(6);
+    clock.setWidthScaleNoon(15);
+    clock.setWidthHand1Hour(25);
+    clock.setWidthHand1Minute(15);
+    clock.setWidthHand1Second(3);
+    clock.setWidthHand2Hour(29);
+    clock.setWidthHand2Minute(19);
+    clock.setWidthHand2Second(3);
+    clock.setDiameter(494);
+}
 
-public:
-    explicit WindowClockHost(QWidget *parent = nullptr);
+/// The main window's clock away from the window: the stored values, the
+/// window's white behind it, hints on, the window's font.
+Face windowFace();
 
-    TColor Color() const { return WindowColor; }
-    bool ShowHint() const { return true; }
-    TWClock &clock() const { return *m_clock; }
-
-private:
-    TWClock *m_clock;
-};
+/// A new clock's face away from any window, in the application's font.
+Face newFace();
 
 } // namespace pv

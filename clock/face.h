@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A paint pass of a face, and a face drawn away from any window.
+//
+// paintFace() draws the layers in order (board: sectors, rim, ticks; what
+// the host lays over the board; numerals; hand set 2; hand set 1; the
+// centre cap) from the published fields and the geometry of the pass, onto
+// any canvas. The QPainter form fills the face's rectangle with its
+// background first and draws through a PainterCanvas.
+//
+// Face is what a picture, a worksheet, the renderer, the icons and the
+// benchmarks draw: a model with the font, the inset and the pen, brush and
+// font carried from one pass to the next. TWClock owns one too and paints it
+// at the widget's size.
+#pragma once
+
+#include "canvas.h"
+#include "facemodel.h"
+
+#include <QFont>
+#include <QRect>
+
+#include <functional>
+
+class QPainter;
+
+namespace pv {
+
+/// Something a host draws on the face between the board and the numerals,
+/// so that numerals and hands stay on top of it; it must leave the
+/// canvas's pen, brush and font as it found them.
+using OverBoard = std::function<void(Canvas &, const FaceGeometry &)>;
+
+/// One whole pass onto any canvas; the background is the caller's. The even
+/// assist numerals take `background`.
+void paintFace(Canvas &canvas, const Fields &f, const FaceGeometry &g, TColor background,
+               const OverBoard &overBoard = {});
+
+struct Face
+{
+    FaceModel model;
+    /// Room kept clear round the dial and its minute numerals, in pixels on
+    /// every side.
+    int inset = 0;
+    /// Supplies the typeface of the numerals; only its size is ever changed.
+    QFont font;
+    /// The pen, brush and font the last pass left, which the next starts from.
+    CanvasState state;
+    OverBoard overBoard;
+
+    /// The geometry of a pass at the model's size.
+    FaceGeometry geometry() const { return model.geometry(model.size(), inset); }
+    /// One pass at `size` onto `painter`: the rectangle from the origin filled
+    /// with `background`, then the face. Writes the pass's diameter into the
+    /// model, as every pass does.
+    void paint(QPainter &painter, QSize size, TColor background);
+    /// The same onto any canvas, without the background.
+    void paint(Canvas &canvas, QSize size, TColor background);
+    /// At the model's size, on the model's colour.
+    void paint(QPainter &painter) { paint(painter, model.size(), model.Color()); }
+    void paint(Canvas &canvas) { paint(canvas, model.size(), model.Color()); }
+    /// Sizes the face as a window sizes its clock: the resize rule runs as
+    /// when the clock first shows, then the height is set and the rule runs
+    /// again if that changed the size.
+    void setHeightAsOnScreen(int height);
+};
+
+} // namespace pv
