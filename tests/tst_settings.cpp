@@ -109,6 +109,8 @@ private Q_SLOTS:
     void windowKeysAreAStepEach();
     void minuteCarriesIntoTheHour_data();
     void minuteCarriesIntoTheHour();
+    void steppedBoxIsAStepOfItsOwn_data();
+    void steppedBoxIsAStepOfItsOwn();
     void everyControlHasATip();
     void placedBeside_data();
     void placedBeside();
@@ -1310,6 +1312,36 @@ void TestSettings::minuteCarriesIntoTheHour()
     QCOMPARE(clock()->Time1Hour(), clockHour);
     QCOMPARE(box->text(), minuteText);
     QCOMPARE(control<SpinEdit>(QStringLiteral("SpinEditHour"))->text(), hourText);
+}
+
+void TestSettings::steppedBoxIsAStepOfItsOwn_data()
+{
+    minuteCarriesIntoTheHour_data();
+}
+
+// A step of the minute box, carried into the hour or not, is an edit of the
+// box: a step of its own after a click elsewhere, taken back whole.
+void TestSettings::steppedBoxIsAStepOfItsOwn()
+{
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(int, key);
+    QFETCH(int, clockHour);
+    QVERIFY(showDialog());
+    clock()->setTime1Hour(hour);
+    clock()->setTime1Minute(minute);
+    clickIndicator(control<QCheckBox>(QStringLiteral("CheckBoxShowHandSecond")));
+    QCOMPARE(clock()->TypeShowHandSecond(), shsShow);
+    auto *box = control<SpinEdit>(QStringLiteral("SpinEditMinute"));
+    enter(box);
+    QTest::keyClick(box, Qt::Key(key));
+    QCOMPARE(clock()->Time1Hour(), clockHour);
+    m_dialog->undoAction()->trigger();
+    QCOMPARE(clock()->Time1Hour(), hour);
+    QCOMPARE(clock()->Time1Minute(), minute);
+    QCOMPARE(clock()->TypeShowHandSecond(), shsShow);
+    m_dialog->undoAction()->trigger();
+    QCOMPARE(clock()->TypeShowHandSecond(), shsHide);
 }
 
 // Every control the keyboard reaches says what it does when hovered.
