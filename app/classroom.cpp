@@ -2,14 +2,13 @@
 #include "classroom.h"
 
 #include "atomicsave.h"
+#include "clockwindow.h"
 #include "keptsettings.h"
 #include "twclock.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -71,17 +70,9 @@ int timeLinePixelsFor(QSize area, int ordinary)
     return std::max(ordinary, std::min(area.width(), area.height()) / 20);
 }
 
-bool isWithin(const QObject *object, const QWidget &window)
-{
-    for (auto *w = qobject_cast<const QWidget *>(object); w; w = w->parentWidget())
-        if (w == &window)
-            return true;
-    return false;
-}
-
 } // namespace
 
-Classroom::Classroom(QWidget &window, TWClock &clock, QLabel &timeLine, QMenu &menu)
+Classroom::Classroom(ClockWindow &window, TWClock &clock, QLabel &timeLine, QMenu &menu)
     : QObject(&window)
     , m_window(window)
     , m_clock(clock)
@@ -97,6 +88,7 @@ Classroom::Classroom(QWidget &window, TWClock &clock, QLabel &timeLine, QMenu &m
     big.setPixelSize(24);
     m_leaveButton->setFont(big);
     m_leaveButton->hide();
+    connect(m_leaveButton, &QPushButton::pressed, this, &Classroom::gestureStarted);
     connect(m_leaveButton, &QPushButton::clicked, this, [this] { setFullScreen(false); });
 
     m_idle = new QTimer(this);
@@ -107,7 +99,11 @@ Classroom::Classroom(QWidget &window, TWClock &clock, QLabel &timeLine, QMenu &m
 
     createActions(menu);
     connect(&m_clock, &TWClock::changed, this, &Classroom::syncActions);
-    m_window.installEventFilter(this);
+    connect(&m_window, &ClockWindow::windowStateChanged, this, &Classroom::windowStateChanged);
+    connect(&m_window, &ClockWindow::pointerMoved, this, [this] {
+        if (m_watchingPointer)
+            pointerMoved();
+    });
     syncActions();
 }
 
@@ -122,7 +118,13 @@ QAction *Classroom::addAction(QMenu &menu, const QString &name, const QString &t
     action->setObjectName(name);
     action->setShortcuts(keys);
     m_window.addAction(action);
+    startsGesture(action);
     return action;
+}
+
+void Classroom::startsGesture(QAction *action)
+{
+    connect(action, &QAction::triggered, this, &Classroom::gestureStarted);
 }
 
 void Classroom::createActions(QMenu &menu)
@@ -142,6 +144,7 @@ void Classroom::createActions(QMenu &menu)
     m_leaveAction->setShortcut(QKeySequence(Qt::Key_Escape));
     m_leaveAction->setEnabled(false);
     m_window.addAction(m_leaveAction);
+    startsGesture(m_leaveAction);
     connect(m_leaveAction, &QAction::triggered, this, [this] { setFullScreen(false); });
 
     QMenu *aids = menu.addMenu(QStringLiteral("見せるもの(&V)"));
@@ -177,6 +180,7 @@ void Classroom::createActions(QMenu &menu)
         action->setCheckable(true);
         action->setChecked(item.step == m_step);
         group->addAction(action);
+        startsGesture(action);
         const TimeStep step = item.step;
         connect(action, &QAction::triggered, this, [this, step] { setTimeStep(step); });
         m_stepActions[std::size_t(item.step)] = action;
@@ -187,12 +191,14 @@ void Classroom::createActions(QMenu &menu)
     for (const classroom::UnitPreset &preset : classroom::unitPresets()) {
         QAction *action = units->addAction(preset.title);
         action->setObjectName(QStringLiteral("ActionUnit_") + preset.id);
+        startsGesture(action);
         const QString id = preset.id;
         connect(action, &QAction::triggered, this, [this, id] { applyUnitPreset(id); });
     }
     units->addSeparator();
     QAction *open = units->addAction(QStringLiteral("プリセットを開く(&O)…"));
     open->setObjectName(QStringLiteral("ActionOpenPreset"));
+    startsGesture(open);
     connect(open, &QAction::triggered, this, [this] { askPresetFile(false); });
     QAction *save = units->addAction(QStringLiteral("いまの 見せかたを プリセットに 保存(&S)…"));
     save->setObjectName(QStringLiteral("ActionSavePreset"));
@@ -380,10 +386,7 @@ void Classroom::windowStateChanged()
     m_leaveAction->setEnabled(on);
     if (on != m_watchingPointer) {
         m_watchingPointer = on;
-        if (on)
-            qApp->installEventFilter(this);
-        else
-            qApp->removeEventFilter(this);
+        m_window.setPointerWatched(on);
     }
     if (on) {
         placeLeaveButton();
@@ -421,15 +424,6 @@ void Classroom::showPointer()
         m_pointerHidden = false;
         QGuiApplication::restoreOverrideCursor();
     }
-}
-
-bool Classroom::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == &m_window && event->type() == QEvent::WindowStateChange)
-        windowStateChanged();
-    else if (m_watchingPointer && event->type() == QEvent::MouseMove && isWithin(watched, m_window))
-        pointerMoved();
-    return QObject::eventFilter(watched, event);
 }
 
 // ---- aids -------------------------------------------------------------------

@@ -7,7 +7,8 @@
 // It adds its items to the window's context menu and its keys to the
 // window, and places the clock whenever the window is full screen,
 // maximised or large; in a window of an ordinary size the window's own rule
-// places it.
+// places it. It follows the window's state and, in full screen, the
+// pointer through the window's own signals (clockwindow.h).
 #pragma once
 
 #include "aids.h"
@@ -33,6 +34,7 @@ class QWidget;
 
 namespace pv {
 
+class ClockWindow;
 class TWClock;
 
 class Classroom : public QObject
@@ -49,7 +51,7 @@ public:
     static constexpr int IdleMilliseconds = 3000;
 
     /// Adds the items to the end of `menu`.
-    Classroom(QWidget &window, TWClock &clock, QLabel &timeLine, QMenu &menu);
+    Classroom(ClockWindow &window, TWClock &clock, QLabel &timeLine, QMenu &menu);
     ~Classroom() override;
 
     /// Places the clock, and the time line when it shows, for a full-screen,
@@ -105,13 +107,16 @@ public:
 Q_SIGNALS:
     void timeStepChanged(pv::classroom::TimeStep step);
     void fullScreenChanged(bool on);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    /// One of its items or keys was chosen, or its button pressed; it comes
+    /// before the change the item makes.
+    void gestureStarted();
 
 private:
     void createActions(QMenu &menu);
     QAction *addAction(QMenu &menu, const QString &name, const QString &text, const QList<QKeySequence> &keys);
+    /// Every trigger of `action` is a gesture; call before connecting what
+    /// it does.
+    void startsGesture(QAction *action);
     void syncActions();
     void windowStateChanged();
     void pointerMoved();
@@ -120,7 +125,7 @@ private:
     void askPresetFile(bool saving);
     void tell(const QString &text);
 
-    QWidget &m_window;
+    ClockWindow &m_window;
     TWClock &m_clock;
     QLabel &m_timeLine;
     std::array<QAction *, classroom::AllAids.size()> m_aidActions{};

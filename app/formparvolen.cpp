@@ -51,7 +51,7 @@ constexpr int TimeLinePixelSize = 36;
 } // namespace
 
 FormParvolen::FormParvolen(QWidget *parent)
-    : QWidget(parent)
+    : ClockWindow(parent)
 {
     setWindowTitle(QStringLiteral("Parvolen"));
     setToolTip(QStringLiteral("クリックすると設定が開きます（Enter キーでも）。右クリックでメニュー。"));
@@ -74,6 +74,7 @@ FormParvolen::FormParvolen(QWidget *parent)
     m_clock->setShowHint(true);
     applyStoredClockValues(*m_clock);
     m_hands = new HandControl(*m_clock);
+    connect(m_hands, &HandControl::gestureStarted, this, &ClockWindow::gestureStarted);
     connect(m_clock, &TWClock::doubleClicked, this, &FormParvolen::WClock1DblClick);
 
     m_timeLine = new QLabel(this);
@@ -127,6 +128,8 @@ void FormParvolen::keepSettings(std::unique_ptr<QSettings> settings)
 {
     delete m_kept;
     m_kept = new KeptWindow(*this, *m_classroom, std::move(settings));
+    // Before the last part of the menu, the one that ends the program.
+    m_menu->insertAction(m_quitAction, m_kept->resetAction());
 }
 
 // The context menu of the window and the clock (right button or the menu
@@ -185,6 +188,7 @@ void FormParvolen::createMenu()
             &QAction::triggered, this, &FormParvolen::showPracticeWindow);
 
     m_classroom = new Classroom(*this, *m_clock, *m_timeLine, *m_menu);
+    connect(m_classroom, &Classroom::gestureStarted, this, &ClockWindow::gestureStarted);
     m_classroom->setElapsedHooks([this] { return elapsedShown(); },
                                  [this](bool on, const std::optional<classroom::ElapsedTimes> &times) {
                                      setElapsedShown(on);
@@ -199,10 +203,10 @@ void FormParvolen::createMenu()
 
     m_menu->addSeparator();
     // Ctrl+Q ends the program from any of its windows.
-    QAction *quit
+    m_quitAction
         = addMenuAction(QStringLiteral("ActionQuit"), QStringLiteral("終了(&Q)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    quit->setShortcutContext(Qt::ApplicationShortcut);
-    connect(quit, &QAction::triggered, this, &QWidget::close);
+    m_quitAction->setShortcutContext(Qt::ApplicationShortcut);
+    connect(m_quitAction, &QAction::triggered, this, &QWidget::close);
 }
 
 QAction *FormParvolen::addMenuAction(const QString &name, const QString &text, const QKeySequence &shortcut)
@@ -211,6 +215,7 @@ QAction *FormParvolen::addMenuAction(const QString &name, const QString &text, c
     action->setObjectName(name);
     action->setShortcut(shortcut);
     addAction(action);
+    connect(action, &QAction::triggered, this, &ClockWindow::gestureStarted);
     return action;
 }
 
@@ -361,6 +366,7 @@ void FormParvolen::setTimeLineShown(bool on)
     setMinimumHeight(MinimumWindowHeight + line);
     updateTimeLine();
     FormResize();
+    Q_EMIT timeLineShownChanged(on);
 }
 
 bool FormParvolen::elapsedShown() const

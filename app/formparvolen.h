@@ -6,11 +6,11 @@
 // shown time in Japanese, and reads the time aloud.
 #pragma once
 
+#include "clockwindow.h"
 #include "windowlook.h"
 
 #include <QKeySequence>
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -31,7 +31,7 @@ class KeptWindow;
 class Speaker;
 class TWClock;
 
-class FormParvolen : public QWidget
+class FormParvolen : public ClockWindow
 {
     Q_OBJECT
     // Read by the clock, which takes its colour and hint switch from here.
@@ -43,6 +43,7 @@ public:
     ~FormParvolen() override;
 
     TWClock *WClock1() const { return m_clock; }
+    TWClock &clock() const override { return *m_clock; }
     TColor Color() const { return WindowColor; }
     bool ShowHint() const { return true; }
 
@@ -66,8 +67,8 @@ public:
     /// The line under the clock that writes its time (off at first). While
     /// it shows, the clock is that much shorter, since the band the window
     /// keeps below the clock is mostly taken by the window frame.
-    bool timeLineShown() const;
-    void setTimeLineShown(bool on);
+    bool timeLineShown() const override;
+    void setTimeLineShown(bool on) override;
 
     /// The time-and-interval mode (off at first): hand set 2 the start, hand
     /// set 1 the end, the interval on the face and a number line under the
@@ -86,7 +87,7 @@ public:
     void keepSettings(std::unique_ptr<QSettings> settings);
     KeptWindow *keptSettings() const { return m_kept; }
     /// The size and place the window first shows at.
-    void placeAsAtStart();
+    void placeAsAtStart() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -114,7 +115,8 @@ private:
     void reportFailure(const QString &text);
     void speakTime();
     void updateSpeakAction();
-    /// A menu item that is also a shortcut of the window.
+    /// A menu item that is also a shortcut of the window; each trigger is a
+    /// gesture.
     QAction *addMenuAction(const QString &name, const QString &text, const QKeySequence &shortcut);
 
     TWClock *m_clock = nullptr;
@@ -132,6 +134,7 @@ private:
     ElapsedMode *m_elapsed = nullptr;
     QAction *m_elapsedAction = nullptr;
     QAction *m_elapsedSwapAction = nullptr;
+    QAction *m_quitAction = nullptr;
     bool m_pressed = false;
     bool m_placed = false;
     Classroom *m_classroom = nullptr;

@@ -2,68 +2,47 @@
 #include "keptwindow.h"
 
 #include "classroom.h"
-#include "formparvolen.h"
+#include "clockwindow.h"
 #include "nexttime.h"
 #include "twclock.h"
 #include "windowlook.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QEvent>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
-
-#include <functional>
 
 namespace pv {
 
 namespace {
 
-// Calls back at the first key, button or wheel anywhere in the program.
-class InputWatch : public QObject
+// The first-start clock is the one a fresh window builds: its values are
+// copied from a clock held as the window holds it.
+void setFirstStartValues(TWClock &clock)
 {
-public:
-    InputWatch(QObject *parent, std::function<void()> onInput)
-        : QObject(parent)
-        , m_onInput(std::move(onInput))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~InputWatch() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        // A key that is a shortcut is offered as one first and, taken, never
-        // comes as a press.
-        case QEvent::ShortcutOverride:
-        case QEvent::KeyPress:
-        case QEvent::MouseButtonPress:
-        case QEvent::Wheel:
-            if (m_onInput)
-                std::exchange(m_onInput, nullptr)();
-            break;
-        default: break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onInput;
-};
+    const FaceModel fresh = windowFace().model;
+    const bool byHand = clock.fontSizesSetByHand();
+    clock.edit([&](FaceModel &face) {
+        for (const QMetaProperty &p : kept::keptClockProperties())
+            p.writeOnGadget(&face, p.readOnGadget(&fresh));
+        // Sizes set by hand give way to the rule's, from the sizes it first
+        // starts from.
+        if (byHand)
+            kept::applyFontSizes(face, kept::handFontSizesOf(fresh, fresh.Height()));
+    });
+    if (byHand)
+        clock.applyResizeRule();
+}
 
 } // namespace
 
-KeptWindow::KeptWindow(FormParvolen &window, Classroom &classroom, std::unique_ptr<QSettings> settings)
+KeptWindow::KeptWindow(ClockWindow &window, Classroom &classroom, std::unique_ptr<QSettings> settings)
     : QObject(&window)
     , m_window(window)
     , m_classroom(classroom)
     , m_settings(std::move(settings))
-    , m_clock(window.WClock1())
+    , m_clock(&window.clock())
 {
     m_saveTimer = new QTimer(this);
     m_saveTimer->setObjectName(QStringLiteral("KeptSaveTimer"));
@@ -78,32 +57,31 @@ KeptWindow::KeptWindow(FormParvolen &window, Classroom &classroom, std::unique_p
     }
     if (const QString warning = kept::unreadableWarning(state); !warning.isEmpty())
         qWarning("%s", qPrintable(warning));
-    m_window.WClock1()->edit([&](FaceModel &face) { kept::applyClock(face, state); });
+    window.clock().edit([&](FaceModel &face) { kept::applyClock(face, state); });
     if (state.timeLine)
         m_window.setTimeLineShown(*state.timeLine);
     if (state.step)
         m_classroom.setTimeStep(*classroom::stepNamed(*state.step));
     m_pendingPlace = state.window;
     m_pendingFontSizes = state.fontSizes;
-    if (m_pendingFontSizes)
-        m_inputWatch = new InputWatch(this, [this] { dropPendingFontSizes(); });
     if (m_pendingPlace && m_window.isVisible())
         restoreWindowPlace();
 
-    connect(m_window.WClock1(), &TWClock::changed, this, &KeptWindow::clockChanged);
+    connect(m_clock, &TWClock::changed, this, &KeptWindow::clockChanged);
     connect(&m_classroom, &Classroom::timeStepChanged, this, &KeptWindow::saveSoon);
-    if (auto *line = m_window.findChild<QAction *>(QStringLiteral("ActionTimeLine")))
-        connect(line, &QAction::toggled, this, &KeptWindow::saveSoon);
-    m_window.installEventFilter(this);
+    connect(&m_window, &ClockWindow::timeLineShownChanged, this, &KeptWindow::saveSoon);
+    connect(&m_window, &ClockWindow::placeChanged, this, &KeptWindow::saveSoon);
+    connect(&m_window, &ClockWindow::windowStateChanged, this, &KeptWindow::saveSoon);
+    connect(&m_window, &ClockWindow::shown, this, &KeptWindow::windowShown);
+    connect(&m_window, &ClockWindow::hidden, this, &KeptWindow::windowHidden);
+    // The teacher's first gesture ends the wait of kept font sizes.
+    connect(&m_window, &ClockWindow::gestureStarted, this, &KeptWindow::dropPendingFontSizes);
 
-    // Before the last part of the menu, the one that ends the program.
-    auto *menu = m_window.findChild<QMenu *>(QStringLiteral("ContextMenu"));
     m_resetAction = new QAction(QStringLiteral("はじめの 設定に もどす(&R)…"), this);
     m_resetAction->setObjectName(QStringLiteral("ActionResetSettings"));
-    if (menu) {
-        QAction *quit = m_window.findChild<QAction *>(QStringLiteral("ActionQuit"));
-        menu->insertAction(quit, m_resetAction);
-    }
+    // A gesture on the window like its own items, told before it changes
+    // anything.
+    connect(m_resetAction, &QAction::triggered, &m_window, &ClockWindow::gestureStarted);
     connect(m_resetAction, &QAction::triggered, this, &KeptWindow::resetToFirstStart);
 }
 
@@ -137,12 +115,9 @@ void KeptWindow::applyPendingFontSizes()
     m_clock->edit([&](FaceModel &face) { kept::applyFontSizes(face, sizes); });
 }
 
-// The watch may be in its own filter: it goes once that has returned.
 void KeptWindow::dropPendingFontSizes()
 {
     m_pendingFontSizes.reset();
-    if (m_inputWatch)
-        std::exchange(m_inputWatch, nullptr)->deleteLater();
 }
 
 void KeptWindow::saveSoon()
@@ -197,20 +172,7 @@ void KeptWindow::resetToFirstStart()
     m_classroom.setFullScreen(false);
     if (m_window.isMaximized())
         m_window.showNormal();
-    // The first-start clock is the one a fresh window builds.
-    const FaceModel fresh = windowFace().model;
-    TWClock &clock = *m_window.WClock1();
-    const bool byHand = clock.fontSizesSetByHand();
-    clock.edit([&](FaceModel &face) {
-        for (const QMetaProperty &p : kept::keptClockProperties())
-            p.writeOnGadget(&face, p.readOnGadget(&fresh));
-        // Sizes set by hand give way to the rule's, from the sizes it first
-        // starts from.
-        if (byHand)
-            kept::applyFontSizes(face, kept::handFontSizesOf(fresh, fresh.Height()));
-    });
-    if (byHand)
-        clock.applyResizeRule();
+    setFirstStartValues(m_window.clock());
     m_window.setTimeLineShown(false);
     m_classroom.setTimeStep(classroom::TimeStep::Hours);
     m_window.placeAsAtStart();
@@ -218,31 +180,22 @@ void KeptWindow::resetToFirstStart()
     save();
 }
 
-bool KeptWindow::eventFilter(QObject *watched, QEvent *event)
+void KeptWindow::windowShown()
 {
-    if (watched == &m_window) {
-        switch (event->type()) {
-        case QEvent::Show:
-            m_shown = true;
+    m_shown = true;
+    if (m_pendingPlace)
+        QTimer::singleShot(0, this, [this] {
             if (m_pendingPlace)
-                QTimer::singleShot(0, this, [this] {
-                    if (m_pendingPlace)
-                        restoreWindowPlace();
-                });
-            else
-                applyPendingFontSizes();
-            break;
-        case QEvent::Hide:
-            if (m_saveTimer->isActive())
-                save();
-            break;
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::WindowStateChange: saveSoon(); break;
-        default: break;
-        }
-    }
-    return QObject::eventFilter(watched, event);
+                restoreWindowPlace();
+        });
+    else
+        applyPendingFontSizes();
+}
+
+void KeptWindow::windowHidden()
+{
+    if (m_saveTimer->isActive())
+        save();
 }
 
 } // namespace pv

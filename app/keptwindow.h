@@ -7,8 +7,11 @@
 // Font sizes the teacher set by hand are kept with the clock's side they
 // were set at. The resize rule sets its own sizes at every new size, the
 // restored window's first layout included; the kept ones are set again
-// once the clock has that side, until the teacher first presses a key or a
-// button, and a later resize follows the rule.
+// once the clock has that side, until the teacher's first gesture on the
+// window, and a later resize follows the rule.
+//
+// It takes the window through its interface (clockwindow.h): what it reads
+// and sets, and the signals that say when to write.
 #pragma once
 
 #include "keptsettings.h"
@@ -26,7 +29,7 @@ class QTimer;
 namespace pv {
 
 class Classroom;
-class FormParvolen;
+class ClockWindow;
 class TWClock;
 
 class KeptWindow : public QObject
@@ -39,8 +42,11 @@ public:
 
     /// Restores what `settings` holds to the window (its place once it
     /// shows) and keeps it up to date from then on.
-    KeptWindow(FormParvolen &window, Classroom &classroom, std::unique_ptr<QSettings> settings);
+    KeptWindow(ClockWindow &window, Classroom &classroom, std::unique_ptr<QSettings> settings);
     ~KeptWindow() override;
+
+    /// 「はじめの 設定に もどす」, for the window to put in its menu.
+    QAction *resetAction() const { return m_resetAction; }
 
     /// Writes everything now.
     void save();
@@ -49,10 +55,9 @@ public:
     void resetToFirstStart();
     QSettings &settings() const { return *m_settings; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+    void windowShown();
+    void windowHidden();
     void restoreWindowPlace();
     void saveSoon();
     void clockChanged();
@@ -60,7 +65,7 @@ private:
     void applyPendingFontSizes();
     void dropPendingFontSizes();
 
-    FormParvolen &m_window;
+    ClockWindow &m_window;
     Classroom &m_classroom;
     std::unique_ptr<QSettings> m_settings;
     QPointer<TWClock> m_clock;
@@ -70,9 +75,6 @@ private:
     std::optional<kept::WindowPlace> m_pendingPlace;
     // Font sizes set by hand in an earlier run, not yet set again.
     std::optional<kept::HandFontSizes> m_pendingFontSizes;
-    // Watches the whole program for the teacher's first input while font
-    // sizes wait.
-    QObject *m_inputWatch = nullptr;
     // While the window is put in its place, its moves are not changes.
     bool m_restoring = false;
     // The window's place is its own only once it has shown.

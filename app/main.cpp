@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classroom.h"
+#include "clockhistory.h"
 #include "forminitialize.h"
 #include "formparvolen.h"
 #include "practicewindow.h"
@@ -181,8 +182,10 @@ int main(int argc, char *argv[])
     pv::FormParvolen form;
     pv::TFormInitialize settings(*form.WClock1(), pv::windowFont());
     form.setSettingsDialog(&settings);
-    // Ctrl+Z takes back the last change on the clock from the window too.
+    // Ctrl+Z takes back the last change on the clock from the window too,
+    // a gesture on the window at a time.
     form.addAction(settings.undoAction());
+    QObject::connect(&form, &pv::ClockWindow::gestureStarted, &settings.history(), &pv::ClockHistory::startGesture);
     // Without a Japanese font every text would be empty boxes: say so once,
     // on standard error and in the window's tip.
     if (const QString warning = pv::japaneseFontWarning(form.font()); !warning.isEmpty()) {

@@ -71,13 +71,17 @@ bool HandControl::keyPress(const QKeyEvent &event, HandSet set)
     const qint64 into = (m_clock.time(set).secondsOfTurn() / 60) % 5;
     const qint64 ahead = mods == Qt::ShiftModifier ? 5 - into : 1;
     const qint64 back = mods == Qt::ShiftModifier ? (into == 0 ? 5 : into) : 1;
+    qint64 turn = 0;
     switch (event.key()) {
-    case Qt::Key_Right: m_clock.turnHands(set, ahead * 60); return true;
-    case Qt::Key_Left: m_clock.turnHands(set, -back * 60); return true;
-    case Qt::Key_Up: m_clock.turnHands(set, 3600); return true;
-    case Qt::Key_Down: m_clock.turnHands(set, -3600); return true;
+    case Qt::Key_Right: turn = ahead * 60; break;
+    case Qt::Key_Left: turn = -back * 60; break;
+    case Qt::Key_Up: turn = 3600; break;
+    case Qt::Key_Down: turn = -3600; break;
     default: return false;
     }
+    Q_EMIT gestureStarted();
+    m_clock.turnHands(set, turn);
+    return true;
 }
 
 // Presses go on to the clock (a press that does not become a drag is its
@@ -181,6 +185,7 @@ void HandControl::press(const QMouseEvent &event)
         m_turning = 0;
         m_grip = Grip{hand->set, hand->kind, wrapAngle(handAngle - m_pointerAngle)};
         m_pressPos = p;
+        Q_EMIT gestureStarted();
     }
 }
 

@@ -8,6 +8,9 @@
 // hand follows it, snapped to its steps, and the release after a drag is
 // no click. A press that hardly moves stays the clock's click. Moves
 // without a button show an open hand over a hand that can be taken.
+//
+// Each turn by hand is a gesture, told before it changes anything: a drag
+// starts at the press that takes a hand, a key at its press.
 #pragma once
 
 #include "handshapes.h"
@@ -37,6 +40,10 @@ public:
     /// Down an hour, carrying as the geared hands do. True when the key was
     /// one of them.
     bool keyPress(const QKeyEvent &event, HandSet set = HandSet::One);
+
+Q_SIGNALS:
+    /// A press took a hand, or an arrow key is about to turn one.
+    void gestureStarted();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

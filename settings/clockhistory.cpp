@@ -1,30 +1,71 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The history as an undo stack whose steps merge while their gesture lasts.
 #include "clockhistory.h"
 
 #include "twclock.h"
 
-#include <QAbstractSpinBox>
-#include <QApplication>
-#include <QEvent>
 #include <QScopedValueRollback>
+#include <QUndoStack>
+
+#include <utility>
 
 namespace pv {
 
 namespace {
 // Enough for a lesson's worth of changes; the oldest go first.
-constexpr qsizetype MostSteps = 200;
+constexpr int MostSteps = 200;
 } // namespace
+
+// The values before and after the changes of one gesture. It is pushed
+// once the change has been made, so its first redo does nothing.
+class ClockHistory::Step : public QUndoCommand
+{
+public:
+    Step(ClockHistory &history, Values before, Values after, quint64 gesture)
+        : m_history(history)
+        , m_before(std::move(before))
+        , m_after(std::move(after))
+        , m_gesture(gesture)
+    {
+    }
+
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand *other) override
+    {
+        const auto *next = static_cast<const Step *>(other);
+        if (next->m_gesture != m_gesture)
+            return false;
+        m_after = next->m_after;
+        return true;
+    }
+    void undo() override { m_history.write(m_before); }
+    void redo() override
+    {
+        if (std::exchange(m_done, false))
+            return;
+        m_history.write(m_after);
+    }
+
+private:
+    ClockHistory &m_history;
+    Values m_before;
+    Values m_after;
+    quint64 m_gesture;
+    bool m_done = true;
+};
 
 ClockHistory::ClockHistory(TWClock &clock, QObject *parent)
     : QObject(parent)
     , m_clock(clock)
+    , m_steps(new QUndoStack(this))
     , m_now(read())
 {
+    m_steps->setUndoLimit(MostSteps);
     connect(&m_clock, &TWClock::changed, this, &ClockHistory::clockChanged);
-    // Every press of a key or a button starts a new gesture.
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->installEventFilter(this);
+    connect(m_steps, &QUndoStack::canUndoChanged, this, &ClockHistory::canUndoChanged);
 }
+
+ClockHistory::~ClockHistory() = default;
 
 const QList<QByteArray> &ClockHistory::propertyNames()
 {
@@ -54,6 +95,11 @@ const QList<QByteArray> &ClockHistory::propertyNames()
     return names;
 }
 
+bool ClockHistory::canUndo() const
+{
+    return m_steps->canUndo();
+}
+
 ClockHistory::Values ClockHistory::read() const
 {
     Values values;
@@ -62,15 +108,29 @@ ClockHistory::Values ClockHistory::read() const
     return values;
 }
 
-bool ClockHistory::eventFilter(QObject *watched, QEvent *event)
+// The clock's own notices of what is put back are not steps.
+void ClockHistory::write(const Values &values)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: ++m_input; break;
-    default: break;
+    {
+        const QScopedValueRollback<bool> undoing(m_undoing, true);
+        const QList<QByteArray> &names = propertyNames();
+        for (qsizetype i = 0; i < names.size(); ++i)
+            m_clock.setProperty(names[i].constData(), values[i]);
     }
-    return QObject::eventFilter(watched, event);
+    m_now = read();
+}
+
+void ClockHistory::startGesture()
+{
+    ++m_gesture;
+    m_box = nullptr;
+}
+
+void ClockHistory::startEdit(const QObject *box)
+{
+    if (!box || box != m_box)
+        startGesture();
+    m_box = box;
 }
 
 void ClockHistory::clockChanged()
@@ -80,39 +140,16 @@ void ClockHistory::clockChanged()
     const Values now = read();
     if (now == m_now)
         return;
-    // A change joins the last step when it comes of the same press (a
-    // handler that sets several values, a drag until its release) or of
-    // the same box being typed in or stepped.
-    const QObject *box = qobject_cast<QAbstractSpinBox *>(QApplication::focusWidget());
-    const bool sameGesture = m_input == m_stepInput || (box && box == m_box);
-    if (!sameGesture || m_steps.isEmpty()) {
-        m_steps.append(m_now);
-        if (m_steps.size() > MostSteps)
-            m_steps.removeFirst();
-        if (m_steps.size() == 1)
-            Q_EMIT canUndoChanged(true);
-    }
-    m_box = box;
-    m_stepInput = m_input;
-    m_now = now;
+    m_steps->push(new Step(*this, std::exchange(m_now, now), now, m_gesture));
 }
 
+// The next change, even without a gesture, is a step of its own.
 void ClockHistory::undo()
 {
-    if (m_steps.isEmpty())
+    if (!m_steps->canUndo())
         return;
-    const Values before = m_steps.takeLast();
-    {
-        const QScopedValueRollback<bool> undoing(m_undoing, true);
-        const QList<QByteArray> &names = propertyNames();
-        for (qsizetype i = 0; i < names.size(); ++i)
-            m_clock.setProperty(names[i].constData(), before[i]);
-    }
-    m_now = read();
-    m_box = nullptr;
-    m_stepInput = ~m_input; // the next change, even without a press, is a step of its own
-    if (m_steps.isEmpty())
-        Q_EMIT canUndoChanged(false);
+    m_steps->undo();
+    startGesture();
 }
 
 } // namespace pv

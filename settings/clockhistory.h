@@ -8,11 +8,18 @@
 // another off), and the edits of one box in a row (typing "15", or stepping
 // it several times). The font sizes are left out: the window's size decides
 // them whenever it changes.
+//
+// The history does not watch for input: whoever makes a gesture says so,
+// before the change, with startGesture() (the window's keys, its menu items,
+// a hand taken) or startEdit() (a box of the dialog). Changes that come with
+// no new gesture join the last step.
 #pragma once
 
 #include <QList>
 #include <QObject>
 #include <QVariant>
+
+class QUndoStack;
 
 namespace pv {
 
@@ -25,11 +32,18 @@ class ClockHistory : public QObject
 public:
     /// Watches `clock`, which must outlive the history.
     explicit ClockHistory(TWClock &clock, QObject *parent = nullptr);
+    ~ClockHistory() override;
 
-    bool canUndo() const { return !m_steps.isEmpty(); }
+    bool canUndo() const;
     /// Puts back the values from before the last step; nothing when there
     /// is none.
     void undo();
+
+    /// A new gesture: the changes from now on are a step of their own.
+    void startGesture();
+    /// An edit of `box`: edits of the same box in a row, with no other
+    /// gesture between, are one step.
+    void startEdit(const QObject *box);
 
     /// The clock properties a step keeps, in the order they are put back.
     static const QList<QByteArray> &propertyNames();
@@ -37,21 +51,18 @@ public:
 Q_SIGNALS:
     void canUndoChanged(bool canUndo);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+    class Step;
     using Values = QList<QVariant>;
     Values read() const;
+    void write(const Values &values);
     void clockChanged();
 
     TWClock &m_clock;
-    QList<Values> m_steps;
+    QUndoStack *m_steps = nullptr;
     Values m_now;
-    // What the last step belongs to (the press it came of, the box being
-    // edited), so that the next change of the same gesture joins it.
-    quint64 m_input = 0;
-    quint64 m_stepInput = ~quint64(0);
+    // The gesture the changes belong to now, and the box it edits, if any.
+    quint64 m_gesture = 0;
     const QObject *m_box = nullptr;
     bool m_undoing = false;
 };

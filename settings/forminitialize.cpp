@@ -133,13 +133,19 @@ TFormInitialize::TFormInitialize(TWClock &clock, const QFont &font, QWidget *par
     m_boardCharacterHour = makeRadioGroup(ui->RadioGroupBoardCharacterHour);
     m_boardCharacterMinute = makeRadioGroup(ui->RadioGroupBoardCharacterMinute);
 
+    m_history = new ClockHistory(m_clock, this);
     connectHandlers();
     // Stepping the minute past 59 or below 0 carries into the hour, as the
     // keys and the dragged hands do.
-    ui->SpinEditMinute->setCarry([this](int steps) { m_clock.turnHands(HandSet::One, qint64(steps) * 60); });
+    ui->SpinEditMinute->setCarry([this](int steps) {
+        m_history->startEdit(ui->SpinEditMinute);
+        m_clock.turnHands(HandSet::One, qint64(steps) * 60);
+    });
     // The hour goes round the face: on from 12 to 1, back from 0 to 11.
-    ui->SpinEditHour->setCarry([this](int steps) { m_clock.turnHands(HandSet::One, qint64(steps) * 3600); });
-    m_history = new ClockHistory(m_clock, this);
+    ui->SpinEditHour->setCarry([this](int steps) {
+        m_history->startEdit(ui->SpinEditHour);
+        m_clock.turnHands(HandSet::One, qint64(steps) * 3600);
+    });
     setUpHelp();
     connect(&m_clock, &TWClock::changed, this, &TFormInitialize::showClock);
     FormCreate();
@@ -178,43 +184,64 @@ QButtonGroup *TFormInitialize::makeRadioGroup(QWidget *box)
 // A check box's handler runs whenever its state changes, by the user or by
 // another handler; a radio group's runs when one of its items is clicked; a
 // box's runs on every change of its text, with the box marked as the one
-// being edited.
+// being edited. Every handler runs through edit(), which tells the history
+// where the user's edit starts.
 void TFormInitialize::connectHandlers()
 {
     const auto connectBox = [this](SpinEdit *box, void (TFormInitialize::*handler)()) {
-        connect(box, &SpinEdit::changed, this, [this, box, handler] {
-            const QScopedValueRollback<SpinEdit *> editing(m_editing, box);
-            (this->*handler)();
-        });
+        connect(box, &SpinEdit::changed, this, [this, box, handler] { edit(handler, box); });
     };
+    const auto handle = [this](void (TFormInitialize::*handler)()) { return [this, handler] { edit(handler); }; };
     connectBox(ui->SpinEditHour, &TFormInitialize::SpinEditHourChange);
     connectBox(ui->SpinEditMinute, &TFormInitialize::SpinEditMinuteChange);
     connectBox(ui->SpinEditSecond, &TFormInitialize::SpinEditSecondChange);
-    connect(m_needleShape, &QButtonGroup::idClicked, this, &TFormInitialize::RadioGroupNeedleShapeClick);
-    connect(ui->CheckBoxHandsBrush, &QCheckBox::toggled, this, &TFormInitialize::CheckBoxHandsBrushClick);
-    connect(ui->CheckBoxShowHandHour, &QCheckBox::toggled, this, &TFormInitialize::CheckBoxShowHandHourClick);
-    connect(ui->CheckBoxShowHandMinute, &QCheckBox::toggled, this, &TFormInitialize::CheckBoxShowHandMinuteClick);
-    connect(ui->CheckBoxShowHandSecond, &QCheckBox::toggled, this, &TFormInitialize::CheckBoxShowHandSecondClick);
+    connect(m_needleShape, &QButtonGroup::idClicked, this, handle(&TFormInitialize::RadioGroupNeedleShapeClick));
+    connect(ui->CheckBoxHandsBrush, &QCheckBox::toggled, this, handle(&TFormInitialize::CheckBoxHandsBrushClick));
+    connect(ui->CheckBoxShowHandHour, &QCheckBox::toggled, this, handle(&TFormInitialize::CheckBoxShowHandHourClick));
+    connect(ui->CheckBoxShowHandMinute, &QCheckBox::toggled, this,
+            handle(&TFormInitialize::CheckBoxShowHandMinuteClick));
+    connect(ui->CheckBoxShowHandSecond, &QCheckBox::toggled, this,
+            handle(&TFormInitialize::CheckBoxShowHandSecondClick));
     connectBox(ui->SpinEditLineWidthHand, &TFormInitialize::SpinEditLineWidthHandChange);
-    connect(m_scale, &QButtonGroup::idClicked, this, &TFormInitialize::RadioGroupScaleClick);
-    connect(ui->CheckBoxShowBoard, &QCheckBox::toggled, this, &TFormInitialize::CheckBoxShowBoardClick);
-    connect(m_boardCharacterHour, &QButtonGroup::idClicked, this, &TFormInitialize::RadioGroupBoardCharacterHourClick);
-    connect(ui->CheckBoxHourAssist, &QCheckBox::toggled, this, &TFormInitialize::CheckBoxHourAssistClick);
-    connect(ui->CheckBoxDividedColor, &QCheckBox::toggled, this, &TFormInitialize::CheckBoxDividedColorClick);
+    connect(m_scale, &QButtonGroup::idClicked, this, handle(&TFormInitialize::RadioGroupScaleClick));
+    connect(ui->CheckBoxShowBoard, &QCheckBox::toggled, this, handle(&TFormInitialize::CheckBoxShowBoardClick));
+    connect(m_boardCharacterHour, &QButtonGroup::idClicked, this,
+            handle(&TFormInitialize::RadioGroupBoardCharacterHourClick));
+    connect(ui->CheckBoxHourAssist, &QCheckBox::toggled, this, handle(&TFormInitialize::CheckBoxHourAssistClick));
+    connect(ui->CheckBoxDividedColor, &QCheckBox::toggled, this, handle(&TFormInitialize::CheckBoxDividedColorClick));
     connect(m_boardCharacterMinute, &QButtonGroup::idClicked, this,
-            &TFormInitialize::RadioGroupBoardCharacterMinuteClick);
+            handle(&TFormInitialize::RadioGroupBoardCharacterMinuteClick));
     connectBox(ui->SpinEditFontSizeHour, &TFormInitialize::SpinEditFontSizeHourChange);
     connectBox(ui->SpinEditFontSizeMinute, &TFormInitialize::SpinEditFontSizeMinuteChange);
     connectBox(ui->SpinEditFontSizeHourAssist, &TFormInitialize::SpinEditFontSizeHourAssistChange);
-    connect(ui->ButtonHandHourColor, &QPushButton::clicked, this, &TFormInitialize::ButtonHandHourColorClick);
-    connect(ui->ButtonHandMinuteColor, &QPushButton::clicked, this, &TFormInitialize::ButtonHandMinuteColorClick);
-    connect(ui->ButtonhandSecondColor, &QPushButton::clicked, this, &TFormInitialize::ButtonhandSecondColorClick);
-    connect(ui->ButtonCharacterHourColor, &QPushButton::clicked, this, &TFormInitialize::ButtonCharacterHourColorClick);
+    connect(ui->ButtonHandHourColor, &QPushButton::clicked, this, handle(&TFormInitialize::ButtonHandHourColorClick));
+    connect(ui->ButtonHandMinuteColor, &QPushButton::clicked, this,
+            handle(&TFormInitialize::ButtonHandMinuteColorClick));
+    connect(ui->ButtonhandSecondColor, &QPushButton::clicked, this,
+            handle(&TFormInitialize::ButtonhandSecondColorClick));
+    connect(ui->ButtonCharacterHourColor, &QPushButton::clicked, this,
+            handle(&TFormInitialize::ButtonCharacterHourColorClick));
     connect(ui->ButtonCharacterMinuterColor, &QPushButton::clicked, this,
-            &TFormInitialize::ButtonCharacterMinuterColorClick);
-    connect(ui->ButtonBoardDividedColor, &QPushButton::clicked, this, &TFormInitialize::ButtonBoardDividedColorClick);
+            handle(&TFormInitialize::ButtonCharacterMinuterColorClick));
+    connect(ui->ButtonBoardDividedColor, &QPushButton::clicked, this,
+            handle(&TFormInitialize::ButtonBoardDividedColorClick));
     connect(ui->ButtonFormInitializeClose, &QPushButton::clicked, this,
-            &TFormInitialize::ButtonFormInitializeCloseClick);
+            handle(&TFormInitialize::ButtonFormInitializeCloseClick));
+}
+
+// A handler run by another (a choice that switches another off) belongs to
+// the edit that ran the first.
+void TFormInitialize::edit(void (TFormInitialize::*handler)(), SpinEdit *box)
+{
+    if (!m_inHandler) {
+        if (box)
+            m_history->startEdit(box);
+        else
+            m_history->startGesture();
+    }
+    const QScopedValueRollback<bool> inHandler(m_inHandler, true);
+    const QScopedValueRollback<SpinEdit *> editing(m_editing, box ? box : m_editing);
+    (this->*handler)();
 }
 
 void TFormInitialize::placeTimeUnits()

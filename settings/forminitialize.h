@@ -60,6 +60,9 @@ public:
     /// the clock, one step at a time. The main window adds it to its own
     /// keys.
     QAction *undoAction() const { return m_undoAction; }
+    /// The steps it takes back. Edits here are steps of their own; the
+    /// window that turns the same clock tells it its gestures.
+    ClockHistory &history() const { return *m_history; }
 
     /// Where the dialog goes, in screen coordinates, beside the window whose
     /// outer frame is `window` on a screen whose free area is `screen`: to its
@@ -93,6 +96,8 @@ protected:
 private:
     QButtonGroup *makeRadioGroup(QWidget *box);
     void connectHandlers();
+    /// Runs a control's handler as the user's edit (of `box`, if one).
+    void edit(void (TFormInitialize::*handler)(), SpinEdit *box = nullptr);
     /// Puts each unit word of the time just right of its own box, sized to
     /// its text in the dialog's font.
     void placeTimeUnits();
@@ -146,6 +151,7 @@ private:
     std::array<ColorChoice, ColorDialogCount> m_colors;
     /// The box whose change is being written to the clock.
     SpinEdit *m_editing = nullptr;
+    bool m_inHandler = false;
     ColorChooser m_chooseColor;
     ClockHistory *m_history = nullptr;
     QAction *m_undoAction = nullptr;

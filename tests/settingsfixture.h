@@ -5,6 +5,7 @@
 
 #include "testsupport.h"
 
+#include "clockhistory.h"
 #include "forminitialize.h"
 #include "formparvolen.h"
 #include "spinedit.h"
@@ -91,6 +92,9 @@ protected Q_SLOTS:
         m_form = std::make_unique<FormParvolen>();
         m_dialog = std::make_unique<TFormInitialize>(*m_form->WClock1(), windowFont());
         m_form->setSettingsDialog(m_dialog.get());
+        // As the program wires them: the window's gestures are the steps of
+        // the dialog's history.
+        connect(m_form.get(), &ClockWindow::gestureStarted, &m_dialog->history(), &ClockHistory::startGesture);
     }
 
     void cleanup()

@@ -683,6 +683,72 @@ private Q_SLOTS:
         QVERIFY(!again.timeLineShown());
     }
 
+    // The kept settings follow the window through its interface, not its
+    // parts' names: with every part of the window renamed, each way of
+    // changing what is kept is still written, without a call to save(), and
+    // the reset item still stands just before the one that ends the program.
+    void keptWhateverThePartsAreNamed_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("time line by its key") << "Ctrl+L"
+                                              << "lesson/timeLine"
+                                              << "true";
+        QTest::newRow("time line by the window's setter") << "setter"
+                                                          << "lesson/timeLine"
+                                                          << "true";
+        QTest::newRow("step by its item") << "step"
+                                          << "lesson/step" << classroom::stepName(TimeStep::Minutes);
+        QTest::newRow("hand by its key") << "Right"
+                                         << "clock/Time1Minute"
+                                         << "1";
+        QTest::newRow("window moved") << "move"
+                                      << "window/x"
+                                      << "90";
+    }
+
+    void keptWhateverThePartsAreNamed()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, key);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        FormParvolen form;
+        QMenu *menu = form.findChild<QMenu *>(QStringLiteral("ContextMenu"));
+        QAction *quit = action(form, "ActionQuit");
+        QAction *step = action(form, "ActionStepMinutes");
+        QVERIFY(menu && quit && step);
+        for (QObject *part : form.findChildren<QObject *>())
+            part->setObjectName(part->objectName() + QStringLiteral("Renamed"));
+        form.keepSettings(settingsAt(file));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        const QList<QAction *> items = menu->actions();
+        QCOMPARE(items.indexOf(form.keptSettings()->resetAction()), items.indexOf(quit) - 1);
+
+        QVERIFY(QSettings(file, QSettings::IniFormat).value(key).toString() != written);
+        if (change == QLatin1String("Ctrl+L")) {
+            if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+                QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+            QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier);
+            QVERIFY(form.timeLineShown());
+        } else if (change == QLatin1String("setter")) {
+            showTimeLine(form, true);
+        } else if (change == QLatin1String("step")) {
+            step->trigger();
+        } else if (change == QLatin1String("Right")) {
+            QTest::keyClick(&form, Qt::Key_Right);
+        } else {
+            form.move(form.x() + 40, form.y() + 30);
+            written = QString::number(form.normalGeometry().x());
+            QVERIFY(QSettings(file, QSettings::IniFormat).value(key).toString() != written);
+        }
+        QTRY_COMPARE(QSettings(file, QSettings::IniFormat).value(key).toString(), written);
+    }
+
     // Font sizes typed into the settings dialog come back at the next start
     // at the size they were typed at; once the clock takes another size the
     // rule's sizes stand, in this run and the next.

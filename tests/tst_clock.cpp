@@ -19,14 +19,18 @@ namespace {
 // white, so that a clock showing it shows its parent's.
 constexpr TColor HostColor = clAqua;
 
-// Stands in for any window that holds a clock and lends it a colour.
+// Stands in for any window that holds a clock and lends it its window
+// colour.
 class Host : public QWidget
 {
-    Q_OBJECT
-    Q_PROPERTY(pv::TColor Color READ Color)
 public:
-    Host() { resize(800, 800); }
-    TColor Color() const { return HostColor; }
+    Host()
+    {
+        resize(800, 800);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, resolveColor(HostColor));
+        setPalette(pal);
+    }
 };
 
 class CountingClock : public TWClock
@@ -279,6 +283,15 @@ private Q_SLOTS:
         QVERIFY(spy.isEmpty()); // a control property, not one of the clock's own
         clock->setParentColor(true);
         QCOMPARE(clock->Color(), HostColor);
+        // A new window colour shows at once.
+        QPalette pal = host.palette();
+        pal.setColor(QPalette::Window, resolveColor(clYellow));
+        host.setPalette(pal);
+        QCOMPARE(clock->Color(), clYellow);
+        // A parent that sets no window colour of its own lends none.
+        QWidget plain;
+        auto *unlent = new TWClock(&plain);
+        QCOMPARE(unlent->Color(), clWindow);
         TWClock orphan;
         QCOMPARE(orphan.Color(), clWindow);
     }

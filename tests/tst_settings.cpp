@@ -3,6 +3,8 @@
 // changes and clicks, against the clock of a real main window.
 #include "settingsfixture.h"
 
+#include "classroom.h"
+#include "clockhistory.h"
 #include "propertytext.h"
 
 #include <QButtonGroup>
@@ -13,8 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStyleOptionGroupBox>
+#include <QTime>
 
 #include <algorithm>
 #include <array>
@@ -100,8 +104,13 @@ private Q_SLOTS:
     void gatedAids();
     void undoSteps();
     void undoTakesBackADragAsOneStep();
+    void gesturesMakeSteps_data();
+    void gesturesMakeSteps();
+    void windowKeysAreAStepEach();
     void minuteCarriesIntoTheHour_data();
     void minuteCarriesIntoTheHour();
+    void steppedBoxIsAStepOfItsOwn_data();
+    void steppedBoxIsAStepOfItsOwn();
     void everyControlHasATip();
     void placedBeside_data();
     void placedBeside();
@@ -981,7 +990,7 @@ void TestSettings::followsTheClock()
     // The control drives the clock as before.
     if (auto *check = qobject_cast<QCheckBox *>(w)) {
         clickIndicator(check);
-        QVERIFY(property->read(clock()) != *value);
+        QVERIFY(clock()->property(property->name()) != *value);
         QCOMPARE(clockChanged.count(), 2);
     }
 }
@@ -1181,6 +1190,91 @@ void TestSettings::undoTakesBackADragAsOneStep()
     QCOMPARE(c->TypeShowHandHour(), shhHide);
 }
 
+// The history's steps as its callers mark them: a script of gestures (g),
+// edits of box a or b (a, b), hours set (h3) and undos (u), then every step
+// taken back: the hours shown after each.
+void TestSettings::gesturesMakeSteps_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QList<int>>("hoursBack");
+    QTest::newRow("one gesture, one step") << "g h1 h2 h3" << QList<int>{0};
+    QTest::newRow("a step per gesture") << "g h1 g h2 g h3" << QList<int>{2, 1, 0};
+    QTest::newRow("changes with no gesture join the last step") << "g h1 h2 g h3 h4" << QList<int>{2, 0};
+    QTest::newRow("the first change is a step before any gesture") << "h1 h2" << QList<int>{0};
+    QTest::newRow("one box edited in a row") << "a h1 a h2 a h3" << QList<int>{0};
+    QTest::newRow("another box between") << "a h1 b h2 a h3" << QList<int>{2, 1, 0};
+    QTest::newRow("a gesture between edits of one box") << "a h1 g h2 a h3" << QList<int>{2, 1, 0};
+    QTest::newRow("after an undo a change is a step of its own") << "g h1 g h2 u h3 h4" << QList<int>{1, 0};
+    QTest::newRow("after an undo the box starts anew") << "a h1 a h2 u a h3 a h4" << QList<int>{0};
+    QTest::newRow("gestures without a change") << "g g a b g" << QList<int>{};
+    QTest::newRow("the same value again") << "g h0 a h0" << QList<int>{};
+}
+
+void TestSettings::gesturesMakeSteps()
+{
+    QFETCH(QString, script);
+    QFETCH(QList<int>, hoursBack);
+    TWClock *c = clock();
+    QCOMPARE(c->Time1Hour(), 0);
+    ClockHistory history(*c);
+    QSignalSpy canUndo(&history, &ClockHistory::canUndoChanged);
+    QObject boxA;
+    QObject boxB;
+    for (const QString &word : script.split(u' ')) {
+        switch (word.front().toLatin1()) {
+        case 'g': history.startGesture(); break;
+        case 'a': history.startEdit(&boxA); break;
+        case 'b': history.startEdit(&boxB); break;
+        case 'u': history.undo(); break;
+        case 'h': c->setTime1Hour(word.mid(1).toInt()); break;
+        default: QFAIL("a word the script does not know");
+        }
+    }
+    QCOMPARE(history.canUndo(), !hoursBack.isEmpty());
+    QCOMPARE(canUndo.isEmpty() ? false : canUndo.last().first().toBool(), !hoursBack.isEmpty());
+    QList<int> back;
+    while (history.canUndo() && back.size() <= hoursBack.size()) {
+        history.undo();
+        back << c->Time1Hour();
+    }
+    QCOMPARE(back, hoursBack);
+    QCOMPARE(canUndo.isEmpty() ? false : canUndo.last().first().toBool(), false);
+}
+
+// The window's keys and items are gestures of their own, a key that is a
+// shortcut (N, an aid's digit) as much as the arrow keys: Ctrl+Z takes back
+// one at a time.
+void TestSettings::windowKeysAreAStepEach()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form->addAction(m_dialog->undoAction());
+    m_form->classroom()->seedRandom(7);
+    TWClock *c = clock();
+    const auto time = [c] { return QTime(c->Time1Hour(), c->Time1Minute(), c->Time1Second()); };
+    QList<QTime> times{time()};
+    QTest::keyClick(m_form.get(), Qt::Key_N);
+    times << time();
+    QTest::keyClick(m_form.get(), Qt::Key_Space);
+    times << time();
+    QTest::keyClick(m_form.get(), Qt::Key_Right);
+    times << time();
+    QCOMPARE(QSet<QTime>(times.begin(), times.end()).size(), 4);
+    const int sectors = c->TypeDividedColor();
+    QTest::keyClick(m_form.get(), Qt::Key_3);
+    QVERIFY(c->TypeDividedColor() != sectors);
+
+    QTest::keyClick(m_form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(c->TypeDividedColor(), sectors);
+    QCOMPARE(time(), times.last());
+    while (times.size() > 1) {
+        times.removeLast();
+        QTest::keyClick(m_form.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(time(), times.last());
+    }
+    QVERIFY(!m_dialog->undoAction()->isEnabled());
+}
+
 void TestSettings::minuteCarriesIntoTheHour_data()
 {
     QTest::addColumn<int>("hour");
@@ -1218,6 +1312,36 @@ void TestSettings::minuteCarriesIntoTheHour()
     QCOMPARE(clock()->Time1Hour(), clockHour);
     QCOMPARE(box->text(), minuteText);
     QCOMPARE(control<SpinEdit>(QStringLiteral("SpinEditHour"))->text(), hourText);
+}
+
+void TestSettings::steppedBoxIsAStepOfItsOwn_data()
+{
+    minuteCarriesIntoTheHour_data();
+}
+
+// A step of the minute box, carried into the hour or not, is an edit of the
+// box: a step of its own after a click elsewhere, taken back whole.
+void TestSettings::steppedBoxIsAStepOfItsOwn()
+{
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(int, key);
+    QFETCH(int, clockHour);
+    QVERIFY(showDialog());
+    clock()->setTime1Hour(hour);
+    clock()->setTime1Minute(minute);
+    clickIndicator(control<QCheckBox>(QStringLiteral("CheckBoxShowHandSecond")));
+    QCOMPARE(clock()->TypeShowHandSecond(), shsShow);
+    auto *box = control<SpinEdit>(QStringLiteral("SpinEditMinute"));
+    enter(box);
+    QTest::keyClick(box, Qt::Key(key));
+    QCOMPARE(clock()->Time1Hour(), clockHour);
+    m_dialog->undoAction()->trigger();
+    QCOMPARE(clock()->Time1Hour(), hour);
+    QCOMPARE(clock()->Time1Minute(), minute);
+    QCOMPARE(clock()->TypeShowHandSecond(), shsShow);
+    m_dialog->undoAction()->trigger();
+    QCOMPARE(clock()->TypeShowHandSecond(), shsHide);
 }
 
 // Every control the keyboard reaches says what it does when hovered.
