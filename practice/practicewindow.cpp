@@ -395,7 +395,7 @@ void PracticeWindow::buildSummaryPage(QWidget *page)
 
 void PracticeWindow::startRound(const RoundOptions &options)
 {
-    m_round = practice::Round(options);
+    m_round = practice::PracticeRound(options);
     clearAnswerControls();
     m_controls = controlsFor(m_round.question());
     buildAnswerControls();

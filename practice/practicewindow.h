@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The practice window 「とけいの れんしゅう」: a child reads or sets its own
-// clock, question after question of a Round, is told what went wrong with
+// clock, question after question of a PracticeRound, is told what went wrong with
 // the aid that shows it lit up on the face, and at the end a teacher reads
 // a summary. Everything is as large as a child's finger needs and can be
 // done with the mouse, touch or the keyboard; nothing is timed or heard.
@@ -68,7 +68,7 @@ public:
 
     explicit PracticeWindow(const practice::RoundOptions &options, QWidget *parent = nullptr);
 
-    const practice::Round &round() const { return m_round; }
+    const practice::PracticeRound &round() const { return m_round; }
     TWClock &clock() const { return *m_clock; }
     Stage stage() const { return m_stage; }
     /// The aids the question being asked showed before any feedback lit more.
@@ -150,7 +150,7 @@ private:
     /// Reads kana aloud, cutting off what is still being said.
     void say(const QString &kana);
 
-    practice::Round m_round;
+    practice::PracticeRound m_round;
     Stage m_stage = Stage::Asking;
     practice::Aids m_questionAids;
 

@@ -72,10 +72,10 @@ struct Summary
     std::vector<MistakeCount> mistakes;
 };
 
-class Round
+class PracticeRound
 {
 public:
-    explicit Round(const RoundOptions &options);
+    explicit PracticeRound(const RoundOptions &options);
 
     const RoundOptions &options() const { return m_options; }
     const UnitInfo &unit() const { return unitInfo(m_options.unit); }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The practice engine without a window: units and their times, questions
 // from a seed, the answer check and the mistake table, the fading aids, and
-// whole rounds driven through Round.
+// whole rounds driven through PracticeRound.
 #include "clockaids.h"
 #include "fading.h"
 #include "mistakes.h"
@@ -563,7 +563,7 @@ private Q_SLOTS:
     // mistake, with the aids each question showed and the summary.
     void wholeReadRound()
     {
-        practice::Round round({Unit::Five, Mode::Read, 1, true, 3, 10});
+        practice::PracticeRound round({Unit::Five, Mode::Read, 1, true, 3, 10});
         QCOMPARE(round.size(), 10);
         QCOMPARE(round.aids(), unitInfo(Unit::Five).startingAids);
 
@@ -641,7 +641,7 @@ private Q_SLOTS:
     void wholeSetRound()
     {
         // Seed 1 asks 12:11, 12:13 and 12:02 among others, all turned to.
-        practice::Round round({Unit::Minute, Mode::Set, 1, true, 3, 10});
+        practice::PracticeRound round({Unit::Minute, Mode::Set, 1, true, 3, 10});
         TWClock clock;
         int turned = 0;
         int heldAsZero = 0;
@@ -678,13 +678,13 @@ private Q_SLOTS:
     void sameSeedSameRound()
     {
         const RoundOptions options{Unit::Half, Mode::Mixed, 12345, true, 3, 10};
-        practice::Round a(options);
-        practice::Round b(options);
+        practice::PracticeRound a(options);
+        practice::PracticeRound b(options);
         for (int i = 0; i < 10; ++i) {
             QCOMPARE(a.questions()[std::size_t(i)].time, b.questions()[std::size_t(i)].time);
             QCOMPARE(a.questions()[std::size_t(i)].kind, b.questions()[std::size_t(i)].kind);
         }
-        practice::Round empty({Unit::Hour, Mode::Read, 1, true, 3, 0});
+        practice::PracticeRound empty({Unit::Hour, Mode::Read, 1, true, 3, 0});
         QVERIFY(empty.finished());
         QVERIFY(!empty.answer({3, 0}));
         QCOMPARE(empty.summary().questions, 0);

@@ -350,12 +350,12 @@ private Q_SLOTS:
                          "how-long 3:20 40 4:00", "how-long 7:55 105 9:40"}));
     }
 
-    // A round of them through Round: right answers, an amount given to a
+    // A round of them through PracticeRound: right answers, an amount given to a
     // time question and the other way round, the crossing mistake recorded
     // and counted.
     void wholeRound()
     {
-        practice::Round round({Unit::Five, Mode::Elapsed, 3, true, 3, 10});
+        practice::PracticeRound round({Unit::Five, Mode::Elapsed, 3, true, 3, 10});
         QVERIFY(round.aids().testFlag(Aid::MinuteNumerals));
         QCOMPARE(startingAids(round.options()), unitInfo(Unit::Five).startingAids | Aid::MinuteNumerals);
         QCOMPARE(startingAids({Unit::Hour, Mode::Read}), unitInfo(Unit::Hour).startingAids);
