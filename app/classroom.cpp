@@ -23,9 +23,6 @@
 
 namespace pv {
 
-using classroom::Aid;
-using classroom::TimeStep;
-
 namespace {
 
 struct AidItem
@@ -58,10 +55,10 @@ struct StepItem
 };
 
 constexpr std::array<StepItem, 4> StepItems{{
-    {TimeStep::Hours, "ActionStepHours", "なんじ (ちょうど)"},
-    {TimeStep::HalfHours, "ActionStepHalfHours", "なんじはん (30分ごと)"},
-    {TimeStep::FiveMinutes, "ActionStepFiveMinutes", "5分ごと"},
-    {TimeStep::Minutes, "ActionStepMinutes", "1分ごと"},
+    {TimeStep::Hour, "ActionStepHours", "なんじ (ちょうど)"},
+    {TimeStep::Half, "ActionStepHalfHours", "なんじはん (30分ごと)"},
+    {TimeStep::Five, "ActionStepFiveMinutes", "5分ごと"},
+    {TimeStep::Minute, "ActionStepMinutes", "1分ごと"},
 }};
 
 // The time line's letters against the face: a twentieth of the window's
@@ -206,7 +203,7 @@ bool Classroom::openPresetFile(const QString &path, QString *error)
         return false;
     std::optional<TimeStep> step;
     if (state->step) {
-        step = classroom::stepNamed(*state->step);
+        step = classroom::lessonStepFromId(*state->step);
         if (!step) {
             if (error)
                 *error = QStringLiteral("lesson/step の あたいが よめません。");
@@ -229,7 +226,7 @@ bool Classroom::openPresetFile(const QString &path, QString *error)
 
 bool Classroom::savePresetFile(const QString &path, QString *error)
 {
-    const QByteArray text = kept::presetText(m_clock, classroom::stepName(m_step), m_elapsedShown && m_elapsedShown());
+    const QByteArray text = kept::presetText(m_clock, stepId(m_step), m_elapsedShown && m_elapsedShown());
     return saveAtomically(
         path, [&](QIODevice &device, QString *) { return device.write(text) == text.size(); }, error);
 }
@@ -435,15 +432,14 @@ bool Classroom::eventFilter(QObject *watched, QEvent *event)
 
 void Classroom::setAidShown(Aid aid, bool on)
 {
-    for (const auto &[name, value] : classroom::aidChanges(m_clock.fields(), aid, on))
-        m_clock.setProperty(name.constData(), value);
+    applyChanges(m_clock, aidChanges(m_clock.fields(), aid, on));
     syncActions();
 }
 
 void Classroom::syncActions()
 {
-    for (const Aid aid : classroom::AllAids)
-        m_aidActions[std::size_t(aid)]->setChecked(classroom::aidShown(m_clock.fields(), aid));
+    for (const Aid aid : classroom::KeyAids)
+        m_aidActions[std::size_t(aid)]->setChecked(aidShown(m_clock.fields(), aid));
     m_handsAction->setChecked(handsHidden());
 }
 
@@ -460,8 +456,7 @@ void Classroom::setTimeStep(TimeStep step)
 
 void Classroom::showNextTime()
 {
-    const classroom::DialTime next
-        = classroom::nextTime(m_step, {m_clock.Time1Hour(), m_clock.Time1Minute()}, m_random);
+    const DialTime next = classroom::nextTime(m_step, {m_clock.Time1Hour(), m_clock.Time1Minute()}, m_random);
     m_clock.setTime1Hour(next.hour);
     m_clock.setTime1Minute(next.minute);
     m_clock.setTime1Second(0);

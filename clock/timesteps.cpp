@@ -71,6 +71,13 @@ std::optional<TimeStep> stepFromId(const QString &id)
     for (const StepRow &r : Steps)
         if (id == QLatin1String(r.id))
             return r.step;
+    return std::nullopt;
+}
+
+std::optional<TimeStep> stepFromKeptId(const QString &id)
+{
+    if (const auto step = stepFromId(id))
+        return step;
     for (const OldId &old : OldIds)
         if (id == QLatin1String(old.id))
             return old.step;

@@ -23,7 +23,7 @@ enum class TimeStep : quint8 {
     Second, ///< any second
 };
 
-inline constexpr std::array<TimeStep, 6> AllTimeSteps{TimeStep::Hour, TimeStep::Half, TimeStep::Quarter,
+inline constexpr std::array<TimeStep, 6> AllTimeSteps{TimeStep::Hour, TimeStep::Half,   TimeStep::Quarter,
                                                       TimeStep::Five, TimeStep::Minute, TimeStep::Second};
 
 /// Seconds between two times of the step: 3600, 1800, 900, 300, 60, 1.
@@ -36,9 +36,11 @@ DialTime stepTime(TimeStep step, int i);
 /// The id written into kept settings and preset files and taken on the
 /// command line: "hour", "half", "quarter", "five", "minute", "second".
 QString stepId(TimeStep step);
-/// The step of an id: the one stepId() writes, or one kept in earlier
-/// files ("hours", "halfhours", "fiveminutes", "minutes"); nothing for any
-/// other text.
+/// The step of an id stepId() writes; nothing for any other text.
 std::optional<TimeStep> stepFromId(const QString &id);
+/// The same, and the ids the lesson's step was kept under in earlier
+/// settings and preset files: "hours", "halfhours", "fiveminutes",
+/// "minutes".
+std::optional<TimeStep> stepFromKeptId(const QString &id);
 
 } // namespace pv

@@ -112,7 +112,7 @@ void ElapsedMode::followHands()
     for (auto [set, time] : {std::pair{2, &m_start}, std::pair{1, &m_end}}) {
         const qint64 shown = m_clock.shownSeconds(set);
         if (shown != time->secondsOfDay() % HalfDay)
-            *time = followDial(*time, int(shown / 3600), int(shown / 60 % 60), int(shown % 60));
+            *time = followDial(*time, DialTime::fromSecondsOfTurn(shown));
     }
     // The seconds may have come or gone as well.
     showInterval();

@@ -72,12 +72,12 @@ public:
     TWClock &clock() const { return *m_clock; }
     Stage stage() const { return m_stage; }
     /// The aids the question being asked showed before any feedback lit more.
-    practice::Aids questionAids() const { return m_questionAids; }
+    Aids questionAids() const { return m_questionAids; }
 
     /// The answer the boxes hold now (hour 1..12; minute and second 0
     /// where the unit does not ask them), or nothing while a box the unit
     /// asks is empty. Read questions only.
-    std::optional<practice::ClockTime> typedAnswer() const;
+    std::optional<DialTime> typedAnswer() const;
     /// The amount of time the boxes hold now, in minutes, or nothing while
     /// the minutes are empty. Questions that ask an amount only.
     std::optional<int> typedAmount() const;
@@ -133,11 +133,11 @@ private:
     void showQuestion();
     void showSummary();
     void setStage(Stage stage);
-    void setClockTime(const practice::ClockTime &t);
+    void setClockTime(const DialTime &t);
     /// Both times of a question about an amount of time on the face, the
     /// earlier on hand set 2, and the band between them.
     void showSpan(const practice::Question &q);
-    practice::ClockTime clockTime() const;
+    DialTime clockTime() const;
 
     void typeDigit(int digit);
     void eraseDigit();
@@ -152,7 +152,7 @@ private:
 
     practice::PracticeRound m_round;
     Stage m_stage = Stage::Asking;
-    practice::Aids m_questionAids;
+    Aids m_questionAids;
 
     QStackedWidget *m_pages = nullptr;
     QLabel *m_progress = nullptr;

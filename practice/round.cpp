@@ -29,7 +29,7 @@ const Question &PracticeRound::question() const
     return m_questions[std::size_t(std::min(index(), size() - 1))];
 }
 
-std::optional<Outcome> PracticeRound::answer(const ClockTime &given)
+std::optional<Outcome> PracticeRound::answer(const DialTime &given)
 {
     if (finished())
         return std::nullopt;
@@ -61,10 +61,11 @@ std::optional<Outcome> PracticeRound::answerAmount(int minutes)
     if (q.kind != QuestionKind::HowLong)
         return std::nullopt;
     const SpanAnswer span = SpanAnswer::ofAmount(q.start, q.minutes, minutes);
-    return settle(classifySpan(span), &span, ClockTime{}, minutes);
+    return settle(classifySpan(span), &span, DialTime{}, minutes);
 }
 
-Outcome PracticeRound::settle(std::optional<Mistake> mistake, const SpanAnswer *span, const ClockTime &given, int givenMinutes)
+Outcome PracticeRound::settle(std::optional<Mistake> mistake, const SpanAnswer *span, const DialTime &given,
+                              int givenMinutes)
 {
     const Question &q = question();
     Outcome outcome;

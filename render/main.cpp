@@ -179,7 +179,7 @@ int writePicture(TWClock &clock, const RenderOptions &options)
 // does, whole or not at all.
 int writeSpeech(const TWClock &clock, const QString &file)
 {
-    const QString sentence = speechSentence(clock.Time1Hour(), clock.Time1Minute(), clock.Time1Second(),
+    const QString sentence = speechSentence({clock.Time1Hour(), clock.Time1Minute(), clock.Time1Second()},
                                             clock.TypeShowHandSecond() == shsShow);
     QTemporaryDir work;
     if (!work.isValid()) {

@@ -40,9 +40,9 @@ enum class Aid : quint8 {
     HandSet2, ///< the second hand set
 };
 
-inline constexpr std::array<Aid, 10> AllAids{Aid::HourNumerals, Aid::AssistNumerals, Aid::Sectors,    Aid::MinuteNumerals,
-                                             Aid::EveryMinute,  Aid::Ticks,          Aid::SecondHand, Aid::MinuteHand,
-                                             Aid::HourHand,     Aid::HandSet2};
+inline constexpr std::array<Aid, 10> AllAids{
+    Aid::HourNumerals, Aid::AssistNumerals, Aid::Sectors,    Aid::MinuteNumerals, Aid::EveryMinute,
+    Aid::Ticks,        Aid::SecondHand,     Aid::MinuteHand, Aid::HourHand,       Aid::HandSet2};
 
 /// A set of aids.
 class Aids
@@ -68,13 +68,17 @@ public:
         return *this;
     }
     friend constexpr Aids operator|(Aids a, Aids b) { return a |= b; }
-    friend constexpr Aids operator|(Aid a, Aid b) { return Aids(a) |= b; }
     friend constexpr bool operator==(Aids, Aids) = default;
 
 private:
     static constexpr quint16 bit(Aid aid) { return quint16(1u << unsigned(aid)); }
     quint16 m_bits = 0;
 };
+
+constexpr Aids operator|(Aid a, Aid b)
+{
+    return Aids(a) | b;
+}
 
 /// "hour-numerals", "assist-numerals", "sectors", "minute-numerals",
 /// "every-minute", "ticks", "second-hand", "minute-hand", "hour-hand",

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board's rules for the reading aids and the property writes that
 // follow them.
-#include "aids.h"
+#include "readingaids.h"
 
 #include <QObject>
 #include <QStringList>
@@ -172,9 +172,10 @@ QList<PropertyChange> aidSetChanges(Aids aids)
         change("TypeBoardCharacterHour", aids.testFlag(Aid::HourNumerals) ? bchAll : bchNone),
         change("TypeBoardCharacterHourAssist", aids.testFlag(Aid::AssistNumerals) ? bchaShow : bchaHide),
         change("TypeDividedColor", aids.testFlag(Aid::Sectors) ? dcYes : dcNo),
-        change("TypeBoardCharacterMinute", aids.testFlag(Aid::EveryMinute)          ? bcmAll
-                                               : aids.testFlag(Aid::MinuteNumerals) ? bcmTwelve
-                                                                                    : bcmNone),
+        change("TypeBoardCharacterMinute",
+               aids.testFlag(Aid::EveryMinute)          ? bcmAll
+                   : aids.testFlag(Aid::MinuteNumerals) ? bcmTwelve
+                                                        : bcmNone),
         change("TypeShowHandSecond", aids.testFlag(Aid::SecondHand) ? shsShow : shsHide),
     };
 }
