@@ -74,7 +74,7 @@ public:
     /// The aids the question being asked showed before any feedback lit more.
     Aids questionAids() const { return m_questionAids; }
 
-    /// The answer the boxes hold now (hour 1..12; minute and second 0
+    /// The answer the boxes hold now, normalized (hour 0..11; minute and second 0
     /// where the unit does not ask them), or nothing while a box the unit
     /// asks is empty. Read questions only.
     std::optional<DialTime> typedAnswer() const;

@@ -51,7 +51,7 @@ struct Outcome
 struct Record
 {
     Question question;
-    DialTime given; ///< normalized at the unit's precision; 12:00 for an amount answered
+    DialTime given; ///< normalized at the unit's precision; twelve o'clock (hour 0) for an amount answered
     int givenMinutes = -1; ///< the amount answered to HowLong; -1 for a time
     bool right = false;
     std::optional<Mistake> mistake;
