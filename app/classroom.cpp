@@ -22,9 +22,6 @@
 
 namespace pv {
 
-using classroom::Aid;
-using classroom::TimeStep;
-
 namespace {
 
 struct AidItem
@@ -57,10 +54,10 @@ struct StepItem
 };
 
 constexpr std::array<StepItem, 4> StepItems{{
-    {TimeStep::Hours, "ActionStepHours", "なんじ (ちょうど)"},
-    {TimeStep::HalfHours, "ActionStepHalfHours", "なんじはん (30分ごと)"},
-    {TimeStep::FiveMinutes, "ActionStepFiveMinutes", "5分ごと"},
-    {TimeStep::Minutes, "ActionStepMinutes", "1分ごと"},
+    {TimeStep::Hour, "ActionStepHours", "なんじ (ちょうど)"},
+    {TimeStep::Half, "ActionStepHalfHours", "なんじはん (30分ごと)"},
+    {TimeStep::Five, "ActionStepFiveMinutes", "5分ごと"},
+    {TimeStep::Minute, "ActionStepMinutes", "1分ごと"},
 }};
 
 // The time line's letters against the face: a twentieth of the window's
@@ -212,7 +209,7 @@ bool Classroom::openPresetFile(const QString &path, QString *error)
         return false;
     std::optional<TimeStep> step;
     if (state->step) {
-        step = classroom::stepNamed(*state->step);
+        step = classroom::lessonStepFromId(*state->step);
         if (!step) {
             if (error)
                 *error = QStringLiteral("lesson/step の あたいが よめません。");
@@ -235,8 +232,7 @@ bool Classroom::openPresetFile(const QString &path, QString *error)
 
 bool Classroom::savePresetFile(const QString &path, QString *error)
 {
-    const QByteArray text
-        = kept::presetText(m_clock.model(), classroom::stepName(m_step), m_elapsedShown && m_elapsedShown());
+    const QByteArray text = kept::presetText(m_clock.model(), stepId(m_step), m_elapsedShown && m_elapsedShown());
     return saveAtomically(
         path, [&](QIODevice &device, QString *) { return device.write(text) == text.size(); }, error);
 }
@@ -430,15 +426,15 @@ void Classroom::showPointer()
 
 void Classroom::setAidShown(Aid aid, bool on)
 {
-    for (const auto &[name, value] : classroom::aidChanges(m_clock.fields(), aid, on))
-        m_clock.setProperty(name.constData(), value);
+    const auto changes = aidChanges(m_clock.fields(), aid, on);
+    m_clock.edit([&](FaceModel &face) { applyChanges(face, changes); });
     syncActions();
 }
 
 void Classroom::syncActions()
 {
-    for (const Aid aid : classroom::AllAids)
-        m_aidActions[std::size_t(aid)]->setChecked(classroom::aidShown(m_clock.fields(), aid));
+    for (const Aid aid : classroom::KeyAids)
+        m_aidActions[std::size_t(aid)]->setChecked(aidShown(m_clock.fields(), aid));
     m_handsAction->setChecked(handsHidden());
 }
 
@@ -455,8 +451,7 @@ void Classroom::setTimeStep(TimeStep step)
 
 void Classroom::showNextTime()
 {
-    const classroom::DialTime next
-        = classroom::nextTime(m_step, {m_clock.Time1Hour(), m_clock.Time1Minute()}, m_random);
+    const DialTime next = classroom::nextTime(m_step, {m_clock.Time1Hour(), m_clock.Time1Minute()}, m_random);
     m_clock.setTime1Hour(next.hour);
     m_clock.setTime1Minute(next.minute);
     m_clock.setTime1Second(0);

@@ -65,11 +65,11 @@ public:
     void setFullScreen(bool on);
 
     /// Switches an aid, with what it needs when it is switched on.
-    void setAidShown(classroom::Aid aid, bool on);
-    QAction *aidAction(classroom::Aid aid) const { return m_aidActions[std::size_t(aid)]; }
+    void setAidShown(Aid aid, bool on);
+    QAction *aidAction(Aid aid) const { return m_aidActions[std::size_t(aid)]; }
 
-    classroom::TimeStep timeStep() const { return m_step; }
-    void setTimeStep(classroom::TimeStep step);
+    TimeStep timeStep() const { return m_step; }
+    void setTimeStep(TimeStep step);
     /// Sets hand set 1 to a new random time at the step, seconds at 0.
     void showNextTime();
     /// The same times again from this seed.
@@ -105,7 +105,7 @@ public:
     QPushButton *leaveButton() const { return m_leaveButton; }
 
 Q_SIGNALS:
-    void timeStepChanged(pv::classroom::TimeStep step);
+    void timeStepChanged(pv::TimeStep step);
     void fullScreenChanged(bool on);
     /// One of its items or keys was chosen, or its button pressed; it comes
     /// before the change the item makes.
@@ -128,8 +128,8 @@ private:
     ClockWindow &m_window;
     TWClock &m_clock;
     QLabel &m_timeLine;
-    std::array<QAction *, classroom::AllAids.size()> m_aidActions{};
-    std::array<QAction *, classroom::AllTimeSteps.size()> m_stepActions{};
+    std::array<QAction *, AllAids.size()> m_aidActions{};
+    std::array<QAction *, AllTimeSteps.size()> m_stepActions{};
     QAction *m_fullScreenAction = nullptr;
     QAction *m_leaveAction = nullptr;
     QAction *m_handsAction = nullptr;
@@ -138,7 +138,7 @@ private:
     bool m_pointerHidden = false;
     bool m_watchingPointer = false;
     bool m_wasMaximised = false;
-    classroom::TimeStep m_step = classroom::TimeStep::Hours;
+    TimeStep m_step = TimeStep::Hour;
     QRandomGenerator m_random;
     FileDialogRunner m_runFileDialog;
     ElapsedShown m_elapsedShown;

@@ -313,7 +313,7 @@ void FormParvolen::speakTime()
         // sentence, just before this runs.
         connect(m_speaker->engine(), &SpeechEngine::ready, this, &FormParvolen::updateSpeakAction);
     }
-    m_speaker->say(speechSentence(m_clock->Time1Hour(), m_clock->Time1Minute(), m_clock->Time1Second(),
+    m_speaker->say(speechSentence({m_clock->Time1Hour(), m_clock->Time1Minute(), m_clock->Time1Second()},
                                   m_clock->TypeShowHandSecond() == shsShow));
 }
 

@@ -51,7 +51,7 @@ KeptWindow::KeptWindow(ClockWindow &window, Classroom &classroom, std::unique_pt
     connect(m_saveTimer, &QTimer::timeout, this, &KeptWindow::save);
 
     kept::KeptState state = kept::readKept(*m_settings);
-    if (state.step && !classroom::stepNamed(*state.step)) {
+    if (state.step && !classroom::lessonStepFromId(*state.step)) {
         state.unreadable << QStringLiteral("lesson/step");
         state.step.reset();
     }
@@ -61,7 +61,7 @@ KeptWindow::KeptWindow(ClockWindow &window, Classroom &classroom, std::unique_pt
     if (state.timeLine)
         m_window.setTimeLineShown(*state.timeLine);
     if (state.step)
-        m_classroom.setTimeStep(*classroom::stepNamed(*state.step));
+        m_classroom.setTimeStep(*classroom::lessonStepFromId(*state.step));
     m_pendingPlace = state.window;
     m_pendingFontSizes = state.fontSizes;
     if (m_pendingPlace && m_window.isVisible())
@@ -133,7 +133,7 @@ void KeptWindow::save()
         return;
     kept::writeClock(*m_settings, m_clock->model());
     kept::writeTimeLine(*m_settings, m_window.timeLineShown());
-    kept::writeStep(*m_settings, classroom::stepName(m_classroom.timeStep()));
+    kept::writeStep(*m_settings, stepId(m_classroom.timeStep()));
     std::optional<kept::HandFontSizes> sizes = m_pendingFontSizes;
     if (!sizes && m_shown && m_clock->fontSizesSetByHand())
         sizes = kept::handFontSizesOf(m_clock->model(), m_clock->height());
@@ -174,7 +174,7 @@ void KeptWindow::resetToFirstStart()
         m_window.showNormal();
     setFirstStartValues(m_window.clock());
     m_window.setTimeLineShown(false);
-    m_classroom.setTimeStep(classroom::TimeStep::Hours);
+    m_classroom.setTimeStep(TimeStep::Hour);
     m_window.placeAsAtStart();
     m_restoring = false;
     save();

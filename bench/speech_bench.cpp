@@ -116,7 +116,7 @@ void BM_KeyToFirstSound(benchmark::State &state)
         const QTime time = Times[turn++ % Times.size()];
         show(time);
         const QString sentence
-            = speechSentence(time.hour(), time.minute(), time.second(), clock->TypeShowHandSecond() == shsShow);
+            = speechSentence({time.hour(), time.minute(), time.second()}, clock->TypeShowHandSecond() == shsShow);
         if (!warm)
             QFile::remove(speaker->engine()->cachedFile(sentence));
         const Press press = pressS();

@@ -3,6 +3,9 @@
 // never the time the face shows already.
 #pragma once
 
+#include "dialtime.h"
+#include "timesteps.h"
+
 #include <QRandomGenerator>
 #include <QString>
 
@@ -11,34 +14,18 @@
 
 namespace pv::classroom {
 
-enum class TimeStep {
-    Hours, // なんじ
-    HalfHours, // なんじはん
-    FiveMinutes,
-    Minutes,
-};
+/// The steps a lesson offers for the next time, in the order of the menu.
+inline constexpr std::array<TimeStep, 4> LessonSteps{TimeStep::Hour, TimeStep::Half, TimeStep::Five, TimeStep::Minute};
 
-inline constexpr std::array<TimeStep, 4> AllTimeSteps{TimeStep::Hours, TimeStep::HalfHours, TimeStep::FiveMinutes,
-                                                      TimeStep::Minutes};
-
-/// A time on the dial: hours 0..11 (0 shows twelve), minutes 0..59.
-struct DialTime
-{
-    int hour = 0;
-    int minute = 0;
-    friend constexpr bool operator==(DialTime, DialTime) = default;
-};
-
-/// Minutes between two times of the step.
-int stepMinutes(TimeStep step);
-
-/// A time at the step, drawn evenly from every time of the step but
-/// `current`. `current` is taken as the dial shows it (hours modulo 12).
+/// A time at the step, drawn evenly from every time of the step but the
+/// one the face shows: `current`'s hour and minute, taken as the dial shows
+/// them (hours modulo 12); its seconds are not read. The time drawn has
+/// hour 0..11 (0 shows twelve) and second 0.
 DialTime nextTime(TimeStep step, DialTime current, QRandomGenerator &random);
 
-/// The name kept in settings and preset files ("hours", "halfhours",
-/// "fiveminutes", "minutes"), and back.
-QString stepName(TimeStep step);
-std::optional<TimeStep> stepNamed(const QString &name);
+/// The lesson's step of an id kept in settings or a preset file: the step's
+/// id (stepId) or the one earlier files kept ("hours", "halfhours",
+/// "fiveminutes", "minutes"); nothing for a step the lesson does not offer.
+std::optional<TimeStep> lessonStepFromId(const QString &id);
 
 } // namespace pv::classroom

@@ -36,29 +36,29 @@ const QList<UnitPreset> &unitPresets()
         unit("grade1-hours", "1年 なんじ・なんじはん",
              {change("TypeDividedColor", dcYes), change("TypeBoardCharacterHourAssist", bchaShow),
               change("TypeBoardCharacterMinute", bcmNone), change("TypeShowHandSecond", shsHide)},
-             TimeStep::HalfHours),
+             TimeStep::Half),
         // Minutes counted in fives along the numerals every five minutes.
         unit("grade1-minutes", "1年 なんじなんぷん",
              {change("TypeDividedColor", dcYes), change("TypeBoardCharacterHourAssist", bchaShow),
               change("TypeBoardCharacterMinute", bcmTwelve), change("TypeShowHandSecond", shsHide)},
-             TimeStep::FiveMinutes),
+             TimeStep::Five),
         // Every minute numeral, the sectors and assist numerals gone.
         unit("grade2-minutes", "2年 なんじなんぷん",
              {change("TypeDividedColor", dcNo), change("TypeBoardCharacterHourAssist", bchaHide),
               change("TypeBoardCharacterMinute", bcmAll), change("TypeShowHandSecond", shsHide)},
-             TimeStep::Minutes),
+             TimeStep::Minute),
         // The same face, hand set 2 at the start and hand set 1 at the end
         // of half an hour across the hour, the interval on the face and
         // under it.
         unit("grade2-elapsed", "2年 時こくと時間",
              {change("TypeDividedColor", dcNo), change("TypeBoardCharacterHourAssist", bchaHide),
               change("TypeBoardCharacterMinute", bcmAll), change("TypeShowHandSecond", shsHide)},
-             TimeStep::FiveMinutes, ElapsedTimes{DayTime(8, 50), DayTime(9, 20)}),
+             TimeStep::Five, ElapsedTimes{DayTime(8, 50), DayTime(9, 20)}),
         // The second hand joins.
         unit("grade3-seconds", "3年 びょう",
              {change("TypeDividedColor", dcNo), change("TypeBoardCharacterHourAssist", bchaHide),
               change("TypeBoardCharacterMinute", bcmAll), change("TypeShowHandSecond", shsShow)},
-             TimeStep::Minutes),
+             TimeStep::Minute),
     };
     return presets;
 }

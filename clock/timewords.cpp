@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "timewords.h"
 
+#include "dialtime.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -104,8 +106,8 @@ QString counted(qint64 n, Counter counter)
     return word;
 }
 
-// The time as a face or the day shows it: hours (0..11 on a face, 0..23 in a
-// day), minutes and seconds, from any three ints.
+// The time as the day shows it: hours 0..23, minutes and seconds, from any
+// three ints.
 struct Clock
 {
     int h;
@@ -113,12 +115,10 @@ struct Clock
     int s;
 };
 
-Clock reduce(int hour, int minute, int second, qint64 turn)
+Clock reduceToDay(int hour, int minute, int second)
 {
     // 64 bits take any three ints the setters store.
-    qint64 total = (qint64(hour) * 3600 + qint64(minute) * 60 + second) % turn;
-    if (total < 0)
-        total += turn;
+    const qint64 total = wrapInto(qint64(hour) * 3600 + qint64(minute) * 60 + second, 24 * 3600);
     return {int(total / 3600), int(total / 60 % 60), int(total % 60)};
 }
 
@@ -130,10 +130,11 @@ QString minuteCounter(int m)
 
 } // namespace
 
-TimeWords timeWords(int hour, int minute, int second, bool withSeconds, bool half)
+TimeWords timeWords(const DialTime &time, bool withSeconds, bool half)
 {
-    const Clock c = reduce(hour, minute, second, 12 * 3600);
-    const int h = c.h == 0 ? 12 : c.h;
+    const DialTime t = time.normalized();
+    const int h = t.dialHour();
+    const Clock c{h, t.minute, t.second};
 
     const bool saySeconds = withSeconds && c.s != 0;
     TimeWords words;
@@ -157,7 +158,7 @@ TimeWords timeWords(int hour, int minute, int second, bool withSeconds, bool hal
 
 TimeWords dayTimeWords(int hour, int minute, int second, bool withSeconds, bool noon)
 {
-    const Clock c = reduce(hour, minute, second, 24 * 3600);
+    const Clock c = reduceToDay(hour, minute, second);
     const bool saySeconds = withSeconds && c.s != 0;
     if (noon && c.h == 12 && c.m == 0 && !saySeconds)
         return {QStringLiteral("正午"), QStringLiteral("しょうご")};
@@ -204,10 +205,11 @@ TimeWords durationWords(int minutes, DurationForm form, int seconds)
     return {written.join(QString()), said.join(QLatin1Char(' '))};
 }
 
-QString kanaWritten(int hour, int minute, int second, bool withSeconds, bool half)
+QString kanaWritten(const DialTime &time, bool withSeconds, bool half)
 {
-    const Clock c = reduce(hour, minute, second, 12 * 3600);
-    const int h = c.h == 0 ? 12 : c.h;
+    const DialTime t = time.normalized();
+    const int h = t.dialHour();
+    const Clock c{h, t.minute, t.second};
     const bool saySeconds = withSeconds && c.s != 0;
     QString written = QStringLiteral("%1じ").arg(h);
     if (half && c.m == 30 && !saySeconds)
@@ -221,7 +223,7 @@ QString kanaWritten(int hour, int minute, int second, bool withSeconds, bool hal
 
 QString kanaMinutes(int minute)
 {
-    const int m = reduce(0, minute, 0, 12 * 3600).m;
+    const int m = DialTime{0, minute, 0}.normalized().minute;
     return QString::number(m) + minuteCounter(m);
 }
 

@@ -165,7 +165,7 @@ void TWClock::updateAccessibleText()
     if (m_accessibleTime == said)
         return;
     m_accessibleTime = said;
-    m_timeWords = timeWords(t.hour, t.minute, t.second, seconds);
+    m_timeWords = timeWords(t, seconds);
     if (accessibleName() != m_timeWords.written)
         setAccessibleName(m_timeWords.written);
     if (accessibleDescription() != m_timeWords.reading)

@@ -11,10 +11,7 @@ namespace {
 
 int wrapDay(qint64 seconds)
 {
-    qint64 s = seconds % DaySeconds;
-    if (s < 0)
-        s += DaySeconds;
-    return int(s);
+    return int(wrapInto(seconds, DaySeconds));
 }
 
 } // namespace
@@ -31,14 +28,14 @@ DayTime DayTime::fromSeconds(qint64 secondsOfDay)
     return t;
 }
 
-DayTime DayTime::fromDial(int hour, int minute, int second, DayPeriod period)
+DayTime DayTime::fromDial(const DialTime &dial, DayPeriod period)
 {
-    // Where the hands point, as seconds into their twelve hours.
-    constexpr qint64 Half = DaySeconds / 2;
-    qint64 onDial = (qint64(hour) * 3600 + qint64(minute) * 60 + second) % Half;
-    if (onDial < 0)
-        onDial += Half;
-    return fromSeconds(onDial + (period == DayPeriod::Pm ? Half : 0));
+    return fromSeconds(dial.secondsOfTurn() + (period == DayPeriod::Pm ? DialTime::Turn : 0));
+}
+
+DialTime DayTime::dialTime() const
+{
+    return DialTime::fromSecondsOfTurn(m_seconds);
 }
 
 DayTime DayTime::plusSeconds(qint64 seconds) const
@@ -53,10 +50,10 @@ TimeWords DayTime::words(bool withSeconds, bool noon) const
     return dayTimeWords(hour(), minute(), second(), withSeconds, noon);
 }
 
-DayTime followDial(DayTime previous, int hour, int minute, int second)
+DayTime followDial(DayTime previous, const DialTime &dial)
 {
-    constexpr int Half = DaySeconds / 2;
-    const DayTime sameHalf = DayTime::fromDial(hour, minute, second, previous.period());
+    constexpr int Half = DialTime::Turn;
+    const DayTime sameHalf = DayTime::fromDial(dial, previous.period());
     // The step from previous to the dial, as a step of the hands: -6 hours
     // (exclusive) to +6 hours (inclusive).
     int step = (sameHalf.secondsOfDay() - previous.secondsOfDay()) % Half;

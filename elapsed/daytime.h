@@ -10,6 +10,7 @@
 // midnight into the next 午前.
 #pragma once
 
+#include "dialtime.h"
 #include "timewords.h"
 
 #include <QList>
@@ -35,19 +36,21 @@ public:
     DayTime(int hour, int minute, int second = 0);
     /// Seconds from midnight, taken round the day.
     static DayTime fromSeconds(qint64 secondsOfDay);
-    /// A hand set's time (hour as the clock stores it, any int; 12 and 0
+    /// A hand set's time (as the clock stores it: any ints; hours 12 and 0
     /// both point at twelve) in the given half of the day: twelve o'clock
     /// 午前 is midnight (0:00), 午後 is noon (12:00). Minutes and seconds
     /// beyond 59 move the hands on within that half of the day.
-    static DayTime fromDial(int hour, int minute, int second, DayPeriod period);
+    static DayTime fromDial(const DialTime &dial, DayPeriod period);
 
     int hour() const { return m_seconds / 3600; } ///< 0..23
     int minute() const { return m_seconds / 60 % 60; }
     int second() const { return m_seconds % 60; }
     int secondsOfDay() const { return m_seconds; }
     DayPeriod period() const { return m_seconds < DaySeconds / 2 ? DayPeriod::Am : DayPeriod::Pm; }
+    /// Where the hands point at this time: hour 0..11.
+    DialTime dialTime() const;
     /// The hour for the clock's hour setters, 0..11.
-    int dialHour() const { return hour() % 12; }
+    int dialHour() const { return dialTime().hour; }
 
     /// The time so many seconds or minutes later (何分後), or earlier when
     /// negative (何分前), round the day.
@@ -65,12 +68,12 @@ private:
 };
 
 /// The time of the day a dragged hand set reaches: `previous` is where it was
-/// a small step ago, (hour, minute, second) where its hands point now. Of the
+/// a small step ago, `dial` where its hands point now. Of the
 /// two times of the day the dial can mean, the one nearer to `previous` is
 /// taken (forward on a tie), so a hand moved on past twelve carries into the
 /// next hour, 11時 午前 into 午後, 11時 午後 into the next 午前, and back the
 /// same way.
-DayTime followDial(DayTime previous, int hour, int minute, int second = 0);
+DayTime followDial(DayTime previous, const DialTime &dial);
 
 /// What the time from a start to an equal end is.
 enum class EqualTimes : quint8 {

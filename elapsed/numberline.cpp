@@ -12,7 +12,7 @@ TimeWords markLabel(DayTime t, NumberLineMark::Kind kind)
     case NumberLineMark::Midnight: return t.words(false, true);
     case NumberLineMark::Hour: break;
     }
-    return timeWords(t.hour(), 0, 0, false);
+    return timeWords(DialTime{t.hour(), 0, 0}, false);
 }
 
 } // namespace

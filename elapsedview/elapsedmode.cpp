@@ -109,8 +109,8 @@ bool ElapsedMode::keyPress(const QKeyEvent &event)
 }
 
 // Each turn of the hands says so once; the steps between two of them are
-// small, so the nearer of the two times the dial
-// can mean is the one the hands went to.
+// small, so the nearer of the two times the dial can mean is the one the
+// hands went to.
 void ElapsedMode::followHands()
 {
     const DayTime start = m_start;
@@ -118,7 +118,7 @@ void ElapsedMode::followHands()
     for (auto [set, time] : {std::pair{HandSet::Two, &m_start}, std::pair{HandSet::One, &m_end}}) {
         const qint64 shown = shownSeconds(m_clock, set);
         if (shown != time->secondsOfDay() % HalfDay)
-            *time = followDial(*time, int(shown / 3600), int(shown / 60 % 60), int(shown % 60));
+            *time = followDial(*time, DialTime::fromSecondsOfTurn(shown));
     }
     // The seconds may have come or gone as well.
     showInterval();

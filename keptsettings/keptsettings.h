@@ -99,7 +99,7 @@ QString unreadableWarning(const KeptState &state);
 /// window. INI text:
 ///   [General] format=parvolen-preset, version=2
 ///   [clock]   NAME=VALUE for presetClockProperties(), any of them
-///   [lesson]  step=hours|halfhours|fiveminutes|minutes
+///   [lesson]  step=hour|half|five|minute (read too: hours|halfhours|fiveminutes|minutes)
 ///             elapsed=true|false (version 2; a file without it leaves the
 ///             mode as it is)
 /// Files of version 1, which have no `elapsed`, are read as well. A file is

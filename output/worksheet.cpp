@@ -15,6 +15,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <utility>
@@ -38,24 +39,23 @@ quint32 uniformBelow(std::mt19937 &generator, quint32 n)
     return quint32(x % n);
 }
 
-void shuffle(QList<SheetTime> &times, std::mt19937 &generator)
+void shuffle(QList<DialTime> &times, std::mt19937 &generator)
 {
     for (qsizetype i = times.size() - 1; i > 0; --i)
         std::swap(times[i], times[uniformBelow(generator, quint32(i + 1))]);
 }
 
-int levelStep(SheetLevel level)
+// Minutes between two times of the level.
+int levelStep(TimeStep level)
 {
-    for (const SheetLevelInfo &info : SheetLevels)
-        if (info.level == level)
-            return info.step;
-    return 60;
+    return std::max(1, stepSeconds(level) / 60);
 }
 
-QList<SheetTime> levelTimes(SheetLevel level)
+// Every time of the level as the sheet writes it, from 1:00 to 12:59.
+QList<DialTime> levelTimes(TimeStep level)
 {
     const int step = levelStep(level);
-    QList<SheetTime> times;
+    QList<DialTime> times;
     for (int hour = 1; hour <= 12; ++hour)
         for (int minute = 0; minute < 60; minute += step)
             times.append({hour, minute});
@@ -65,13 +65,13 @@ QList<SheetTime> levelTimes(SheetLevel level)
 // The amounts of a time exercise's level: whole hours from one to five,
 // halves up to three hours, quarters up to two, five and one minutes under
 // an hour (the second grade's 何分).
-QList<int> levelAmounts(SheetLevel level)
+QList<int> levelAmounts(TimeStep level)
 {
     const int step = levelStep(level);
-    const int most = level == SheetLevel::Hour ? 300
-        : level == SheetLevel::Half            ? 180
-        : level == SheetLevel::Quarter         ? 120
-                                               : 59;
+    const int most = level == TimeStep::Hour ? 300
+        : level == TimeStep::Half            ? 180
+        : level == TimeStep::Quarter         ? 120
+                                             : 59;
     QList<int> amounts;
     for (int minutes = step; minutes <= most; minutes += step)
         amounts.append(minutes);
@@ -81,7 +81,7 @@ QList<int> levelAmounts(SheetLevel level)
 QList<SheetInterval> intervalPool(const WorksheetSpec &spec)
 {
     QList<SheetInterval> pool;
-    for (const SheetTime &start : levelTimes(spec.level))
+    for (const DialTime &start : levelTimes(spec.level))
         for (const int minutes : levelAmounts(spec.level)) {
             const SheetInterval item{start, minutes};
             if (spec.crossing == HourCrossing::Any || item.crossesHour() == (spec.crossing == HourCrossing::Across))
@@ -146,7 +146,7 @@ QString exerciseTitle(const WorksheetSpec &spec)
     case SheetExercise::Read: return QStringLiteral("とけいを よみましょう");
     case SheetExercise::Draw: break;
     case SheetExercise::Elapsed:
-        return spec.level == SheetLevel::Hour       ? QStringLiteral("なんじかん たちましたか")
+        return spec.level == TimeStep::Hour         ? QStringLiteral("なんじかん たちましたか")
             : levelAmounts(spec.level).last() >= 60 ? QStringLiteral("なんじかん なんぷん たちましたか")
                                                     : QStringLiteral("なんぷん たちましたか");
     case SheetExercise::After: return QStringLiteral("おわりの とけいに はりを かきましょう");
@@ -162,11 +162,12 @@ QString sheetTitle(const WorksheetSpec &spec)
     if (!spec.times.isEmpty())
         return exercise;
     switch (spec.level) {
-    case SheetLevel::Hour: return exercise + QStringLiteral("（なんじ）");
-    case SheetLevel::Half: return exercise + QStringLiteral("（なんじ・なんじはん）");
-    case SheetLevel::Quarter: return exercise + QStringLiteral("（15ふんごと）");
-    case SheetLevel::Five: return exercise + QStringLiteral("（5ふんごと）");
-    case SheetLevel::Minute: return exercise + QStringLiteral("（1ぷんごと）");
+    case TimeStep::Hour: return exercise + QStringLiteral("（なんじ）");
+    case TimeStep::Half: return exercise + QStringLiteral("（なんじ・なんじはん）");
+    case TimeStep::Quarter: return exercise + QStringLiteral("（15ふんごと）");
+    case TimeStep::Five: return exercise + QStringLiteral("（5ふんごと）");
+    case TimeStep::Minute: return exercise + QStringLiteral("（1ぷんごと）");
+    case TimeStep::Second: break; // no sheet's level
     }
     return exercise;
 }
@@ -204,7 +205,7 @@ public:
     }
 
     /// One page of faces: the exercise, or the draw exercise's key.
-    void facePage(const QList<SheetTime> &times, int firstNumber, const QString &title, bool key)
+    void facePage(const QList<DialTime> &times, int firstNumber, const QString &title, bool key)
     {
         showHands(m_spec.exercise == SheetExercise::Read || key);
 
@@ -238,9 +239,9 @@ public:
         header(title, !key);
         const qreal side = faceSide();
         const bool elapsed = m_spec.exercise == SheetExercise::Elapsed;
-        const QString blank = m_spec.level == SheetLevel::Hour ? QStringLiteral("（　　時間）")
-            : levelAmounts(m_spec.level).last() >= 60          ? QStringLiteral("（　　時間　　分）")
-                                                               : QStringLiteral("（　　分）");
+        const QString blank = m_spec.level == TimeStep::Hour ? QStringLiteral("（　　時間）")
+            : levelAmounts(m_spec.level).last() >= 60        ? QStringLiteral("（　　時間　　分）")
+                                                             : QStringLiteral("（　　分）");
         for (qsizetype i = 0; i < items.size(); ++i) {
             const SheetInterval &item = items[i];
             for (const bool end : {false, true}) {
@@ -295,8 +296,8 @@ private:
 
     bool kana() const { return sheetUsesKana(m_spec); }
     // Thirty minutes are 「はん」 where the sheet is about half hours.
-    bool half() const { return m_spec.times.isEmpty() && m_spec.level == SheetLevel::Half; }
-    QString timeText(const SheetTime &time) const { return sheetTimeText(time, kana(), half()); }
+    bool half() const { return m_spec.times.isEmpty() && m_spec.level == TimeStep::Half; }
+    QString timeText(const DialTime &time) const { return sheetTimeText(time, kana(), half()); }
 
     // Boxes to write the numbers in, each followed by its counter: 「□じ
     // □ふん」; whole hours 「□じ」; half hours 「□じ」 and a box for 「はん」.
@@ -312,7 +313,7 @@ private:
             QString word;
         };
         QList<Part> parts{{box, kana() ? QStringLiteral("じ") : QStringLiteral("時")}};
-        if (half() || (m_spec.times.isEmpty() && m_spec.level == SheetLevel::Hour)) {
+        if (half() || (m_spec.times.isEmpty() && m_spec.level == TimeStep::Hour)) {
             if (half())
                 parts.append({box * 1.6, QString()});
         } else {
@@ -403,7 +404,7 @@ private:
 
     // With `band`, the face shows the interval from its start under the
     // numerals and hands.
-    void drawFace(const SheetTime &time, const QRectF &target, const SheetInterval *band = nullptr)
+    void drawFace(const DialTime &time, const QRectF &target, const SheetInterval *band = nullptr)
     {
         m_face.model.setTime1Hour(time.hour);
         m_face.model.setTime1Minute(time.minute);
@@ -466,15 +467,15 @@ private:
 
 } // namespace
 
-QList<SheetTime> planSheetTimes(const WorksheetSpec &spec)
+QList<DialTime> planSheetTimes(const WorksheetSpec &spec)
 {
     if (!spec.times.isEmpty())
         return spec.times;
     const int count = spec.facesPerPage * spec.pages;
-    const QList<SheetTime> pool = levelTimes(spec.level);
+    const QList<DialTime> pool = levelTimes(spec.level);
     std::mt19937 generator(spec.seed);
-    QList<SheetTime> planned;
-    QList<SheetTime> bag;
+    QList<DialTime> planned;
+    QList<DialTime> bag;
     while (planned.size() < count) {
         if (bag.isEmpty()) {
             bag = pool;
@@ -485,11 +486,10 @@ QList<SheetTime> planSheetTimes(const WorksheetSpec &spec)
     return planned;
 }
 
-SheetTime SheetInterval::end() const
+DialTime SheetInterval::end() const
 {
-    const int minutes = (start.hour % 12) * 60 + start.minute + this->minutes;
-    const int hour = minutes / 60 % 12;
-    return {hour == 0 ? 12 : hour, minutes % 60};
+    const DialTime t = start.turnedBy(qint64(minutes) * 60);
+    return {t.dialHour(), t.minute};
 }
 
 bool isIntervalExercise(SheetExercise exercise)
@@ -507,11 +507,12 @@ QString sheetAmountText(int minutes)
     return durationWords(minutes).written;
 }
 
-std::optional<SheetLevel> sheetLevelNamed(const QString &name)
+std::optional<TimeStep> sheetLevelNamed(const QString &name)
 {
+    const std::optional<TimeStep> step = stepFromId(name);
     for (const SheetLevelInfo &info : SheetLevels)
-        if (name == QLatin1String(info.name))
-            return info.level;
+        if (step == info.step)
+            return step;
     return std::nullopt;
 }
 
@@ -524,6 +525,9 @@ int sheetPageCount(const WorksheetSpec &spec, qsizetype faceCount)
 
 QString checkWorksheetSpec(const WorksheetSpec &spec)
 {
+    if (!std::any_of(SheetLevels.begin(), SheetLevels.end(),
+                     [&](const SheetLevelInfo &l) { return l.step == spec.level; }))
+        return QStringLiteral("a sheet's level is hour, half, quarter, five or minute, not %1").arg(stepId(spec.level));
     if (spec.facesPerPage != 6 && spec.facesPerPage != 12)
         return QStringLiteral("faces per page must be 6 or 12, not %1").arg(spec.facesPerPage);
     if (isIntervalExercise(spec.exercise)) {
@@ -541,7 +545,7 @@ QString checkWorksheetSpec(const WorksheetSpec &spec)
     }
     if (spec.times.size() > MaxSheetFaces)
         return QStringLiteral("at most %1 times, not %2").arg(MaxSheetFaces).arg(spec.times.size());
-    for (const SheetTime &time : spec.times)
+    for (const DialTime &time : spec.times)
         if (time.hour < 1 || time.hour > 12 || time.minute < 0 || time.minute > 59)
             return QStringLiteral("no such time on a clock face: %1:%2").arg(time.hour).arg(time.minute);
     return {};
@@ -556,14 +560,14 @@ bool sheetUsesKana(const WorksheetSpec &spec)
     }
     if (!spec.times.isEmpty())
         return false;
-    return spec.level == SheetLevel::Hour || spec.level == SheetLevel::Half || spec.level == SheetLevel::Five;
+    return spec.level == TimeStep::Hour || spec.level == TimeStep::Half || spec.level == TimeStep::Five;
 }
 
-QString sheetTimeText(const SheetTime &time, bool kana, bool half)
+QString sheetTimeText(const DialTime &time, bool kana, bool half)
 {
     if (kana)
-        return kanaWritten(time.hour, time.minute, 0, false, half);
-    return timeWords(time.hour, time.minute, 0, false, half).written;
+        return kanaWritten({time.hour, time.minute}, false, half);
+    return timeWords({time.hour, time.minute}, false, half).written;
 }
 
 void applyPrintLook(FaceModel &face)
@@ -578,14 +582,14 @@ void applyPrintLook(FaceModel &face)
     face.setBoardFontColorMinute(clBlack);
 }
 
-QString sheetTimeText(const SheetTime &time)
+QString sheetTimeText(const DialTime &time)
 {
     if (time.minute == 0)
         return QStringLiteral("%1時").arg(time.hour);
     return QStringLiteral("%1時%2分").arg(time.hour).arg(time.minute);
 }
 
-std::optional<QList<SheetTime>> parseSheetTimes(const QString &text, QString *error, QString *badEntry)
+std::optional<QList<DialTime>> parseSheetTimes(const QString &text, QString *error, QString *badEntry)
 {
     // Typed with a Japanese input method, digits and the colon come full
     // width (３：４０); they read as their ASCII twins.
@@ -599,14 +603,14 @@ std::optional<QList<SheetTime>> parseSheetTimes(const QString &text, QString *er
     static const QRegularExpression separators(QStringLiteral("[,、，\\s]+"));
     static const QRegularExpression form(
         QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,2}):([0-9]{2})")));
-    QList<SheetTime> times;
+    QList<DialTime> times;
     const QStringList written = text.split(separators, Qt::SkipEmptyParts);
     const QStringList items = typed.split(separators, Qt::SkipEmptyParts);
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QString &item = items[i];
         const QRegularExpressionMatch match = form.match(item);
-        const SheetTime time{match.hasMatch() ? match.captured(1).toInt() : 0,
-                             match.hasMatch() ? match.captured(2).toInt() : 0};
+        const DialTime time{match.hasMatch() ? match.captured(1).toInt() : 0,
+                            match.hasMatch() ? match.captured(2).toInt() : 0};
         if (time.hour < 1 || time.hour > 12 || time.minute > 59) {
             fail(error, QStringLiteral("%1 is not a time H:MM with an hour of 1 to 12").arg(quoted(item)));
             if (badEntry)
@@ -639,7 +643,7 @@ bool writeWorksheet(const WorksheetSpec &spec, const Face &source, QIODevice &de
     if (!device.isWritable())
         return fail(error, QStringLiteral("the PDF's device is not open for writing"));
     const bool intervals = isIntervalExercise(spec.exercise);
-    const QList<SheetTime> times = intervals ? QList<SheetTime>() : planSheetTimes(spec);
+    const QList<DialTime> times = intervals ? QList<DialTime>() : planSheetTimes(spec);
     const QList<SheetInterval> items = intervals ? planSheetIntervals(spec) : QList<SheetInterval>();
 
     QPdfWriter writer(&device);
@@ -678,14 +682,14 @@ bool writeWorksheet(const WorksheetSpec &spec, const Face &source, QIODevice &de
         const QString keyTitle = QStringLiteral("こたえ（%1）").arg(title);
         for (qsizetype page = 0; page < facePages; ++page) {
             nextPage();
-            const QList<SheetTime> pageTimes = times.mid(page * perPage, perPage);
+            const QList<DialTime> pageTimes = times.mid(page * perPage, perPage);
             const int first = int(page * perPage + 1);
             switch (spec.exercise) {
             case SheetExercise::Read: {
                 QStringList answers;
-                for (const SheetTime &time : pageTimes)
+                for (const DialTime &time : pageTimes)
                     answers << sheetTimeText(time, sheetUsesKana(spec),
-                                             spec.times.isEmpty() && spec.level == SheetLevel::Half);
+                                             spec.times.isEmpty() && spec.level == TimeStep::Half);
                 sheet.answerList(answers, first, pageTitle(page, keyTitle));
                 break;
             }

@@ -3,6 +3,9 @@
 // with the reading aids a given clock has, with an optional answer key.
 #pragma once
 
+#include "dialtime.h"
+#include "timesteps.h"
+
 #include <QList>
 #include <QString>
 
@@ -16,44 +19,26 @@ namespace pv {
 struct Face;
 class FaceModel;
 
-/// A time on a sheet: hour 1..12, minute 0..59.
-struct SheetTime
-{
-    int hour = 12;
-    int minute = 0;
-    friend bool operator==(const SheetTime &, const SheetTime &) = default;
-};
-
-/// Which times a random sheet draws from.
-enum class SheetLevel {
-    Hour, ///< whole hours
-    Half, ///< :00 and :30
-    Quarter, ///< :00, :15, :30, :45
-    Five, ///< multiples of five minutes
-    Minute, ///< any minute
-};
-
-/// A level's name on the command line, its caption in the worksheet
-/// dialog and the step of its times in minutes.
+/// A sheet's level: the step of its random times (whole hours, halves,
+/// quarters, fives or any minute), with its caption in the worksheet
+/// dialog. Its name on the command line is the step's id.
 struct SheetLevelInfo
 {
-    SheetLevel level;
-    const char *name;
+    TimeStep step;
     const char16_t *caption;
-    int step;
 };
 
 /// Every level, in order.
 inline constexpr std::array<SheetLevelInfo, 5> SheetLevels{{
-    {SheetLevel::Hour, "hour", u"ちょうど（3時）", 60},
-    {SheetLevel::Half, "half", u"30分ごと（3時30分）", 30},
-    {SheetLevel::Quarter, "quarter", u"15分ごと（3時45分）", 15},
-    {SheetLevel::Five, "five", u"5分ごと（3時25分）", 5},
-    {SheetLevel::Minute, "minute", u"1分ごと（3時27分）", 1},
+    {TimeStep::Hour, u"ちょうど（3時）"},
+    {TimeStep::Half, u"30分ごと（3時30分）"},
+    {TimeStep::Quarter, u"15分ごと（3時45分）"},
+    {TimeStep::Five, u"5分ごと（3時25分）"},
+    {TimeStep::Minute, u"1分ごと（3時27分）"},
 }};
 
-/// The level of that name, if any.
-std::optional<SheetLevel> sheetLevelNamed(const QString &name);
+/// The level of that name (a step's id), if the step is a level.
+std::optional<TimeStep> sheetLevelNamed(const QString &name);
 
 enum class SheetExercise {
     Read, ///< faces with hands, an answer line under each
@@ -66,9 +51,10 @@ enum class SheetExercise {
 /// it to the end, less than twelve hours.
 struct SheetInterval
 {
-    SheetTime start;
+    DialTime start; ///< hour 1..12, as the sheet writes it
     int minutes = 0;
-    SheetTime end() const;
+    /// Hour 1..12, as the sheet writes it.
+    DialTime end() const;
     /// A whole hour lies strictly between the start and the end.
     bool crossesHour() const { return start.minute + minutes > 60; }
     friend bool operator==(const SheetInterval &, const SheetInterval &) = default;
@@ -96,10 +82,11 @@ enum class SheetLook {
 
 struct WorksheetSpec
 {
-    SheetLevel level = SheetLevel::Hour;
-    /// When not empty, the faces show these times in this order and level,
+    TimeStep level = TimeStep::Hour;
+    /// When not empty, the faces show these times (hour 1..12, minute
+    /// 0..59) in this order and level,
     /// seed and pages are not used.
-    QList<SheetTime> times;
+    QList<DialTime> times;
     SheetExercise exercise = SheetExercise::Read;
     int facesPerPage = 6; ///< 6 (two by three) or 12 (three by four)
     bool answerKey = false;
@@ -136,7 +123,7 @@ inline constexpr int MaxSheetFaces = 240;
 /// pages drawn from the level's times by a generator seeded with spec.seed
 /// (the same on every machine). A random sheet repeats no time until it has
 /// used every time of its level.
-QList<SheetTime> planSheetTimes(const WorksheetSpec &spec);
+QList<DialTime> planSheetTimes(const WorksheetSpec &spec);
 
 /// Pages the PDF has: the face pages, then as many answer-key pages.
 /// `faceCount` counts items: times, or intervals for the time exercises.
@@ -146,10 +133,10 @@ int sheetPageCount(const WorksheetSpec &spec, qsizetype faceCount);
 QString checkWorksheetSpec(const WorksheetSpec &spec);
 
 /// "3:40" as the sheet writes it: "3時40分"; whole hours "3時".
-QString sheetTimeText(const SheetTime &time);
+QString sheetTimeText(const DialTime &time);
 /// The same in the sheet's words: 「3じ40ぷん」 in hiragana; with `half`,
 /// thirty minutes as 「8じはん」 (「8時半」).
-QString sheetTimeText(const SheetTime &time, bool kana, bool half);
+QString sheetTimeText(const DialTime &time, bool kana, bool half);
 
 /// Gives a face the print look: a light grey for the sectors (light enough
 /// under the hands, dark enough for the assist numerals written in it and
@@ -161,7 +148,7 @@ void applyPrintLook(FaceModel &face);
 /// Japanese commas or spaces; full-width digits and colons (３：４０) read
 /// as ASCII ones. On failure returns nothing, says why in `error` and, when
 /// one entry is wrong, gives it as it was typed in `badEntry`.
-std::optional<QList<SheetTime>> parseSheetTimes(const QString &text, QString *error, QString *badEntry = nullptr);
+std::optional<QList<DialTime>> parseSheetTimes(const QString &text, QString *error, QString *badEntry = nullptr);
 
 /// A seed taken from the system clock, for a sheet that need not repeat.
 quint32 seedFromClock();

@@ -50,7 +50,7 @@ WorksheetDialog::WorksheetDialog(const TWClock &source, QWidget *parent)
     m_level = new QComboBox(this);
     m_level->setObjectName(QStringLiteral("Level"));
     for (const SheetLevelInfo &info : SheetLevels)
-        m_level->addItem(QString::fromUtf16(info.caption), int(info.level));
+        m_level->addItem(QString::fromUtf16(info.caption), int(info.step));
     m_level->addItem(QStringLiteral("時刻を入れる"), ListedTimes);
 
     m_times = new QLineEdit(this);
@@ -155,7 +155,7 @@ std::optional<WorksheetSpec> WorksheetDialog::spec(QString *error) const
         }
         spec.times = *times;
     } else {
-        spec.level = SheetLevel(level);
+        spec.level = TimeStep(level);
     }
     spec.exercise = SheetExercise(m_exercise->currentData().toInt());
     spec.crossing = HourCrossing(m_crossing->currentData().toInt());

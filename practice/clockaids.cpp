@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A practice round's aids written to and read from a clock.
 #include "clockaids.h"
 
 #include "facemodel.h"
@@ -7,18 +8,7 @@ namespace pv::practice {
 
 void applyAids(FaceModel &clock, Aids aids)
 {
-    clock.setTypeShowBoard(sbShow);
-    clock.setTypeBoardScale(bsAll);
-    clock.setTypeShowHandHour(shhShow);
-    clock.setTypeShowHandMinute(shmShow);
-    clock.setTypeHands2Show(h2sHide);
-    clock.setTypeBoardCharacterHour(aids.testFlag(Aid::HourNumerals) ? bchAll : bchNone);
-    clock.setTypeBoardCharacterHourAssist(aids.testFlag(Aid::AssistNumerals) ? bchaShow : bchaHide);
-    clock.setTypeDividedColor(aids.testFlag(Aid::Sectors) ? dcYes : dcNo);
-    clock.setTypeBoardCharacterMinute(aids.testFlag(Aid::EveryMinute)          ? bcmAll
-                                          : aids.testFlag(Aid::MinuteNumerals) ? bcmTwelve
-                                                                               : bcmNone);
-    clock.setTypeShowHandSecond(aids.testFlag(Aid::SecondHand) ? shsShow : shsHide);
+    applyChanges(clock, aidSetChanges(aids));
 }
 
 Aids aidsOf(const FaceModel &clock)

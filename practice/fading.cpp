@@ -30,7 +30,7 @@ bool AidFader::record(bool right)
     const auto next = std::find_if(Order.begin(), Order.end(), [&](Aid aid) { return m_current.testFlag(aid); });
     if (next == Order.end())
         return false;
-    m_current &= ~Aids(*next);
+    m_current.setFlag(*next, false);
     m_gone.push_back(*next);
     return true;
 }

@@ -10,14 +10,14 @@ namespace pv::practice {
 
 namespace {
 
-int minutesOfTurn(const ClockTime &t)
+int minutesOfTurn(const DialTime &t)
 {
     return t.secondsOfTurn() / 60;
 }
 
 // How far the given time lies from the right one in minutes, the shorter
 // way round the face: -359..360.
-int minutesApart(const ClockTime &right, const ClockTime &given)
+int minutesApart(const DialTime &right, const DialTime &given)
 {
     int d = (minutesOfTurn(given) - minutesOfTurn(right)) % 720;
     if (d <= -360)
@@ -29,91 +29,92 @@ int minutesApart(const ClockTime &right, const ClockTime &given)
 
 // The hour and minute rows speak of the hour and minute hands only; a
 // wrong second leaves them to the seconds row.
-bool sameSecond(const ClockTime &right, const ClockTime &given)
+bool sameSecond(const DialTime &right, const DialTime &given)
 {
     return right.second == given.second;
 }
 
-bool nextHour(const ClockTime &r, const ClockTime &g)
+bool nextHour(const DialTime &r, const DialTime &g)
 {
     // Only while the hour hand is between two numbers: at 4:00 it stands on
     // the 4, and 5:00 is no misreading of it.
-    return sameSecond(r, g) && r.minute != 0 && g.minute == r.minute && g.hour == r.hour % 12 + 1;
+    return sameSecond(r, g) && r.minute != 0 && g.minute == r.minute && g.dialHour() == r.turnedBy(3600).dialHour();
 }
 
-bool swappedHands(const ClockTime &r, const ClockTime &g)
+bool swappedHands(const DialTime &r, const DialTime &g)
 {
     // The short hand read as the minute hand gives the minutes of the
     // numeral it has passed, or of the tick it points at. Where the long
     // hand stands on the hour the short one has passed (6:30), both
     // readings name the same hour and the swap shows no hour of its own.
     const int longHour = numeralUnderLongHand(r);
-    const int passed = (r.hour % 12) * 5;
-    const int tick = ((r.hour % 12) * 60 + r.minute) / 12;
-    return sameSecond(r, g) && longHour != r.hour && g.hour == longHour && (g.minute == passed || g.minute == tick);
+    const int passed = r.normalized().hour * 5;
+    const int tick = (r.normalized().hour * 60 + r.minute) / 12;
+    return sameSecond(r, g) && longHour != r.dialHour() && g.dialHour() == longHour
+        && (g.minute == passed || g.minute == tick);
 }
 
-bool numeralAsMinutes(const ClockTime &r, const ClockTime &g)
+bool numeralAsMinutes(const DialTime &r, const DialTime &g)
 {
     return sameSecond(r, g) && g.hour == r.hour && g.minute == numeralUnderLongHand(r);
 }
 
-bool offByFive(const ClockTime &r, const ClockTime &g)
+bool offByFive(const DialTime &r, const DialTime &g)
 {
     const int d = minutesApart(r, g);
     return sameSecond(r, g) && (d == 5 || d == -5);
 }
 
-bool offByFew(const ClockTime &r, const ClockTime &g)
+bool offByFew(const DialTime &r, const DialTime &g)
 {
     const int d = minutesApart(r, g);
     return sameSecond(r, g) && d != 0 && d >= -4 && d <= 4;
 }
 
-bool secondsOnly(const ClockTime &r, const ClockTime &g)
+bool secondsOnly(const DialTime &r, const DialTime &g)
 {
     return r.hour == g.hour && r.minute == g.minute && r.second != g.second;
 }
 
-bool anything(const ClockTime &, const ClockTime &)
+bool anything(const DialTime &, const DialTime &)
 {
     return true;
 }
 
-QString nextHourMessage(const ClockTime &r)
+QString nextHourMessage(const DialTime &r)
 {
-    return QStringLiteral("みじかい はりは まだ %1に なって いないよ").arg(r.normalized().hour % 12 + 1);
+    return QStringLiteral("みじかい はりは まだ %1に なって いないよ").arg(r.normalized().hour + 1);
 }
 
-QString swappedMessage(const ClockTime &)
+QString swappedMessage(const DialTime &)
 {
     return QStringLiteral("みじかい はりは なんじ、ながい はりは なんぷんを おしえて くれるよ");
 }
 
-QString numeralMessage(const ClockTime &r)
+QString numeralMessage(const DialTime &r)
 {
     const int n = numeralUnderLongHand(r);
     if (n == 12)
-        return QStringLiteral("ながい はりが 12を さしたら ちょうど %1じ").arg(r.normalized().hour);
+        return QStringLiteral("ながい はりが 12を さしたら ちょうど %1じ").arg(r.dialHour());
     return QStringLiteral("ながい はりが %1を さしたら %2").arg(n).arg(kanaMinutes(n * 5));
 }
 
-QString offByFiveMessage(const ClockTime &)
+QString offByFiveMessage(const DialTime &)
 {
     return QStringLiteral("すうじから つぎの すうじまでは 5ふん。5、10、15と かぞえて みよう");
 }
 
-QString offByFewMessage(const ClockTime &)
+QString offByFewMessage(const DialTime &)
 {
     return QStringLiteral("ちいさな めもりは 1ぷんずつ。ひとつずつ かぞえて みよう");
 }
 
-QString secondsMessage(const ClockTime &)
+QString secondsMessage(const DialTime &)
 {
     return QStringLiteral("いちばん ほそい はりが なんびょうを おしえて くれるよ");
 }
 
-QString otherMessage(const ClockTime &)
+QString otherMessage(const DialTime &)
 {
     return QStringLiteral("みじかい はりと ながい はりを よく みて みよう");
 }
@@ -208,21 +209,21 @@ std::optional<Mistake> mistakeFromId(const QString &id)
     return std::nullopt;
 }
 
-int numeralUnderLongHand(const ClockTime &t)
+int numeralUnderLongHand(const DialTime &t)
 {
     const int n = t.normalized().minute / 5;
     return n == 0 ? 12 : n;
 }
 
-bool isRight(Unit unit, const ClockTime &right, const ClockTime &given)
+bool isRight(Unit unit, const DialTime &right, const DialTime &given)
 {
     return atUnitPrecision(unit, right) == atUnitPrecision(unit, given);
 }
 
-std::optional<Mistake> classify(Unit unit, const ClockTime &right, const ClockTime &given)
+std::optional<Mistake> classify(Unit unit, const DialTime &right, const DialTime &given)
 {
-    const ClockTime r = atUnitPrecision(unit, right);
-    const ClockTime g = atUnitPrecision(unit, given);
+    const DialTime r = atUnitPrecision(unit, right);
+    const DialTime g = atUnitPrecision(unit, given);
     if (r == g)
         return std::nullopt;
     for (const MistakeRow &row : Table)
@@ -231,26 +232,26 @@ std::optional<Mistake> classify(Unit unit, const ClockTime &right, const ClockTi
     return Mistake::Other;
 }
 
-SpanAnswer SpanAnswer::ofAmount(const ClockTime &start, int rightMinutes, int givenMinutes)
+SpanAnswer SpanAnswer::ofAmount(const DialTime &start, int rightMinutes, int givenMinutes)
 {
     return {start.normalized(), rightMinutes, givenMinutes, true};
 }
 
-SpanAnswer SpanAnswer::ofLaterTime(const ClockTime &start, int rightMinutes, const ClockTime &given)
+SpanAnswer SpanAnswer::ofLaterTime(const DialTime &start, int rightMinutes, const DialTime &given)
 {
-    const ClockTime right = ClockTime::fromSecondsOfTurn(qint64(start.secondsOfTurn()) + qint64(rightMinutes) * 60);
+    const DialTime right = start.turnedBy(qint64(rightMinutes) * 60);
     return {start.normalized(), rightMinutes, rightMinutes + minutesApart(right, given), false};
 }
 
-SpanAnswer SpanAnswer::ofEarlierTime(const ClockTime &end, int rightMinutes, const ClockTime &given)
+SpanAnswer SpanAnswer::ofEarlierTime(const DialTime &end, int rightMinutes, const DialTime &given)
 {
-    const ClockTime right = ClockTime::fromSecondsOfTurn(qint64(end.secondsOfTurn()) - qint64(rightMinutes) * 60);
+    const DialTime right = end.turnedBy(-qint64(rightMinutes) * 60);
     return {right, rightMinutes, rightMinutes - minutesApart(right, given), false};
 }
 
-ClockTime SpanAnswer::end() const
+DialTime SpanAnswer::end() const
 {
-    return ClockTime::fromSecondsOfTurn(qint64(start.secondsOfTurn()) + qint64(rightMinutes) * 60);
+    return start.turnedBy(qint64(rightMinutes) * 60);
 }
 
 bool SpanAnswer::crossesHour() const
@@ -260,7 +261,7 @@ bool SpanAnswer::crossesHour() const
 
 int SpanAnswer::hourCrossed() const
 {
-    return start.normalized().hour % 12 + 1;
+    return start.normalized().hour + 1;
 }
 
 std::optional<Mistake> classifySpan(const SpanAnswer &answer)

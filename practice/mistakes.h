@@ -58,19 +58,19 @@ enum class Mistake : quint8 {
 /// from it to the end (either may pass the end or the start, or be below 0).
 struct SpanAnswer
 {
-    ClockTime start;
+    DialTime start;
     int rightMinutes = 0;
     int givenMinutes = 0;
     bool amountAnswered = true; ///< the amount itself, not a time
 
     /// 「なんぷん たちましたか」: the amount answered.
-    static SpanAnswer ofAmount(const ClockTime &start, int rightMinutes, int givenMinutes);
+    static SpanAnswer ofAmount(const DialTime &start, int rightMinutes, int givenMinutes);
     /// 「30ぷん あとは」: the time answered for the time `rightMinutes` after `start`.
-    static SpanAnswer ofLaterTime(const ClockTime &start, int rightMinutes, const ClockTime &given);
+    static SpanAnswer ofLaterTime(const DialTime &start, int rightMinutes, const DialTime &given);
     /// 「20ぷん まえは」: the time answered for the time `rightMinutes` before `end`.
-    static SpanAnswer ofEarlierTime(const ClockTime &end, int rightMinutes, const ClockTime &given);
+    static SpanAnswer ofEarlierTime(const DialTime &end, int rightMinutes, const DialTime &given);
 
-    ClockTime end() const;
+    DialTime end() const;
     bool right() const { return givenMinutes == rightMinutes; }
     /// A whole hour lies strictly between the start and the end.
     bool crossesHour() const;
@@ -85,7 +85,7 @@ struct MistakeRow
     /// Whether the given time makes this mistake; both times normalized at
     /// the unit's precision, and never the same time. Null for a row of
     /// amounts of time only.
-    bool (*rule)(const ClockTime &right, const ClockTime &given);
+    bool (*rule)(const DialTime &right, const DialTime &given);
     /// The aids that show a child how to read the right time; the window
     /// lights them on top of the aids the question showed, and takes them
     /// back afterwards.
@@ -95,7 +95,7 @@ struct MistakeRow
     /// What the child reads: one or two short sentences in hiragana, about
     /// the right time (any hour, minute and second, as the hands point).
     /// Null where `rule` is.
-    QString (*message)(const ClockTime &right);
+    QString (*message)(const DialTime &right);
     /// Whether an answer about an amount of time makes this mistake (never
     /// a right one), and what the child reads then; null for a row that
     /// speaks of reading a time only.
@@ -110,10 +110,10 @@ QString mistakeId(Mistake kind);
 std::optional<Mistake> mistakeFromId(const QString &id);
 
 /// Whether `given` names the time `right` does, at the unit's precision.
-bool isRight(Unit unit, const ClockTime &right, const ClockTime &given);
+bool isRight(Unit unit, const DialTime &right, const DialTime &given);
 
 /// The mistake `given` makes for `right`, or nothing when it is right.
-std::optional<Mistake> classify(Unit unit, const ClockTime &right, const ClockTime &given);
+std::optional<Mistake> classify(Unit unit, const DialTime &right, const DialTime &given);
 
 /// The mistake an answer about an amount of time makes, or nothing when it
 /// is right.
@@ -121,6 +121,6 @@ std::optional<Mistake> classifySpan(const SpanAnswer &answer);
 
 /// The numeral the long hand points at or has just passed (1..12) for a
 /// time; a child who reads the long hand as the hour hand reads this.
-int numeralUnderLongHand(const ClockTime &t);
+int numeralUnderLongHand(const DialTime &t);
 
 } // namespace pv::practice

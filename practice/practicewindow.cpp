@@ -393,7 +393,7 @@ void PracticeWindow::buildSummaryPage(QWidget *page)
 
 void PracticeWindow::startRound(const RoundOptions &options)
 {
-    m_round = practice::Round(options);
+    m_round = practice::PracticeRound(options);
     clearAnswerControls();
     m_controls = controlsFor(m_round.question());
     buildAnswerControls();
@@ -425,14 +425,14 @@ void PracticeWindow::buildAnswerControls()
     const UnitInfo &info = m_round.unit();
     const bool amount = m_controls == Controls::Amount;
     const bool unitGrid = m_controls == Controls::UnitTime;
-    const int stepSeconds = unitGrid ? info.stepSeconds : SpanStepMinutes * 60;
+    const int every = unitGrid ? stepSeconds(info.step) : SpanStepMinutes * 60;
     const bool sayHalf = unitGrid && info.sayHalf;
     m_answerControls = new QWidget(m_answerPanel);
     m_answerControls->setObjectName(QStringLiteral("AnswerControls"));
     auto *layout = new QVBoxLayout(m_answerControls);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    const int fieldCount = unitGrid && info.withSeconds ? 3 : stepSeconds < 3600 ? 2 : 1;
+    const int fieldCount = unitGrid && info.withSeconds ? 3 : every < 3600 ? 2 : 1;
     auto *boxes = new QHBoxLayout;
     for (int i = 0; i < fieldCount; ++i) {
         Field field;
@@ -463,9 +463,9 @@ void PracticeWindow::buildAnswerControls()
     }
     layout->addLayout(hours);
 
-    if (stepSeconds == 1800 || stepSeconds == 300) {
+    if (every == 1800 || every == 300) {
         auto *minutes = new QGridLayout;
-        const int step = stepSeconds / 60;
+        const int step = every / 60;
         for (int m = 0, n = 0; m < 60; m += step, ++n) {
             QString text = QString::number(m);
             QString spoken = kanaMinutes(m);
@@ -521,7 +521,7 @@ void PracticeWindow::showQuestion()
     m_clock->setOverBoard({});
     if (q.kind == QuestionKind::HowLong) {
         // The start on hand set 2, the end on hand set 1; no band yet.
-        m_clock->setTime2Hour(q.start.hour % 12);
+        m_clock->setTime2Hour(q.start.normalized().hour);
         m_clock->setTime2Minute(q.start.minute);
         m_clock->setTime2Second(q.start.second);
         m_clock->setTypeHands2Show(h2sShow);
@@ -591,19 +591,19 @@ void PracticeWindow::setFeedback(const QString &message, const QString &rightTim
     setBackground(m_feedbackBox, message.isEmpty() ? 0xffffffff : right ? RightBackground : MistakeBackground);
 }
 
-void PracticeWindow::setClockTime(const ClockTime &t)
+void PracticeWindow::setClockTime(const DialTime &t)
 {
-    const ClockTime n = t.normalized();
-    m_clock->setTime1Hour(n.hour % 12);
+    const DialTime n = t.normalized();
+    m_clock->setTime1Hour(n.hour);
     m_clock->setTime1Minute(n.minute);
     m_clock->setTime1Second(n.second);
 }
 
 void PracticeWindow::showSpan(const Question &q)
 {
-    const ClockTime earlier = q.kind == QuestionKind::Before ? q.time : q.start;
-    const ClockTime later = q.kind == QuestionKind::Before ? q.start : q.time;
-    m_clock->setTime2Hour(earlier.hour % 12);
+    const DialTime earlier = q.kind == QuestionKind::Before ? q.time : q.start;
+    const DialTime later = q.kind == QuestionKind::Before ? q.start : q.time;
+    m_clock->setTime2Hour(earlier.normalized().hour);
     m_clock->setTime2Minute(earlier.minute);
     m_clock->setTime2Second(earlier.second);
     m_clock->setTypeHands2Show(h2sShow);
@@ -614,14 +614,14 @@ void PracticeWindow::showSpan(const Question &q)
     m_clock->update();
 }
 
-ClockTime PracticeWindow::clockTime() const
+DialTime PracticeWindow::clockTime() const
 {
-    return ClockTime::fromSecondsOfTurn(m_clock->time(HandSet::One).secondsOfTurn());
+    return m_clock->time(HandSet::One).normalized();
 }
 
-std::optional<ClockTime> PracticeWindow::typedAnswer() const
+std::optional<DialTime> PracticeWindow::typedAnswer() const
 {
-    ClockTime t{12, 0, 0};
+    DialTime t{12, 0, 0};
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         if (m_fields[i].value < 0)
             return std::nullopt;
@@ -642,7 +642,7 @@ void PracticeWindow::checkAnswer()
     if (m_stage != Stage::Asking || m_round.finished())
         return;
     const Question q = m_round.question();
-    const std::optional<ClockTime> typed = typedAnswer();
+    const std::optional<DialTime> typed = typedAnswer();
     const std::optional<int> amount = typedAmount();
     if (!answeredWithHands(q.kind) && !(m_controls == Controls::Amount ? amount.has_value() : typed.has_value())) {
         // Not an answer yet: say what is missing, record nothing.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The practice window 「とけいの れんしゅう」: a child reads or sets its own
-// clock, question after question of a Round, is told what went wrong with
+// clock, question after question of a PracticeRound, is told what went wrong with
 // the aid that shows it lit up on the face, and at the end a teacher reads
 // a summary. Everything is as large as a child's finger needs and can be
 // done with the mouse, touch or the keyboard; nothing is timed or heard.
@@ -68,16 +68,16 @@ public:
 
     explicit PracticeWindow(const practice::RoundOptions &options, QWidget *parent = nullptr);
 
-    const practice::Round &round() const { return m_round; }
+    const practice::PracticeRound &round() const { return m_round; }
     TWClock &clock() const { return *m_clock; }
     Stage stage() const { return m_stage; }
     /// The aids the question being asked showed before any feedback lit more.
-    practice::Aids questionAids() const { return m_questionAids; }
+    Aids questionAids() const { return m_questionAids; }
 
-    /// The answer the boxes hold now (hour 1..12; minute and second 0
+    /// The answer the boxes hold now, normalized (hour 0..11; minute and second 0
     /// where the unit does not ask them), or nothing while a box the unit
     /// asks is empty. Read questions only.
-    std::optional<practice::ClockTime> typedAnswer() const;
+    std::optional<DialTime> typedAnswer() const;
     /// The amount of time the boxes hold now, in minutes, or nothing while
     /// the minutes are empty. Questions that ask an amount only.
     std::optional<int> typedAmount() const;
@@ -133,11 +133,11 @@ private:
     void showQuestion();
     void showSummary();
     void setStage(Stage stage);
-    void setClockTime(const practice::ClockTime &t);
+    void setClockTime(const DialTime &t);
     /// Both times of a question about an amount of time on the face, the
     /// earlier on hand set 2, and the band between them.
     void showSpan(const practice::Question &q);
-    practice::ClockTime clockTime() const;
+    DialTime clockTime() const;
 
     void typeDigit(int digit);
     void eraseDigit();
@@ -150,9 +150,9 @@ private:
     /// Reads kana aloud, cutting off what is still being said.
     void say(const QString &kana);
 
-    practice::Round m_round;
+    practice::PracticeRound m_round;
     Stage m_stage = Stage::Asking;
-    practice::Aids m_questionAids;
+    Aids m_questionAids;
 
     QStackedWidget *m_pages = nullptr;
     QLabel *m_progress = nullptr;

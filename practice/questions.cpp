@@ -25,31 +25,31 @@ quint32 below(std::mt19937 &rng, quint32 n)
     return v % n;
 }
 
-bool contains(const std::vector<ClockTime> &times, const ClockTime &t)
+bool contains(const std::vector<DialTime> &times, const DialTime &t)
 {
     return std::find(times.begin(), times.end(), t) != times.end();
 }
 
 // Times a child who reads the face wrongly is likely to say, on the unit's
 // grid, other than the right one.
-std::vector<ClockTime> misreadings(Unit unit, const ClockTime &right)
+std::vector<DialTime> misreadings(Unit unit, const DialTime &right)
 {
-    const int step = unitInfo(unit).stepSeconds;
+    const int step = stepSeconds(unitInfo(unit).step);
     const int m = right.minute;
-    const int h = right.hour;
-    const std::array<ClockTime, 7> candidates = {{
-        {h % 12 + 1, m, 0}, // the coming hour
+    const int h = right.normalized().hour;
+    const std::array<DialTime, 7> candidates = {{
+        {h + 1, m, 0}, // the coming hour
         {h + 11, m, 0}, // the hour before
-        {numeralUnderLongHand(right), (h % 12) * 5, 0}, // hands swapped
+        {numeralUnderLongHand(right), h * 5, 0}, // hands swapped
         {h, numeralUnderLongHand(right), 0}, // the numeral as minutes
         {h, m + 30, 0}, // the long hand across the face
         {h, m + 5, 0},
         {h, m - 5, 0},
     }};
-    std::vector<ClockTime> out;
-    for (ClockTime c : candidates) {
+    std::vector<DialTime> out;
+    for (DialTime c : candidates) {
         // The minute moves within the hour: 3:55 + 5 is 3:00, not 4:00.
-        c.minute = ((c.minute % 60) + 60) % 60;
+        c.minute = int(wrapInto(c.minute, 60));
         c = c.normalized();
         if (c.secondsOfTurn() % step == 0 && !c.sameAs(right) && !contains(out, c))
             out.push_back(c);
@@ -57,10 +57,10 @@ std::vector<ClockTime> misreadings(Unit unit, const ClockTime &right)
     return out;
 }
 
-std::vector<ClockTime> choicesFor(Unit unit, const ClockTime &right, std::mt19937 &rng)
+std::vector<DialTime> choicesFor(Unit unit, const DialTime &right, std::mt19937 &rng)
 {
-    std::vector<ClockTime> wrong = misreadings(unit, right);
-    std::vector<ClockTime> choices;
+    std::vector<DialTime> wrong = misreadings(unit, right);
+    std::vector<DialTime> choices;
     while (choices.size() < 2 && !wrong.empty()) {
         const auto i = below(rng, quint32(wrong.size()));
         choices.push_back(wrong[i]);
@@ -91,23 +91,23 @@ std::optional<Mode> modeFromId(const QString &id)
     return std::nullopt;
 }
 
-QString writtenTime(Unit unit, const ClockTime &t)
+QString writtenTime(Unit unit, const DialTime &t)
 {
     const UnitInfo &info = unitInfo(unit);
-    const ClockTime n = atUnitPrecision(unit, t);
+    const DialTime n = atUnitPrecision(unit, t);
     if (info.hiraganaOnly)
-        return kanaWritten(n.hour, n.minute, n.second, info.withSeconds, info.sayHalf);
-    return timeWords(n.hour, n.minute, n.second, info.withSeconds, info.sayHalf).written;
+        return kanaWritten(n, info.withSeconds, info.sayHalf);
+    return timeWords(n, info.withSeconds, info.sayHalf).written;
 }
 
-TimeWords answerWords(Unit unit, const ClockTime &t)
+TimeWords answerWords(Unit unit, const DialTime &t)
 {
     const UnitInfo &info = unitInfo(unit);
-    const ClockTime n = atUnitPrecision(unit, t);
-    return {writtenTime(unit, n), timeWords(n.hour, n.minute, n.second, info.withSeconds, info.sayHalf).reading};
+    const DialTime n = atUnitPrecision(unit, t);
+    return {writtenTime(unit, n), timeWords(n, info.withSeconds, info.sayHalf).reading};
 }
 
-QString questionText(Unit unit, QuestionKind kind, const ClockTime &t)
+QString questionText(Unit unit, QuestionKind kind, const DialTime &t)
 {
     if (kind == QuestionKind::Set)
         return writtenTime(unit, t) + QStringLiteral("に あわせましょう");
@@ -121,9 +121,9 @@ QString questionText(Unit unit, QuestionKind kind, const ClockTime &t)
     return {};
 }
 
-ClockTime minutesAfter(const ClockTime &t, int minutes)
+DialTime minutesAfter(const DialTime &t, int minutes)
 {
-    return ClockTime::fromSecondsOfTurn(qint64(t.secondsOfTurn()) + qint64(minutes) * 60);
+    return t.turnedBy(qint64(minutes) * 60);
 }
 
 TimeWords amountWords(Unit unit, int minutes)
@@ -222,8 +222,8 @@ std::vector<Question> makeSpanQuestions(Unit unit, quint32 seed, int count)
         Question q;
         q.kind = kind;
         q.minutes = minutes;
-        const ClockTime earlier = ClockTime::fromSecondsOfTurn(qint64(from) * 60);
-        const ClockTime later = minutesAfter(earlier, minutes);
+        const DialTime earlier = DialTime::fromSecondsOfTurn(qint64(from) * 60);
+        const DialTime later = minutesAfter(earlier, minutes);
         q.start = kind == QuestionKind::Before ? later : earlier;
         q.time = kind == QuestionKind::Before ? earlier : later;
         q.text = spanQuestionText(unit, kind, minutes);

@@ -55,19 +55,19 @@ std::optional<Mode> modeFromId(const QString &id);
 struct Question
 {
     QuestionKind kind = QuestionKind::Read;
-    /// The right time, normalized (hour 1..12). HowLong: the end, which
+    /// The right time, normalized (hour 0..11). HowLong: the end, which
     /// hand set 1 shows.
-    ClockTime time;
+    DialTime time;
     /// Set questions: where the hands stand when the question comes, never
     /// the answer. Read questions: the same as `time`. HowLong and After:
     /// the start; Before: the time shown, `minutes` after `time`.
-    ClockTime start;
+    DialTime start;
     /// HowLong, After, Before: the amount of time between the earlier and
     /// the later time, in minutes (the answer of HowLong); 0 otherwise.
     int minutes = 0;
     /// Grade-1 read questions: three times to pick from, the right one
     /// among two likely misreadings, in the order to show. Empty otherwise.
-    std::vector<ClockTime> choices;
+    std::vector<DialTime> choices;
     /// 「なんじ ですか」, 「3じ40ぷんに あわせましょう」.
     QString text;
     /// The right time in words: written as the unit writes (「3じ40ぷん」,
@@ -89,14 +89,14 @@ std::vector<Question> makeQuestions(Unit unit, Mode mode, quint32 seed, int coun
 
 /// The time written as the unit writes it: 「8じはん」, 「3じ40ぷん」 for
 /// grade 1; 「3時40分」, 「3時40分15秒」 later.
-QString writtenTime(Unit unit, const ClockTime &t);
+QString writtenTime(Unit unit, const DialTime &t);
 /// writtenTime() with the kana reading (はちじはん, さんじよんじゅっぷん).
-TimeWords answerWords(Unit unit, const ClockTime &t);
+TimeWords answerWords(Unit unit, const DialTime &t);
 /// What the question says: 「なんじ ですか」, 「なんじ なんぷん ですか」 to
 /// read; 「3じ40ぷんに あわせましょう」 to set.
-QString questionText(Unit unit, QuestionKind kind, const ClockTime &t);
+QString questionText(Unit unit, QuestionKind kind, const DialTime &t);
 /// The time so many minutes after `t` (before it when negative), round the face.
-ClockTime minutesAfter(const ClockTime &t, int minutes);
+DialTime minutesAfter(const DialTime &t, int minutes);
 /// An amount of time as the unit writes it, with its reading: 「30ぷん」,
 /// 「1じかん20ぷん」, 「2じかん」 for grade 1; 「1時間20分」 later.
 TimeWords amountWords(Unit unit, int minutes);

@@ -13,14 +13,14 @@ Aids startingAids(const RoundOptions &options)
     return aids;
 }
 
-Round::Round(const RoundOptions &options)
+PracticeRound::PracticeRound(const RoundOptions &options)
     : m_options(options)
     , m_questions(makeQuestions(options.unit, options.mode, options.seed, options.length))
     , m_fader(startingAids(options), options.fading, options.rightsToFade)
 {
 }
 
-const Question &Round::question() const
+const Question &PracticeRound::question() const
 {
     // A length below one makes a round without questions.
     static const Question none;
@@ -29,7 +29,7 @@ const Question &Round::question() const
     return m_questions[std::size_t(std::min(index(), size() - 1))];
 }
 
-std::optional<Outcome> Round::answer(const ClockTime &given)
+std::optional<Outcome> PracticeRound::answer(const DialTime &given)
 {
     if (finished())
         return std::nullopt;
@@ -53,7 +53,7 @@ std::optional<Outcome> Round::answer(const ClockTime &given)
     return std::nullopt;
 }
 
-std::optional<Outcome> Round::answerAmount(int minutes)
+std::optional<Outcome> PracticeRound::answerAmount(int minutes)
 {
     if (finished())
         return std::nullopt;
@@ -61,10 +61,11 @@ std::optional<Outcome> Round::answerAmount(int minutes)
     if (q.kind != QuestionKind::HowLong)
         return std::nullopt;
     const SpanAnswer span = SpanAnswer::ofAmount(q.start, q.minutes, minutes);
-    return settle(classifySpan(span), &span, ClockTime{}, minutes);
+    return settle(classifySpan(span), &span, DialTime{}, minutes);
 }
 
-Outcome Round::settle(std::optional<Mistake> mistake, const SpanAnswer *span, const ClockTime &given, int givenMinutes)
+Outcome PracticeRound::settle(std::optional<Mistake> mistake, const SpanAnswer *span, const DialTime &given,
+                              int givenMinutes)
 {
     const Question &q = question();
     Outcome outcome;
@@ -86,7 +87,7 @@ Outcome Round::settle(std::optional<Mistake> mistake, const SpanAnswer *span, co
     return outcome;
 }
 
-Summary Round::summary() const
+Summary PracticeRound::summary() const
 {
     Summary s;
     s.questions = int(m_records.size());

@@ -43,7 +43,7 @@ struct Outcome
     /// Praise, or the sentences that name the mistake (hiragana).
     QString message;
     /// The right time and its words, to show after a mistake.
-    ClockTime rightTime;
+    DialTime rightTime;
     TimeWords rightWords;
 };
 
@@ -51,7 +51,7 @@ struct Outcome
 struct Record
 {
     Question question;
-    ClockTime given; ///< normalized at the unit's precision; 12:00 for an amount answered
+    DialTime given; ///< normalized at the unit's precision; twelve o'clock (hour 0) for an amount answered
     int givenMinutes = -1; ///< the amount answered to HowLong; -1 for a time
     bool right = false;
     std::optional<Mistake> mistake;
@@ -72,10 +72,10 @@ struct Summary
     std::vector<MistakeCount> mistakes;
 };
 
-class Round
+class PracticeRound
 {
 public:
-    explicit Round(const RoundOptions &options);
+    explicit PracticeRound(const RoundOptions &options);
 
     const RoundOptions &options() const { return m_options; }
     const UnitInfo &unit() const { return unitInfo(m_options.unit); }
@@ -93,7 +93,7 @@ public:
     /// Checks an answer to the question being asked, records it, counts it
     /// for the fading and moves on. Nothing once finished, or when the
     /// question asks an amount of time.
-    std::optional<Outcome> answer(const ClockTime &given);
+    std::optional<Outcome> answer(const DialTime &given);
     /// The same for an amount of time in minutes, the answer to HowLong;
     /// nothing for a question that asks a time.
     std::optional<Outcome> answerAmount(int minutes);
@@ -102,7 +102,7 @@ public:
     Summary summary() const;
 
 private:
-    Outcome settle(std::optional<Mistake> mistake, const SpanAnswer *span, const ClockTime &given, int givenMinutes);
+    Outcome settle(std::optional<Mistake> mistake, const SpanAnswer *span, const DialTime &given, int givenMinutes);
 
     RoundOptions m_options;
     std::vector<Question> m_questions;

@@ -178,7 +178,7 @@ int writePicture(Face &face, const RenderOptions &options)
 // does, whole or not at all.
 int writeSpeech(const FaceModel &model, const QString &file)
 {
-    const QString sentence = speechSentence(model.Time1Hour(), model.Time1Minute(), model.Time1Second(),
+    const QString sentence = speechSentence({model.Time1Hour(), model.Time1Minute(), model.Time1Second()},
                                             model.TypeShowHandSecond() == shsShow);
     QTemporaryDir work;
     if (!work.isValid()) {

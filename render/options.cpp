@@ -147,7 +147,7 @@ QString levelNames()
 {
     QStringList names;
     for (const SheetLevelInfo &info : SheetLevels)
-        names << QLatin1String(info.name);
+        names << stepId(info.step);
     const QString last = names.takeLast();
     return names.join(QLatin1String(", ")) + QLatin1String(" or ") + last;
 }

@@ -2,6 +2,7 @@
 #include "forminitialize.h"
 
 #include "clockhistory.h"
+#include "readingaids.h"
 #include "twclock.h"
 #include "ui_forminitialize.h"
 
@@ -321,16 +322,20 @@ void TFormInitialize::showGatedAids()
 {
     // What the board's rules ask before the sectors (and with them the
     // assist numerals) are drawn, in the words of the controls.
-    QStringList needs;
-    if (m_clock.TypeShowBoard() != sbShow)
-        needs << QStringLiteral("・「盤面表示」をオンにする");
-    if (m_clock.TypeBoardCharacterHour() != bchAll)
-        needs << QStringLiteral("・[時]の数字を「全て表示」にする");
-    if (m_clock.TypeBoardScale() != bsAll && m_clock.TypeBoardScale() != bsTwelve)
-        needs << QStringLiteral("・目盛りを「全て表示」か「5分毎で表示」にする");
-    QStringList assistNeeds = needs;
-    if (m_clock.TypeDividedColor() != dcYes)
-        assistNeeds << QStringLiteral("・「[時]区分け色塗り」をオンにする");
+    const auto missing = [this](Aid aid) {
+        QStringList words;
+        for (const AidNeed need : aidMissing(m_clock.fields(), aid)) {
+            switch (need) {
+            case AidNeed::Board: words << QStringLiteral("・「盤面表示」をオンにする"); break;
+            case AidNeed::EveryHourNumeral: words << QStringLiteral("・[時]の数字を「全て表示」にする"); break;
+            case AidNeed::HourTicks: words << QStringLiteral("・目盛りを「全て表示」か「5分毎で表示」にする"); break;
+            case AidNeed::DividedColor: words << QStringLiteral("・「[時]区分け色塗り」をオンにする"); break;
+            }
+        }
+        return words;
+    };
+    const QStringList needs = missing(Aid::Sectors);
+    const QStringList assistNeeds = missing(Aid::AssistNumerals);
 
     const auto show = [](QCheckBox *box, const QStringList &missing, const QString &what, const QString &usual) {
         box->setEnabled(missing.isEmpty());

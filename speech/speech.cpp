@@ -115,15 +115,11 @@ void removeStaleParts(const QString &directory)
 
 } // namespace
 
-QString speechSentence(int hour, int minute, int second, bool withSeconds, bool half)
+QString speechSentence(const DialTime &time, bool withSeconds, bool half)
 {
-    const QString reading = timeWords(hour, minute, second, withSeconds, half).reading;
+    const QString reading = timeWords(time, withSeconds, half).reading;
     // The hour the hands show, to find its word at the start of the reading.
-    constexpr qint64 Turn = 12 * 3600;
-    qint64 total = (qint64(hour) * 3600 + qint64(minute) * 60 + second) % Turn;
-    if (total < 0)
-        total += Turn;
-    const QString hourWord = timeWords(int(total / 3600), 0, 0, false).reading;
+    const QString hourWord = timeWords(DialTime{time.normalized().hour, 0, 0}, false).reading;
     Q_ASSERT(reading.startsWith(hourWord));
 
     QString rest = reading.mid(hourWord.size());

@@ -9,6 +9,8 @@
 // form: Open JTalk reads kanji by itself and gets some times wrong.
 #pragma once
 
+#include "dialtime.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -18,11 +20,11 @@ class QProcess;
 
 namespace pv {
 
-/// What is said for hour:minute:second: the kana reading of timeWords(),
+/// What is said for the time the hands show: the kana reading of timeWords(),
 /// with a short pause (「、」) after the hours and after the minutes, as a
 /// teacher says the parts of a time apart to a child. A half hour with
 /// `half` stays one word (さんじはん).
-QString speechSentence(int hour, int minute, int second, bool withSeconds, bool half = false);
+QString speechSentence(const DialTime &time, bool withSeconds, bool half = false);
 
 /// Where Open JTalk and its data are.
 struct SpeechVoice

@@ -12,8 +12,10 @@
 #include "propertytext.h"
 #include "spinedit.h"
 #include "testsupport.h"
+#include "units.h"
 #include "version.h"
 #include "windowlook.h"
+#include "worksheet.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -25,12 +27,11 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <set>
 
 using namespace pv;
-using classroom::Aid;
-using classroom::TimeStep;
 
 namespace {
 
@@ -309,14 +310,14 @@ private Q_SLOTS:
             const QMetaProperty p = *findProperty(QString::fromLatin1(property));
             return formatPropertyValue(p, clock->property(property));
         };
-        const bool shownAtFirst = classroom::aidShown(clock->fields(), Aid(aid));
+        const bool shownAtFirst = aidShown(clock->fields(), Aid(aid));
         QCOMPARE(item->isChecked(), shownAtFirst);
         QCOMPARE(valueName(), shownAtFirst ? onValue : offValue);
         const QImage before = clock->grab().toImage();
 
         QTest::keyClick(&form, Qt::Key(key));
         QCOMPARE(valueName(), shownAtFirst ? offValue : onValue);
-        QCOMPARE(classroom::aidShown(clock->fields(), Aid(aid)), !shownAtFirst);
+        QCOMPARE(aidShown(clock->fields(), Aid(aid)), !shownAtFirst);
         QCOMPARE(item->isChecked(), !shownAtFirst);
         QVERIFY2(clock->grab().toImage() != before, "the face changes at once");
 
@@ -372,10 +373,10 @@ private Q_SLOTS:
         };
         for (const QString &a : start)
             set(a);
-        const Aid aid = Aid(key - Qt::Key_1);
-        const bool shownBefore = classroom::aidShown(clock->fields(), aid);
+        const Aid aid = classroom::KeyAids[std::size_t(key - Qt::Key_1)];
+        const bool shownBefore = aidShown(clock->fields(), aid);
         QTest::keyClick(&form, Qt::Key(key));
-        QCOMPARE(classroom::aidShown(clock->fields(), aid), !shownBefore);
+        QCOMPARE(aidShown(clock->fields(), aid), !shownBefore);
         QCOMPARE(form.classroom()->aidAction(aid)->isChecked(), !shownBefore);
         for (const QString &a : after) {
             const QMetaProperty p = *findProperty(a.section(u'=', 0, 0));
@@ -399,18 +400,19 @@ private Q_SLOTS:
                     for (const auto board : {sbShow, sbHide})
                         for (const auto minutes : {bcmNone, bcmSix, bcmAll})
                             for (const auto assist : {bchaHide, bchaShow}) {
-                                Fields f;
-                                f.TypeBoardCharacterHour = hours;
-                                f.TypeBoardScale = scale;
-                                f.TypeDividedColor = divided;
-                                f.TypeShowBoard = board;
-                                f.TypeBoardCharacterMinute = minutes;
-                                f.TypeBoardCharacterHourAssist = assist;
+                                FaceModel face;
+                                face.setTypeBoardCharacterHour(hours);
+                                face.setTypeBoardScale(scale);
+                                face.setTypeDividedColor(divided);
+                                face.setTypeShowBoard(board);
+                                face.setTypeBoardCharacterMinute(minutes);
+                                face.setTypeBoardCharacterHourAssist(assist);
                                 ++faces;
-                                for (const Aid aid : classroom::AllAids)
+                                for (const Aid aid : AllAids)
                                     for (const bool on : {false, true}) {
-                                        const Fields g = classroom::withChanges(f, classroom::aidChanges(f, aid, on));
-                                        QVERIFY2(classroom::aidShown(g, aid) == on,
+                                        FaceModel changed = face;
+                                        applyChanges(changed, aidChanges(face.fields(), aid, on));
+                                        QVERIFY2(aidShown(changed.fields(), aid) == on,
                                                  qPrintable(QStringLiteral("face %1 aid %2 on %3")
                                                                 .arg(faces)
                                                                 .arg(int(aid))
@@ -447,10 +449,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("step");
         QTest::addColumn<QString>("item");
         QTest::addColumn<int>("every");
-        QTest::newRow("whole hours") << int(TimeStep::Hours) << "ActionStepHours" << 60;
-        QTest::newRow("half hours") << int(TimeStep::HalfHours) << "ActionStepHalfHours" << 30;
-        QTest::newRow("five minutes") << int(TimeStep::FiveMinutes) << "ActionStepFiveMinutes" << 5;
-        QTest::newRow("minutes") << int(TimeStep::Minutes) << "ActionStepMinutes" << 1;
+        QTest::newRow("whole hours") << int(TimeStep::Hour) << "ActionStepHours" << 60;
+        QTest::newRow("half hours") << int(TimeStep::Half) << "ActionStepHalfHours" << 30;
+        QTest::newRow("five minutes") << int(TimeStep::Five) << "ActionStepFiveMinutes" << 5;
+        QTest::newRow("minutes") << int(TimeStep::Minute) << "ActionStepMinutes" << 1;
     }
 
     void nextTime()
@@ -498,24 +500,24 @@ private Q_SLOTS:
     void nextTimeFromEveryTime()
     {
         QRandomGenerator random(7);
-        for (const TimeStep step : classroom::AllTimeSteps) {
-            const int every = classroom::stepMinutes(step);
+        for (const TimeStep step : classroom::LessonSteps) {
+            const int every = stepSeconds(step) / 60;
             for (int t = 0; t < 12 * 60; ++t) {
-                const classroom::DialTime now{t / 60, t % 60};
+                const DialTime now{t / 60, t % 60};
                 for (int i = 0; i < 4; ++i) {
-                    const classroom::DialTime next = classroom::nextTime(step, now, random);
+                    const DialTime next = classroom::nextTime(step, now, random);
                     QVERIFY(next != now);
                     QVERIFY(next.hour >= 0 && next.hour < 12 && next.minute >= 0 && next.minute < 60);
                     QCOMPARE(next.minute % every, 0);
                 }
             }
-            QCOMPARE(classroom::stepNamed(classroom::stepName(step)), std::optional<TimeStep>(step));
+            QCOMPARE(classroom::lessonStepFromId(stepId(step)), std::optional<TimeStep>(step));
         }
         // Two times on the step: the other one, every time.
-        const classroom::DialTime nine{9, 0};
+        const DialTime nine{9, 0};
         for (int i = 0; i < 50; ++i)
-            QVERIFY(classroom::nextTime(TimeStep::Hours, nine, random).hour != 9);
-        QCOMPARE(classroom::stepNamed(QStringLiteral("seconds")), std::nullopt);
+            QVERIFY(classroom::nextTime(TimeStep::Hour, nine, random).hour != 9);
+        QCOMPARE(classroom::lessonStepFromId(QStringLiteral("seconds")), std::nullopt);
     }
 
     // H hides every hand of set 1 and brings back the ones that showed.
@@ -585,14 +587,14 @@ private Q_SLOTS:
         QCOMPARE(written.value(QStringLiteral("clock/TypeShowHandSecond")).toString(), QStringLiteral("shsShow"));
         QCOMPARE(written.value(QStringLiteral("clock/TypeDividedColor")).toString(), QStringLiteral("dcNo"));
         QCOMPARE(written.value(QStringLiteral("clock/BoardFontColorMinute")).toString(), QStringLiteral("0x00FF0000"));
-        QCOMPARE(written.value(QStringLiteral("lesson/step")).toString(), QStringLiteral("fiveminutes"));
+        QCOMPARE(written.value(QStringLiteral("lesson/step")).toString(), QStringLiteral("five"));
         QCOMPARE(written.value(QStringLiteral("version")).toString(), QStringLiteral("1"));
 
         FormParvolen again;
         again.keepSettings(settingsAt(file));
         QCOMPARE(keptValues(*again.WClock1()), changed);
         QVERIFY(again.timeLineShown());
-        QCOMPARE(again.classroom()->timeStep(), TimeStep::FiveMinutes);
+        QCOMPARE(again.classroom()->timeStep(), TimeStep::Five);
         QVERIFY(again.classroom()->aidAction(Aid::SecondHand)->isChecked());
         QVERIFY(!again.classroom()->aidAction(Aid::Sectors)->isChecked());
         again.show();
@@ -640,7 +642,7 @@ private Q_SLOTS:
         QCOMPARE(form.WClock1()->geometry(), QRect(10, 2, 536, 536));
         QCOMPARE(pv::test::derivedValues(*form.WClock1()), pv::test::derivedValues(*plain.WClock1()));
         QVERIFY(!form.timeLineShown());
-        QCOMPARE(form.classroom()->timeStep(), TimeStep::Hours);
+        QCOMPARE(form.classroom()->timeStep(), TimeStep::Hour);
     }
 
     // 「はじめの 設定に もどす」: the first start again, in the window and in
@@ -672,7 +674,7 @@ private Q_SLOTS:
         reset->trigger();
         QCOMPARE(keptValues(*form.WClock1()), keptValues(*plain.WClock1()));
         QVERIFY(!form.timeLineShown());
-        QCOMPARE(form.classroom()->timeStep(), TimeStep::Hours);
+        QCOMPARE(form.classroom()->timeStep(), TimeStep::Hour);
         QTRY_COMPARE(form.frameGeometry().size(), QSize(557, 580));
         QCOMPARE(form.WClock1()->geometry(), QRect(10, 2, 536, 536));
 
@@ -699,7 +701,7 @@ private Q_SLOTS:
                                                           << "lesson/timeLine"
                                                           << "true";
         QTest::newRow("step by its item") << "step"
-                                          << "lesson/step" << classroom::stepName(TimeStep::Minutes);
+                                          << "lesson/step" << stepId(TimeStep::Minute);
         QTest::newRow("hand by its key") << "Right"
                                          << "clock/Time1Minute"
                                          << "1";
@@ -1060,9 +1062,9 @@ private Q_SLOTS:
                 QCOMPARE(values[i], first[i]);
         }
         if (QTest::currentDataTag() == QByteArray("the time line neither on nor off"))
-            QCOMPARE(form.classroom()->timeStep(), TimeStep::Minutes);
+            QCOMPARE(form.classroom()->timeStep(), TimeStep::Minute);
         else
-            QCOMPARE(form.classroom()->timeStep(), TimeStep::Hours);
+            QCOMPARE(form.classroom()->timeStep(), TimeStep::Hour);
         QVERIFY(!form.timeLineShown());
         QTRY_COMPARE(form.frameGeometry().size(), QSize(557, 580));
         QCOMPARE(form.WClock1()->geometry(), QRect(10, 2, 536, 536));
@@ -1101,7 +1103,7 @@ private Q_SLOTS:
         QCOMPARE(back.value(QStringLiteral("clock/TypeShowHandSecond")).toString(), QStringLiteral("shsShow"));
         QCOMPARE(back.value(QStringLiteral("clock/Time1Hour")).toString(), QStringLiteral("8"));
         QCOMPARE(back.value(QStringLiteral("clock/TypeBoardScale")).toString(), QStringLiteral("bsAll"));
-        QCOMPARE(back.value(QStringLiteral("lesson/step")).toString(), QStringLiteral("minutes"));
+        QCOMPARE(back.value(QStringLiteral("lesson/step")).toString(), QStringLiteral("minute"));
         QCOMPARE(back.value(QStringLiteral("lesson/timeLine")).toString(), QStringLiteral("true"));
         QCOMPARE(back.value(QStringLiteral("window/fullScreen")).toString(), QStringLiteral("false"));
     }
@@ -1117,19 +1119,19 @@ private Q_SLOTS:
         const QList<int> hands{int(Aid::HourNumerals), int(Aid::Ticks), int(Aid::MinuteHand), int(Aid::HourHand)};
         QTest::newRow("1年 なんじ・なんじはん")
             << "grade1-hours" << hands + QList<int>{int(Aid::Sectors), int(Aid::AssistNumerals)} << "bcmNone"
-            << int(TimeStep::HalfHours);
+            << int(TimeStep::Half);
         QTest::newRow("1年 なんじなんぷん")
             << "grade1-minutes"
             << hands + QList<int>{int(Aid::Sectors), int(Aid::AssistNumerals), int(Aid::MinuteNumerals)} << "bcmTwelve"
-            << int(TimeStep::FiveMinutes);
+            << int(TimeStep::Five);
         QTest::newRow("2年 なんじなんぷん")
-            << "grade2-minutes" << hands + QList<int>{int(Aid::MinuteNumerals)} << "bcmAll" << int(TimeStep::Minutes);
+            << "grade2-minutes" << hands + QList<int>{int(Aid::MinuteNumerals)} << "bcmAll" << int(TimeStep::Minute);
         QTest::newRow("2年 時こくと時間")
             << "grade2-elapsed" << hands + QList<int>{int(Aid::MinuteNumerals), int(Aid::HandSet2)} << "bcmAll"
-            << int(TimeStep::FiveMinutes);
+            << int(TimeStep::Five);
         QTest::newRow("3年 びょう") << "grade3-seconds"
                                     << hands + QList<int>{int(Aid::MinuteNumerals), int(Aid::SecondHand)} << "bcmAll"
-                                    << int(TimeStep::Minutes);
+                                    << int(TimeStep::Minute);
     }
 
     void unitPresets()
@@ -1152,9 +1154,9 @@ private Q_SLOTS:
         QCOMPARE(item->text(), QString::fromUtf8(QTest::currentDataTag()));
         expectModeSwitches(id == QLatin1String("grade2-elapsed") ? 1 : 0);
         item->trigger();
-        for (const Aid aid : classroom::AllAids) {
+        for (const Aid aid : classroom::KeyAids) {
             const bool expected = shown.contains(int(aid));
-            QVERIFY2(classroom::aidShown(clock->fields(), aid) == expected, qPrintable(QString::number(int(aid))));
+            QVERIFY2(aidShown(clock->fields(), aid) == expected, qPrintable(QString::number(int(aid))));
             QCOMPARE(form.classroom()->aidAction(aid)->isChecked(), expected);
         }
         const QMetaProperty minutes = *findProperty(QStringLiteral("TypeBoardCharacterMinute"));
@@ -1237,7 +1239,7 @@ private Q_SLOTS:
         QVERIFY2(room->openPresetFile(onFile, &why), qPrintable(why));
         QVERIFY(form.elapsedShown());
         QCOMPARE(form.WClock1()->TypeBoardCharacterMinute(), bcmAll);
-        QCOMPARE(room->timeStep(), TimeStep::FiveMinutes);
+        QCOMPARE(room->timeStep(), TimeStep::Five);
         QVERIFY2(room->openPresetFile(offFile, &why), qPrintable(why));
         QVERIFY(!form.elapsedShown());
         QCOMPARE(form.WClock1()->TypeHands2Show(), h2sHide);
@@ -1253,8 +1255,99 @@ private Q_SLOTS:
             QVERIFY2(room->openPresetFile(old, &why), qPrintable(why));
             QCOMPARE(form.elapsedShown(), on);
             QCOMPARE(form.WClock1()->TypeBoardCharacterMinute(), bcmSix);
-            QCOMPARE(room->timeStep(), TimeStep::Minutes);
+            QCOMPARE(room->timeStep(), TimeStep::Minute);
         }
+    }
+
+    // Every step has one id, which settings, preset files and the command
+    // lines write; the lesson's step still reads the ids earlier files kept.
+    // Each reader takes only the steps it offers.
+    void stepIds_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("step"); // -1: no step
+        QTest::addColumn<bool>("lesson"); // kept settings and preset files
+        QTest::addColumn<bool>("level"); // parvolen-render --sheet --level
+        QTest::addColumn<bool>("unit"); // parvolen --practice --unit
+        QTest::addColumn<QString>("written");
+        const auto row = [](const char *id, int step, bool lesson, bool level, bool unit, const char *written) {
+            QTest::newRow(*id ? id : "empty")
+                << QString::fromLatin1(id) << step << lesson << level << unit << QString::fromLatin1(written);
+        };
+        row("hour", int(TimeStep::Hour), true, true, true, "hour");
+        row("half", int(TimeStep::Half), true, true, true, "half");
+        row("quarter", int(TimeStep::Quarter), false, true, false, "quarter");
+        row("five", int(TimeStep::Five), true, true, true, "five");
+        row("minute", int(TimeStep::Minute), true, true, true, "minute");
+        row("second", int(TimeStep::Second), false, false, true, "second");
+        // The lesson's ids of earlier settings and preset files.
+        row("hours", int(TimeStep::Hour), true, false, false, "hour");
+        row("halfhours", int(TimeStep::Half), true, false, false, "half");
+        row("fiveminutes", int(TimeStep::Five), true, false, false, "five");
+        row("minutes", int(TimeStep::Minute), true, false, false, "minute");
+        // Ids of no step.
+        row("seconds", -1, false, false, false, "");
+        row("quarters", -1, false, false, false, "");
+        row("Hour", -1, false, false, false, "");
+        row(" half", -1, false, false, false, "");
+        row("", -1, false, false, false, "");
+    }
+
+    void stepIds()
+    {
+        QFETCH(QString, id);
+        QFETCH(int, step);
+        QFETCH(bool, lesson);
+        QFETCH(bool, level);
+        QFETCH(bool, unit);
+        QFETCH(QString, written);
+        const std::optional<TimeStep> expected = step < 0 ? std::nullopt : std::optional(TimeStep(step));
+        QCOMPARE(stepFromKeptId(id), expected);
+        if (expected) {
+            QCOMPARE(stepId(*expected), written);
+            QCOMPARE(stepFromId(written), expected);
+        }
+        QCOMPARE(classroom::lessonStepFromId(id), lesson ? expected : std::nullopt);
+        QCOMPARE(sheetLevelNamed(id), level ? expected : std::nullopt);
+        const std::optional<practice::Unit> practiceUnit = practice::unitFromId(id);
+        QCOMPARE(practiceUnit.has_value(), unit);
+        if (practiceUnit) {
+            QCOMPARE(practice::unitInfo(*practiceUnit).step, *expected);
+            QCOMPARE(practice::unitId(*practiceUnit), written);
+        }
+        if (!lesson)
+            return;
+
+        // Read from kept settings and from a preset file, written back as
+        // the one id.
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        QVERIFY(test::writeFile(file, "[General]\nversion=1\n[lesson]\nstep=" + id.toLatin1() + '\n'));
+        {
+            FormParvolen form;
+            form.keepSettings(settingsAt(file));
+            QCOMPARE(form.classroom()->timeStep(), *expected);
+            auto *save = form.findChild<QTimer *>(QStringLiteral("KeptSaveTimer"));
+            QVERIFY(save);
+            save->start(0);
+            QTRY_COMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("lesson/step")).toString(),
+                         written);
+        }
+
+        const QString preset = dir.filePath(QStringLiteral("unit.parvolen"));
+        QVERIFY(test::writeFile(preset,
+                                "[General]\nformat=parvolen-preset\nversion=2\n[clock]\n[lesson]\nstep=" + id.toLatin1()
+                                    + "\nelapsed=false\n"));
+        FormParvolen form;
+        Classroom *room = form.classroom();
+        // Away from the step first, so that reading the file has to set it.
+        room->setTimeStep(*expected == TimeStep::Minute ? TimeStep::Hour : TimeStep::Minute);
+        QString why;
+        QVERIFY2(room->openPresetFile(preset, &why), qPrintable(why));
+        QCOMPARE(room->timeStep(), *expected);
+        const QString again = dir.filePath(QStringLiteral("again.parvolen"));
+        QVERIFY2(room->savePresetFile(again, &why), qPrintable(why));
+        QVERIFY(test::readFile(again).contains("\nstep=" + written.toLatin1() + '\n'));
     }
 
     // A preset file saved from one face brings that face and step back,
@@ -1281,7 +1374,7 @@ private Q_SLOTS:
         const QByteArray text = test::readFile(file);
         QVERIFY(text.startsWith("[General]\nformat=parvolen-preset\nversion=2\n"));
         QVERIFY(text.contains("\nHand1MinuteColor=0x00800000\n"));
-        QVERIFY(text.contains("\nstep=halfhours\n"));
+        QVERIFY(text.contains("\nstep=half\n"));
         QVERIFY(!text.contains("Time1"));
 
         form.findChild<QAction *>(QStringLiteral("ActionUnit_grade3-seconds"))->trigger();
@@ -1299,7 +1392,7 @@ private Q_SLOTS:
         clock->setTime1Hour(0);
         clock->setTime1Minute(0);
         QCOMPARE(keptValues(*clock), saved);
-        QCOMPARE(room->timeStep(), TimeStep::HalfHours);
+        QCOMPARE(room->timeStep(), TimeStep::Half);
         QVERIFY(room->aidAction(Aid::AssistNumerals)->isChecked());
         QVERIFY(!room->aidAction(Aid::SecondHand)->isChecked());
     }
@@ -1348,7 +1441,7 @@ private Q_SLOTS:
         QVERIFY(!form.classroom()->openPresetFile(file, &why));
         QVERIFY2(why.contains(reason), qPrintable(why));
         QCOMPARE(keptValues(*form.WClock1()), before);
-        QCOMPARE(form.classroom()->timeStep(), TimeStep::Hours);
+        QCOMPARE(form.classroom()->timeStep(), TimeStep::Hour);
 
         // Through the menu: a message that names the file and the reason.
         form.classroom()->setFileDialogRunner([&](QFileDialog &) { return file; });

@@ -93,21 +93,24 @@ private Q_SLOTS:
                                                  std::numeric_limits<int>::max())
                                       << "8:06:07" << DayPeriod::Am << 8;
         // A hand set's 12-hour time with its half of the day.
-        QTest::newRow("dial 3:40 pm") << DayTime::fromDial(3, 40, 0, DayPeriod::Pm) << "15:40:00" << DayPeriod::Pm << 3;
+        QTest::newRow("dial 3:40 pm") << DayTime::fromDial({3, 40, 0}, DayPeriod::Pm) << "15:40:00" << DayPeriod::Pm
+                                      << 3;
         QTest::newRow("dial 12 am is midnight")
-            << DayTime::fromDial(12, 0, 0, DayPeriod::Am) << "0:00:00" << DayPeriod::Am << 0;
+            << DayTime::fromDial({12, 0, 0}, DayPeriod::Am) << "0:00:00" << DayPeriod::Am << 0;
         QTest::newRow("dial 0 am is midnight")
-            << DayTime::fromDial(0, 0, 0, DayPeriod::Am) << "0:00:00" << DayPeriod::Am << 0;
+            << DayTime::fromDial({0, 0, 0}, DayPeriod::Am) << "0:00:00" << DayPeriod::Am << 0;
         QTest::newRow("dial 12 pm is noon")
-            << DayTime::fromDial(12, 0, 0, DayPeriod::Pm) << "12:00:00" << DayPeriod::Pm << 0;
-        QTest::newRow("dial 0:15 pm") << DayTime::fromDial(0, 15, 0, DayPeriod::Pm) << "12:15:00" << DayPeriod::Pm << 0;
-        QTest::newRow("dial -1 pm") << DayTime::fromDial(-1, 0, 0, DayPeriod::Pm) << "23:00:00" << DayPeriod::Pm << 11;
+            << DayTime::fromDial({12, 0, 0}, DayPeriod::Pm) << "12:00:00" << DayPeriod::Pm << 0;
+        QTest::newRow("dial 0:15 pm") << DayTime::fromDial({0, 15, 0}, DayPeriod::Pm) << "12:15:00" << DayPeriod::Pm
+                                      << 0;
+        QTest::newRow("dial -1 pm") << DayTime::fromDial({-1, 0, 0}, DayPeriod::Pm) << "23:00:00" << DayPeriod::Pm
+                                    << 11;
         QTest::newRow("dial 11:75 am stays am")
-            << DayTime::fromDial(11, 75, 0, DayPeriod::Am) << "0:15:00" << DayPeriod::Am << 0;
-        QTest::newRow("dial extremes pm")
-            << DayTime::fromDial(std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
-                                 std::numeric_limits<int>::max(), DayPeriod::Pm)
-            << "20:06:07" << DayPeriod::Pm << 8;
+            << DayTime::fromDial({11, 75, 0}, DayPeriod::Am) << "0:15:00" << DayPeriod::Am << 0;
+        QTest::newRow("dial extremes pm") << DayTime::fromDial(
+            {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
+            DayPeriod::Pm) << "20:06:07" << DayPeriod::Pm
+                                          << 8;
     }
 
     void dayTime()
@@ -120,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(time.period(), period);
         QCOMPARE(time.dialHour(), dialHour);
         QCOMPARE(DayTime::fromSeconds(time.secondsOfDay()), time);
-        QCOMPARE(DayTime::fromDial(time.dialHour(), time.minute(), time.second(), time.period()), time);
+        QCOMPARE(DayTime::fromDial({time.dialHour(), time.minute(), time.second()}, time.period()), time);
     }
 
     // 何分後 and 何分前, round the day.
@@ -288,7 +291,7 @@ private Q_SLOTS:
         QFETCH(int, hour);
         QFETCH(int, minute);
         QFETCH(QString, expected);
-        QCOMPARE(hms(pv::followDial(previous, hour, minute)), expected);
+        QCOMPARE(hms(pv::followDial(previous, {hour, minute})), expected);
     }
 
     // A whole drag minute by minute, the dial only ever seen in 12-hour
@@ -302,7 +305,7 @@ private Q_SLOTS:
         for (int step = 1; step <= 14 * 60; ++step) {
             const DayTime onDial = DayTime(10, 30).plusMinutes(step);
             const DayPeriod before = t.period();
-            t = pv::followDial(t, onDial.dialHour(), onDial.minute());
+            t = pv::followDial(t, {onDial.dialHour(), onDial.minute()});
             QCOMPARE(t, onDial);
             if (before == DayPeriod::Am && t.period() == DayPeriod::Pm)
                 stepsToNoon = step;

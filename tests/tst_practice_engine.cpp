@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The practice engine without a window: units and their times, questions
 // from a seed, the answer check and the mistake table, the fading aids, and
-// whole rounds driven through Round.
+// whole rounds driven through PracticeRound.
 #include "clockaids.h"
 #include "fading.h"
 #include "mistakes.h"
@@ -16,24 +16,24 @@ using namespace pv;
 using namespace pv::practice;
 
 Q_DECLARE_METATYPE(pv::practice::Unit)
-Q_DECLARE_METATYPE(pv::practice::ClockTime)
+Q_DECLARE_METATYPE(pv::DialTime)
 
 namespace {
 
-// One letter per aid, in AllAids order: H A S M E 2.
+// One letter per aid, in PracticeAids order: H A S M E 2.
 QString code(Aids aids)
 {
     static const char letters[] = "HASME2";
     QString out;
-    for (std::size_t i = 0; i < AllAids.size(); ++i)
-        if (aids.testFlag(AllAids[i]))
+    for (std::size_t i = 0; i < PracticeAids.size(); ++i)
+        if (aids.testFlag(PracticeAids[i]))
             out += QLatin1Char(letters[i]);
     return out;
 }
 
-ClockTime later(const ClockTime &t, int seconds)
+DialTime later(const DialTime &t, int seconds)
 {
-    return ClockTime::fromSecondsOfTurn(qint64(t.secondsOfTurn()) + seconds);
+    return DialTime::fromSecondsOfTurn(qint64(t.secondsOfTurn()) + seconds);
 }
 
 QString kindId(const std::optional<Mistake> &m)
@@ -100,9 +100,9 @@ private Q_SLOTS:
         // Every time of the unit once, each on the unit's step.
         std::set<int> seen;
         for (int i = 0; i < count; ++i) {
-            const ClockTime t = unitTime(unit, i);
+            const DialTime t = unitTime(unit, i);
             QCOMPARE(t, t.normalized());
-            QCOMPARE(t.secondsOfTurn() % info.stepSeconds, 0);
+            QCOMPARE(t.secondsOfTurn() % stepSeconds(info.step), 0);
             seen.insert(t.secondsOfTurn());
         }
         QCOMPARE(int(seen.size()), count);
@@ -134,11 +134,11 @@ private Q_SLOTS:
     void classify_data()
     {
         QTest::addColumn<Unit>("unit");
-        QTest::addColumn<ClockTime>("right");
-        QTest::addColumn<ClockTime>("given");
+        QTest::addColumn<DialTime>("right");
+        QTest::addColumn<DialTime>("given");
         QTest::addColumn<QString>("kind"); // "" when right
 
-        auto row = [](const char *name, Unit u, ClockTime r, ClockTime g, const char *kind) {
+        auto row = [](const char *name, Unit u, DialTime r, DialTime g, const char *kind) {
             QTest::newRow(name) << u << r << g << QString::fromLatin1(kind);
         };
         const Unit M = Unit::Minute;
@@ -216,8 +216,8 @@ private Q_SLOTS:
     void classify()
     {
         QFETCH(Unit, unit);
-        QFETCH(ClockTime, right);
-        QFETCH(ClockTime, given);
+        QFETCH(DialTime, right);
+        QFETCH(DialTime, given);
         QFETCH(QString, kind);
         QCOMPARE(kindId(practice::classify(unit, right, given)), kind);
         QCOMPARE(isRight(unit, right, given), kind.isEmpty());
@@ -228,17 +228,17 @@ private Q_SLOTS:
     void everyPairOfMinutes()
     {
         for (int r = 0; r < 720; ++r) {
-            const ClockTime right = ClockTime::fromSecondsOfTurn(r * 60);
+            const DialTime right = DialTime::fromSecondsOfTurn(r * 60);
             // Hour 12 written as 0 and as 24, as the clock's setters may hold it.
-            const ClockTime zero{right.hour % 12, right.minute};
-            const ClockTime twentyFour{right.hour % 12 + 12, right.minute};
+            const DialTime zero{right.hour % 12, right.minute};
+            const DialTime twentyFour{right.hour % 12 + 12, right.minute};
             QVERIFY(!practice::classify(Unit::Minute, right, zero));
             QVERIFY(!practice::classify(Unit::Minute, zero, twentyFour));
             for (const MistakeRow &row : mistakeTable())
                 if (row.kind != Mistake::Other && row.rule)
                     QVERIFY2(!row.rule(right, right), qPrintable(clockTimeText(right) + QLatin1Char(' ') + row.id));
             for (int g = 0; g < 720; ++g) {
-                const ClockTime given = ClockTime::fromSecondsOfTurn(g * 60);
+                const DialTime given = DialTime::fromSecondsOfTurn(g * 60);
                 if (practice::classify(Unit::Minute, right, given).has_value() != (r != g))
                     QFAIL(qPrintable(clockTimeText(right) + QStringLiteral(" answered ") + clockTimeText(given)));
             }
@@ -251,7 +251,7 @@ private Q_SLOTS:
         for (const MistakeRow &row : mistakeTable()) {
             QVERIFY(ids.insert(QString::fromLatin1(row.id)).second);
             QCOMPARE(mistakeFromId(mistakeId(row.kind)), std::optional<Mistake>(row.kind));
-            QVERIFY(row.pointsAt.toInt() != 0);
+            QVERIFY(!row.pointsAt.isEmpty());
             QVERIFY(!QString::fromUtf16(row.caption).isEmpty());
             // A rule for times or for amounts of time, each with its words.
             QVERIFY(row.rule || row.spanRule);
@@ -259,7 +259,7 @@ private Q_SLOTS:
             QCOMPARE(bool(row.spanMessage), bool(row.spanRule));
             // The child's words: hiragana for every time on the face.
             for (int m = 0; m < 720; m += 7) {
-                const ClockTime t = ClockTime::fromSecondsOfTurn(m * 60);
+                const DialTime t = DialTime::fromSecondsOfTurn(m * 60);
                 const QString message = row.message ? row.message(t) : row.spanMessage(SpanAnswer::ofAmount(t, 35, 95));
                 QVERIFY2(!message.isEmpty() && isHiraganaText(message), qPrintable(message));
             }
@@ -272,39 +272,39 @@ private Q_SLOTS:
     void messages_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<ClockTime>("right");
+        QTest::addColumn<DialTime>("right");
         QTest::addColumn<QString>("aids");
         QTest::addColumn<QString>("message");
-        QTest::newRow("next hour 3:50") << "next-hour" << ClockTime{3, 50} << "AS"
+        QTest::newRow("next hour 3:50") << "next-hour" << DialTime{3, 50} << "AS"
                                         << "みじかい はりは まだ 4に なって いないよ";
-        QTest::newRow("next hour 11:50") << "next-hour" << ClockTime{11, 50} << "AS"
+        QTest::newRow("next hour 11:50") << "next-hour" << DialTime{11, 50} << "AS"
                                          << "みじかい はりは まだ 12に なって いないよ";
-        QTest::newRow("next hour 0:10") << "next-hour" << ClockTime{0, 10} << "AS"
+        QTest::newRow("next hour 0:10") << "next-hour" << DialTime{0, 10} << "AS"
                                         << "みじかい はりは まだ 1に なって いないよ";
-        QTest::newRow("numeral 3:40") << "numeral-as-minutes" << ClockTime{3, 40} << "M"
+        QTest::newRow("numeral 3:40") << "numeral-as-minutes" << DialTime{3, 40} << "M"
                                       << "ながい はりが 8を さしたら 40ぷん";
-        QTest::newRow("numeral 3:25") << "numeral-as-minutes" << ClockTime{3, 25} << "M"
+        QTest::newRow("numeral 3:25") << "numeral-as-minutes" << DialTime{3, 25} << "M"
                                       << "ながい はりが 5を さしたら 25ふん";
-        QTest::newRow("numeral 3:02") << "numeral-as-minutes" << ClockTime{3, 2} << "M"
+        QTest::newRow("numeral 3:02") << "numeral-as-minutes" << DialTime{3, 2} << "M"
                                       << "ながい はりが 12を さしたら ちょうど 3じ";
-        QTest::newRow("numeral 0:00") << "numeral-as-minutes" << ClockTime{0, 0} << "M"
+        QTest::newRow("numeral 0:00") << "numeral-as-minutes" << DialTime{0, 0} << "M"
                                       << "ながい はりが 12を さしたら ちょうど 12じ";
-        QTest::newRow("swapped") << "swapped-hands" << ClockTime{3, 40} << "SM"
+        QTest::newRow("swapped") << "swapped-hands" << DialTime{3, 40} << "SM"
                                  << "みじかい はりは なんじ、ながい はりは なんぷんを おしえて くれるよ";
-        QTest::newRow("five") << "off-by-five" << ClockTime{3, 40} << "M"
+        QTest::newRow("five") << "off-by-five" << DialTime{3, 40} << "M"
                               << "すうじから つぎの すうじまでは 5ふん。5、10、15と かぞえて みよう";
-        QTest::newRow("few") << "off-by-few" << ClockTime{3, 40} << "E"
+        QTest::newRow("few") << "off-by-few" << DialTime{3, 40} << "E"
                              << "ちいさな めもりは 1ぷんずつ。ひとつずつ かぞえて みよう";
-        QTest::newRow("seconds") << "seconds" << ClockTime{3, 40, 15} << "E2"
+        QTest::newRow("seconds") << "seconds" << DialTime{3, 40, 15} << "E2"
                                  << "いちばん ほそい はりが なんびょうを おしえて くれるよ";
-        QTest::newRow("other") << "other" << ClockTime{3, 40} << "ASM"
+        QTest::newRow("other") << "other" << DialTime{3, 40} << "ASM"
                                << "みじかい はりと ながい はりを よく みて みよう";
     }
 
     void messages()
     {
         QFETCH(QString, kind);
-        QFETCH(ClockTime, right);
+        QFETCH(DialTime, right);
         QFETCH(QString, aids);
         QFETCH(QString, message);
         const auto mistake = mistakeFromId(kind);
@@ -316,12 +316,12 @@ private Q_SLOTS:
     void words_data()
     {
         QTest::addColumn<Unit>("unit");
-        QTest::addColumn<ClockTime>("time");
+        QTest::addColumn<DialTime>("time");
         QTest::addColumn<QString>("read");
         QTest::addColumn<QString>("set");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("reading");
-        auto row = [](const char *name, Unit u, ClockTime t, const char *read, const char *set, const char *written,
+        auto row = [](const char *name, Unit u, DialTime t, const char *read, const char *set, const char *written,
                       const char *reading) {
             QTest::newRow(name) << u << t << QString::fromUtf8(read) << QString::fromUtf8(set)
                                 << QString::fromUtf8(written) << QString::fromUtf8(reading);
@@ -344,7 +344,7 @@ private Q_SLOTS:
     void words()
     {
         QFETCH(Unit, unit);
-        QFETCH(ClockTime, time);
+        QFETCH(DialTime, time);
         QFETCH(QString, read);
         QFETCH(QString, set);
         QFETCH(QString, written);
@@ -381,7 +381,7 @@ private Q_SLOTS:
         const Mode m = Mode(mode);
         const std::vector<Question> qs = makeQuestions(unit, m, seed);
         QCOMPARE(int(qs.size()), 10);
-        const int step = unitInfo(unit).stepSeconds;
+        const int step = stepSeconds(unitInfo(unit).step);
         std::set<int> seen;
         for (const Question &q : qs) {
             QCOMPARE(q.time, q.time.normalized());
@@ -399,7 +399,7 @@ private Q_SLOTS:
                 // Three different times on the grid, the right one among them.
                 QCOMPARE(int(q.choices.size()), 3);
                 std::set<int> distinct;
-                for (const ClockTime &c : q.choices) {
+                for (const DialTime &c : q.choices) {
                     QCOMPARE(c.secondsOfTurn() % step, 0);
                     distinct.insert(c.secondsOfTurn());
                 }
@@ -417,7 +417,7 @@ private Q_SLOTS:
             QCOMPARE(again[i].kind, qs[i].kind);
             QCOMPARE(again[i].choices, qs[i].choices);
         }
-        std::vector<ClockTime> times, otherTimes;
+        std::vector<DialTime> times, otherTimes;
         for (const Question &q : qs)
             times.push_back(q.time);
         for (const Question &q : makeQuestions(unit, m, seed + 1))
@@ -496,7 +496,7 @@ private Q_SLOTS:
         QFETCH(QStringList, after);
         Aids startAids;
         for (QChar c : start)
-            startAids |= AllAids[std::size_t(QStringLiteral("HASME2").indexOf(c))];
+            startAids |= PracticeAids[std::size_t(QStringLiteral("HASME2").indexOf(c))];
         AidFader fader(startAids, enabled, rightsToFade);
         QCOMPARE(code(fader.current()), start);
         QStringList seen;
@@ -537,7 +537,7 @@ private Q_SLOTS:
         QFETCH(int, second);
         Aids a;
         for (QChar c : aids)
-            a |= AllAids[std::size_t(QStringLiteral("HASME2").indexOf(c))];
+            a |= PracticeAids[std::size_t(QStringLiteral("HASME2").indexOf(c))];
         FaceModel clock;
         // A face set up otherwise: fewer ticks would hide the sectors, and
         // the second hand set must not show.
@@ -563,7 +563,7 @@ private Q_SLOTS:
     // mistake, with the aids each question showed and the summary.
     void wholeReadRound()
     {
-        practice::Round round({Unit::Five, Mode::Read, 1, true, 3, 10});
+        practice::PracticeRound round({Unit::Five, Mode::Read, 1, true, 3, 10});
         QCOMPARE(round.size(), 10);
         QCOMPARE(round.aids(), unitInfo(Unit::Five).startingAids);
 
@@ -576,8 +576,8 @@ private Q_SLOTS:
             QCOMPARE(round.index(), i);
             QVERIFY(!round.finished());
             const Question q = round.question();
-            const ClockTime t = q.time;
-            ClockTime given = t;
+            const DialTime t = q.time;
+            DialTime given = t;
             const QString kind = plan[std::size_t(i)];
             if (kind == QLatin1String("next-hour")) {
                 QVERIFY2(t.minute != 0, "seed 1 must give a time between two hours here");
@@ -585,7 +585,7 @@ private Q_SLOTS:
             } else if (kind == QLatin1String("numeral-as-minutes")) {
                 given = {t.hour, numeralUnderLongHand(t)};
             } else if (kind == QLatin1String("swapped-hands")) {
-                QVERIFY2(numeralUnderLongHand(t) != t.hour, "seed 1 must give a time where the swap shows");
+                QVERIFY2(numeralUnderLongHand(t) != t.dialHour(), "seed 1 must give a time where the swap shows");
                 given = {numeralUnderLongHand(t), (t.hour % 12) * 5};
             } else if (kind == QLatin1String("off-by-five")) {
                 given = later(t, 5 * 60);
@@ -641,7 +641,7 @@ private Q_SLOTS:
     void wholeSetRound()
     {
         // Seed 1 asks 12:11, 12:13 and 12:02 among others, all turned to.
-        practice::Round round({Unit::Minute, Mode::Set, 1, true, 3, 10});
+        practice::PracticeRound round({Unit::Minute, Mode::Set, 1, true, 3, 10});
         FaceModel clock;
         int turned = 0;
         int heldAsZero = 0;
@@ -678,13 +678,13 @@ private Q_SLOTS:
     void sameSeedSameRound()
     {
         const RoundOptions options{Unit::Half, Mode::Mixed, 12345, true, 3, 10};
-        practice::Round a(options);
-        practice::Round b(options);
+        practice::PracticeRound a(options);
+        practice::PracticeRound b(options);
         for (int i = 0; i < 10; ++i) {
             QCOMPARE(a.questions()[std::size_t(i)].time, b.questions()[std::size_t(i)].time);
             QCOMPARE(a.questions()[std::size_t(i)].kind, b.questions()[std::size_t(i)].kind);
         }
-        practice::Round empty({Unit::Hour, Mode::Read, 1, true, 3, 0});
+        practice::PracticeRound empty({Unit::Hour, Mode::Read, 1, true, 3, 0});
         QVERIFY(empty.finished());
         QVERIFY(!empty.answer({3, 0}));
         QCOMPARE(empty.summary().questions, 0);

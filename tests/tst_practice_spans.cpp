@@ -15,7 +15,7 @@ using namespace pv;
 using namespace pv::practice;
 
 Q_DECLARE_METATYPE(pv::practice::Unit)
-Q_DECLARE_METATYPE(pv::practice::ClockTime)
+Q_DECLARE_METATYPE(pv::DialTime)
 
 namespace {
 
@@ -24,14 +24,14 @@ QString kindId(const std::optional<Mistake> &m)
     return m ? mistakeId(*m) : QString();
 }
 
-ClockTime timeOf(const QString &text)
+DialTime timeOf(const QString &text)
 {
     const QStringList parts = text.split(QLatin1Char(':'));
-    return ClockTime{parts.value(0).toInt(), parts.value(1).toInt(), 0}.normalized();
+    return DialTime{parts.value(0).toInt(), parts.value(1).toInt(), 0}.normalized();
 }
 
 // The earlier and the later time of a question, as the band runs.
-std::pair<ClockTime, ClockTime> ends(const Question &q)
+std::pair<DialTime, DialTime> ends(const Question &q)
 {
     return q.kind == QuestionKind::Before ? std::pair{q.time, q.start} : std::pair{q.start, q.time};
 }
@@ -73,12 +73,12 @@ private Q_SLOTS:
     void classifySpans_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<ClockTime>("from"); // the start; for before the time shown
+        QTest::addColumn<DialTime>("from"); // the start; for before the time shown
         QTest::addColumn<int>("minutes");
         QTest::addColumn<QString>("rightTime"); // after and before: the time asked for
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("mistake");
-        const auto row = [](const char *name, const char *kind, ClockTime from, int minutes, const char *rightTime,
+        const auto row = [](const char *name, const char *kind, DialTime from, int minutes, const char *rightTime,
                             const char *answer, const char *mistake) {
             QTest::newRow(name) << QString::fromLatin1(kind) << from << minutes << QString::fromLatin1(rightTime)
                                 << QString::fromLatin1(answer) << QString::fromLatin1(mistake);
@@ -134,7 +134,7 @@ private Q_SLOTS:
     void classifySpans()
     {
         QFETCH(QString, kind);
-        QFETCH(ClockTime, from);
+        QFETCH(DialTime, from);
         QFETCH(int, minutes);
         QFETCH(QString, rightTime);
         QFETCH(QString, answer);
@@ -145,7 +145,7 @@ private Q_SLOTS:
         } else {
             const bool after = kind == QLatin1String("after");
             QCOMPARE(clockTimeText(minutesAfter(from, after ? minutes : -minutes)), rightTime);
-            const ClockTime given = timeOf(answer);
+            const DialTime given = timeOf(answer);
             span = after ? SpanAnswer::ofLaterTime(from, minutes, given)
                          : SpanAnswer::ofEarlierTime(from, minutes, given);
             // The interval runs forward from the earlier time to the later.
@@ -163,7 +163,7 @@ private Q_SLOTS:
     void crossingOnlyWhereAnHourIsPassed()
     {
         for (int from = 0; from < 720; from += 5) {
-            const ClockTime start = ClockTime::fromSecondsOfTurn(qint64(from) * 60);
+            const DialTime start = DialTime::fromSecondsOfTurn(qint64(from) * 60);
             for (int minutes = 5; minutes <= 115; minutes += 5) {
                 const bool passes = from % 60 + minutes > 60;
                 const SpanAnswer right = SpanAnswer::ofAmount(start, minutes, minutes);
@@ -172,7 +172,7 @@ private Q_SLOTS:
                 const SpanAnswer hourMore = SpanAnswer::ofAmount(start, minutes, minutes + 60);
                 QCOMPARE(kindId(classifySpan(hourMore)),
                          passes ? QStringLiteral("crossed-hour") : QStringLiteral("other"));
-                const ClockTime end = minutesAfter(start, minutes);
+                const DialTime end = minutesAfter(start, minutes);
                 const SpanAnswer notCarried = SpanAnswer::ofLaterTime(start, minutes, minutesAfter(end, -60));
                 QCOMPARE(notCarried.givenMinutes, minutes - 60);
                 QCOMPARE(kindId(classifySpan(notCarried)),
@@ -185,21 +185,21 @@ private Q_SLOTS:
 
     void crossedHourMessage_data()
     {
-        QTest::addColumn<ClockTime>("start");
+        QTest::addColumn<DialTime>("start");
         QTest::addColumn<QString>("message");
-        QTest::newRow("8:50") << ClockTime{8, 50}
+        QTest::newRow("8:50") << DialTime{8, 50}
                               << "9じを こえる ところで 60ぷんに なるよ。9じまでと 9じからを たして みよう";
-        QTest::newRow("11:50") << ClockTime{11, 50}
+        QTest::newRow("11:50") << DialTime{11, 50}
                                << "12じを こえる ところで 60ぷんに なるよ。12じまでと 12じからを たして みよう";
-        QTest::newRow("12:40") << ClockTime{12, 40}
+        QTest::newRow("12:40") << DialTime{12, 40}
                                << "1じを こえる ところで 60ぷんに なるよ。1じまでと 1じからを たして みよう";
-        QTest::newRow("0:40") << ClockTime{0, 40}
+        QTest::newRow("0:40") << DialTime{0, 40}
                               << "1じを こえる ところで 60ぷんに なるよ。1じまでと 1じからを たして みよう";
     }
 
     void crossedHourMessage()
     {
-        QFETCH(ClockTime, start);
+        QFETCH(DialTime, start);
         QFETCH(QString, message);
         const MistakeRow &row = mistakeRow(Mistake::CrossedHour);
         QCOMPARE(mistakeId(Mistake::CrossedHour), QStringLiteral("crossed-hour"));
@@ -350,12 +350,12 @@ private Q_SLOTS:
                          "how-long 3:20 40 4:00", "how-long 7:55 105 9:40"}));
     }
 
-    // A round of them through Round: right answers, an amount given to a
+    // A round of them through PracticeRound: right answers, an amount given to a
     // time question and the other way round, the crossing mistake recorded
     // and counted.
     void wholeRound()
     {
-        practice::Round round({Unit::Five, Mode::Elapsed, 3, true, 3, 10});
+        practice::PracticeRound round({Unit::Five, Mode::Elapsed, 3, true, 3, 10});
         QVERIFY(round.aids().testFlag(Aid::MinuteNumerals));
         QCOMPARE(startingAids(round.options()), unitInfo(Unit::Five).startingAids | Aid::MinuteNumerals);
         QCOMPARE(startingAids({Unit::Hour, Mode::Read}), unitInfo(Unit::Hour).startingAids);

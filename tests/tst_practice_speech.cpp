@@ -130,7 +130,7 @@ private Q_SLOTS:
         QTRY_VERIFY2(saidLine(question), qPrintable(readText(m_said)));
 
         w.findChild<QCheckBox *>(QStringLiteral("SpeakAloud"))->setChecked(true);
-        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("HourButton%1").arg(first.time.hour)),
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("HourButton%1").arg(first.time.dialHour())),
                           Qt::LeftButton);
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("MinuteButton%1").arg(first.time.minute)),
                           Qt::LeftButton);

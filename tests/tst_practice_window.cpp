@@ -23,7 +23,7 @@ using namespace pv::practice;
 Q_DECLARE_METATYPE(pv::practice::Unit)
 Q_DECLARE_METATYPE(pv::practice::Mode)
 Q_DECLARE_METATYPE(pv::practice::Mistake)
-Q_DECLARE_METATYPE(pv::practice::Aid)
+Q_DECLARE_METATYPE(pv::Aid)
 
 namespace {
 
@@ -38,9 +38,9 @@ QString labelText(const PracticeWindow &w, const QString &name)
     return label ? label->text() : QStringLiteral("<no %1>").arg(name);
 }
 
-ClockTime shown(const PracticeWindow &w)
+DialTime shown(const PracticeWindow &w)
 {
-    return ClockTime::fromSecondsOfTurn(w.clock().time(HandSet::One).secondsOfTurn());
+    return w.clock().time(HandSet::One).normalized();
 }
 
 // What a face shows with `aids`, as aidsOf() reads it back.
@@ -59,9 +59,10 @@ void click(QPushButton *b)
 }
 
 // Types a time as digits, the hour in two digits so that no box waits.
-void typeTime(PracticeWindow &w, const ClockTime &t, bool withSeconds)
+void typeTime(PracticeWindow &w, const DialTime &t, bool withSeconds)
 {
-    QString digits = QStringLiteral("%1%2").arg(t.hour, 2, 10, QLatin1Char('0')).arg(t.minute, 2, 10, QLatin1Char('0'));
+    QString digits
+        = QStringLiteral("%1%2").arg(t.dialHour(), 2, 10, QLatin1Char('0')).arg(t.minute, 2, 10, QLatin1Char('0'));
     if (withSeconds)
         digits += QStringLiteral("%1").arg(t.second, 2, 10, QLatin1Char('0'));
     QTest::keyClicks(&w, digits);
@@ -69,12 +70,12 @@ void typeTime(PracticeWindow &w, const ClockTime &t, bool withSeconds)
 
 // Answers a read question with the on-screen buttons where the unit has
 // them, by typing otherwise.
-void answerRead(PracticeWindow &w, const ClockTime &given)
+void answerRead(PracticeWindow &w, const DialTime &given)
 {
     const UnitInfo &info = w.round().unit();
-    if (info.stepSeconds >= 300 && given.minute % (info.stepSeconds / 60) == 0) {
-        click(button(w, QStringLiteral("HourButton%1").arg(given.hour)));
-        if (info.stepSeconds < 3600)
+    if (stepSeconds(info.step) >= 300 && given.minute % (stepSeconds(info.step) / 60) == 0) {
+        click(button(w, QStringLiteral("HourButton%1").arg(given.dialHour())));
+        if (stepSeconds(info.step) < 3600)
             click(button(w, QStringLiteral("MinuteButton%1").arg(given.minute)));
     } else {
         typeTime(w, given, info.withSeconds);
@@ -83,7 +84,7 @@ void answerRead(PracticeWindow &w, const ClockTime &given)
 
 // Turns the hands from where they stand to `target` with the arrow keys,
 // pressed on the clock.
-void turnTo(PracticeWindow &w, const ClockTime &target)
+void turnTo(PracticeWindow &w, const DialTime &target)
 {
     int d = (target.secondsOfTurn() - shown(w).secondsOfTurn()) / 60;
     d = ((d % 720) + 720) % 720;
@@ -93,7 +94,7 @@ void turnTo(PracticeWindow &w, const ClockTime &target)
         QTest::keyClick(&w.clock(), Qt::Key_Right);
 }
 
-void answer(PracticeWindow &w, const ClockTime &given)
+void answer(PracticeWindow &w, const DialTime &given)
 {
     if (w.round().question().kind == QuestionKind::Read)
         answerRead(w, given);
@@ -104,23 +105,23 @@ void answer(PracticeWindow &w, const ClockTime &given)
 
 // A wrong answer of the kind, for the right time; the engine's classifier
 // says whether it really is one.
-ClockTime wrongAnswer(Mistake kind, const ClockTime &r)
+DialTime wrongAnswer(Mistake kind, const DialTime &r)
 {
     switch (kind) {
     case Mistake::NextHour: return {r.hour % 12 + 1, r.minute, r.second};
     case Mistake::SwappedHands: return {numeralUnderLongHand(r), (r.hour % 12) * 5, r.second};
     case Mistake::NumeralAsMinutes: return {r.hour, numeralUnderLongHand(r), r.second};
-    case Mistake::OffByFive: return ClockTime::fromSecondsOfTurn(r.secondsOfTurn() + 300);
-    case Mistake::OffByFew: return ClockTime::fromSecondsOfTurn(r.secondsOfTurn() - 120);
+    case Mistake::OffByFive: return DialTime::fromSecondsOfTurn(r.secondsOfTurn() + 300);
+    case Mistake::OffByFew: return DialTime::fromSecondsOfTurn(r.secondsOfTurn() - 120);
     case Mistake::Seconds: return {r.hour, r.minute, (r.second + 7) % 60};
-    case Mistake::CrossedHour: return ClockTime::fromSecondsOfTurn(r.secondsOfTurn() - 3600);
-    case Mistake::Other: return ClockTime::fromSecondsOfTurn(r.secondsOfTurn() + 5 * 3600 + 17 * 60);
+    case Mistake::CrossedHour: return DialTime::fromSecondsOfTurn(r.secondsOfTurn() - 3600);
+    case Mistake::Other: return DialTime::fromSecondsOfTurn(r.secondsOfTurn() + 5 * 3600 + 17 * 60);
     }
     return r;
 }
 
 // The earlier and the later time of a question about an amount of time.
-std::pair<ClockTime, ClockTime> spanEnds(const Question &q)
+std::pair<DialTime, DialTime> spanEnds(const Question &q)
 {
     return q.kind == QuestionKind::Before ? std::pair{q.time, q.start} : std::pair{q.start, q.time};
 }
@@ -132,7 +133,7 @@ bool crossesHour(const Question &q)
 
 // Answers a question about an amount of time: an amount with the hours and
 // minute buttons, a time with the hour and minute buttons or typed.
-void answerSpan(PracticeWindow &w, const Question &q, int amount, const ClockTime &time, bool keys)
+void answerSpan(PracticeWindow &w, const Question &q, int amount, const DialTime &time, bool keys)
 {
     if (q.kind == QuestionKind::HowLong) {
         click(button(w, QStringLiteral("HoursButton%1").arg(amount / 60)));
@@ -140,7 +141,7 @@ void answerSpan(PracticeWindow &w, const Question &q, int amount, const ClockTim
     } else if (keys) {
         typeTime(w, time, false);
     } else {
-        click(button(w, QStringLiteral("HourButton%1").arg(time.hour)));
+        click(button(w, QStringLiteral("HourButton%1").arg(time.dialHour())));
         click(button(w, QStringLiteral("MinuteButton%1").arg(time.minute)));
     }
     if (keys)
@@ -298,7 +299,7 @@ void PracticeWindowTest::mistakeNamedWithItsAid()
     bool made = false;
     while (!made && w.round().index() < w.round().size() - 1) {
         const Question q = w.round().question();
-        const ClockTime wrong = wrongAnswer(kind, q.time);
+        const DialTime wrong = wrongAnswer(kind, q.time);
         if (w.round().index() < 3 || classify(unit, q.time, wrong) != kind) {
             answer(w, q.time);
             click(button(w, QStringLiteral("NextButton")));
@@ -341,12 +342,12 @@ void PracticeWindowTest::summaryCountsMistakes()
     // the rest right.
     std::map<Mistake, int> expected;
     for (int i = 0; i < 10; ++i) {
-        const ClockTime r = w.round().question().time;
-        ClockTime given = r;
+        const DialTime r = w.round().question().time;
+        DialTime given = r;
         if (i < 2)
             given = wrongAnswer(Mistake::OffByFive, r);
         else if (i == 2)
-            given = ClockTime{r.hour + 5, r.minute, 0}.normalized();
+            given = DialTime{r.hour + 5, r.minute, 0}.normalized();
         if (i < 3)
             ++expected[*classify(Unit::Five, r, given)];
         answer(w, given);
@@ -436,7 +437,7 @@ void PracticeWindowTest::typedDigits()
         else
             QTest::keyClick(&w, Qt::Key(Qt::Key_0 + c.digitValue()));
     }
-    const std::optional<ClockTime> typed = w.typedAnswer();
+    const std::optional<DialTime> typed = w.typedAnswer();
     QCOMPARE(typed ? clockTimeText(*typed) : QString(), expected);
 }
 
@@ -472,7 +473,7 @@ void PracticeWindowTest::readFaceCannotBeTurned()
     PracticeWindow w(options);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const ClockTime before = shown(w);
+    const DialTime before = shown(w);
     QTest::keyClick(&w.clock(), Qt::Key_Up);
     QTest::keyClick(&w, Qt::Key_Right);
     QCOMPARE(clockTimeText(shown(w)), clockTimeText(before));
@@ -713,8 +714,8 @@ void PracticeWindowTest::spanQuestionAnswered()
         // hour, one hour left out. A time an hour off: the hour not carried,
         // or not taken back.
         const int amount = !wrong ? q.minutes : q.minutes < 60 ? q.minutes + 40 : q.minutes - 60;
-        const ClockTime time = wrong
-            ? ClockTime::fromSecondsOfTurn(q.time.secondsOfTurn() + (q.kind == QuestionKind::After ? -3600 : 3600))
+        const DialTime time = wrong
+            ? DialTime::fromSecondsOfTurn(q.time.secondsOfTurn() + (q.kind == QuestionKind::After ? -3600 : 3600))
             : q.time;
         const QStringList before = pv::test::trace(w.clock());
         answerSpan(w, q, amount, time, keys);

@@ -807,13 +807,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("sentence");
-        QTest::newRow("three forty") << QStringList{"--time", "3:40"} << pv::speechSentence(3, 40, 0, false);
+        QTest::newRow("three forty") << QStringList{"--time", "3:40"} << pv::speechSentence({3, 40, 0}, false);
         QTest::newRow("afternoon, from a new clock")
-            << QStringList{"--from", "create", "--time", "16:00"} << pv::speechSentence(4, 0, 0, false);
+            << QStringList{"--from", "create", "--time", "16:00"} << pv::speechSentence({4, 0, 0}, false);
         QTest::newRow("seconds shown") << QStringList{"--time", "9:01:05", "--set", "TypeShowHandSecond=shsShow"}
-                                       << pv::speechSentence(9, 1, 5, true);
+                                       << pv::speechSentence({9, 1, 5}, true);
         QTest::newRow("seconds hidden") << QStringList{"--time", "9:01:05", "--set", "TypeShowHandSecond=shsHide"}
-                                        << pv::speechSentence(9, 1, 5, false);
+                                        << pv::speechSentence({9, 1, 5}, false);
     }
 
     void sayWritesSpeech()

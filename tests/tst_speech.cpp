@@ -172,7 +172,7 @@ private Q_SLOTS:
         QFETCH(bool, withSeconds);
         QFETCH(bool, half);
         QFETCH(QString, sentence);
-        QCOMPARE(speechSentence(hour, minute, second, withSeconds, half), sentence);
+        QCOMPARE(speechSentence({hour, minute, second}, withSeconds, half), sentence);
     }
 
     // Every minute of the twelve hours: the clock's own reading, only
@@ -181,10 +181,10 @@ private Q_SLOTS:
     {
         for (int h = 0; h < 12; ++h)
             for (int m = 0; m < 60; ++m) {
-                const QString sentence = speechSentence(h, m, 0, false);
+                const QString sentence = speechSentence({h, m, 0}, false);
                 QString joined = sentence;
                 joined.remove(QStringLiteral("、"));
-                QCOMPARE(joined, timeWords(h, m, 0, false).reading);
+                QCOMPARE(joined, timeWords({h, m, 0}, false).reading);
                 QCOMPARE(sentence.count(QStringLiteral("、")), m == 0 ? 0 : 1);
                 for (QChar c : joined)
                     QVERIFY2(c.unicode() >= 0x3041 && c.unicode() <= 0x309F, qPrintable(sentence));
@@ -310,7 +310,7 @@ private Q_SLOTS:
         SpeechEngine engine(findSpeechVoice(), cache.path());
         QSignalSpy ready(&engine, &SpeechEngine::ready);
         QSignalSpy failed(&engine, &SpeechEngine::failed);
-        const QString text = speechSentence(hour, minute, 0, false);
+        const QString text = speechSentence({hour, minute, 0}, false);
         QVERIFY(!engine.request(text));
         QVERIFY(engine.isBusy());
         QTRY_VERIFY_WITH_TIMEOUT(!ready.isEmpty() || !failed.isEmpty(), Wait);
@@ -338,7 +338,7 @@ private Q_SLOTS:
         if (!speechAvailability().available)
             QSKIP(NoOpenJTalk);
         QTemporaryDir cache;
-        const QString text = speechSentence(4, 4, 0, false);
+        const QString text = speechSentence({4, 4, 0}, false);
         QString first;
         {
             SpeechEngine engine(findSpeechVoice(), cache.path());
@@ -374,8 +374,8 @@ private Q_SLOTS:
         SpeechEngine engine(findSpeechVoice(), cache.path());
         QSignalSpy ready(&engine, &SpeechEngine::ready);
         QSignalSpy failed(&engine, &SpeechEngine::failed);
-        const QString older = speechSentence(1, 1, 0, false);
-        const QString newer = speechSentence(8, 8, 0, false);
+        const QString older = speechSentence({1, 1, 0}, false);
+        const QString newer = speechSentence({8, 8, 0}, false);
         QVERIFY(!engine.request(older));
         QVERIFY(!engine.request(newer));
         QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, Wait);
@@ -395,7 +395,7 @@ private Q_SLOTS:
         SpeechEngine engine(findSpeechVoice(), cache.path());
         QSignalSpy ready(&engine, &SpeechEngine::ready);
         QSignalSpy failed(&engine, &SpeechEngine::failed);
-        QVERIFY(!engine.request(speechSentence(5, 55, 0, false)));
+        QVERIFY(!engine.request(speechSentence({5, 55, 0}, false)));
         engine.cancel();
         QVERIFY(!engine.isBusy());
         QTRY_VERIFY_WITH_TIMEOUT(QDir(cache.path()).entryList(QDir::Files).isEmpty(), Wait);
@@ -422,7 +422,7 @@ private Q_SLOTS:
         QVERIFY(engine.availability().available);
         QSignalSpy ready(&engine, &SpeechEngine::ready);
         QSignalSpy failed(&engine, &SpeechEngine::failed);
-        const QString text = speechSentence(2, 2, 0, false);
+        const QString text = speechSentence({2, 2, 0}, false);
         QVERIFY(!engine.request(text));
         QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, Wait);
         QCOMPARE(failed[0][0].toString(), text);
@@ -442,14 +442,14 @@ private Q_SLOTS:
             QSKIP(NoOpenJTalk);
         QTemporaryDir out;
         const QString wavFile = out.filePath(QStringLiteral("9じ10ぷん.wav"));
-        QCOMPARE(synthesizeSpeech(speechSentence(9, 10, 0, false), wavFile), QString());
+        QCOMPARE(synthesizeSpeech(speechSentence({9, 10, 0}, false), wavFile), QString());
         const WavInfo info = readWavInfo(wavFile);
         QVERIFY2(info.valid, qPrintable(info.error));
         QVERIFY2(info.seconds >= 0.8 && info.seconds <= 4.0, qPrintable(QString::number(info.seconds)));
         QVERIFY(info.rms > 0.01);
         QCOMPARE(QDir(out.path()).entryList(QDir::Files), {QStringLiteral("9じ10ぷん.wav")});
         // An existing file is replaced whole.
-        QCOMPARE(synthesizeSpeech(speechSentence(1, 0, 0, false), wavFile), QString());
+        QCOMPARE(synthesizeSpeech(speechSentence({1, 0, 0}, false), wavFile), QString());
         QVERIFY(readWavInfo(wavFile).seconds < info.seconds);
         // Nothing to say, or nowhere to write it.
         QCOMPARE(synthesizeSpeech(QStringLiteral(" \n\t"), out.filePath(QStringLiteral("b.wav"))),

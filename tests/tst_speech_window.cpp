@@ -245,7 +245,7 @@ private Q_SLOTS:
         QFETCH(QTime, time);
         QFETCH(bool, seconds);
         QFETCH(QString, sentence);
-        QCOMPARE(speechSentence(time.hour(), time.minute(), time.second(), seconds), sentence);
+        QCOMPARE(speechSentence({time.hour(), time.minute(), time.second()}, seconds), sentence);
 
         QTemporaryDir base;
         QVERIFY(base.isValid());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The time in Japanese words: the written form and the kana reading with the
 // counters' sound changes, for every value the clock's setters can store.
+#include "dialtime.h"
 #include "testsupport.h"
 #include "timewords.h"
 
@@ -80,7 +81,7 @@ private Q_SLOTS:
         QFETCH(bool, half);
         QFETCH(QString, written);
         QFETCH(QString, reading);
-        const TimeWords words = timeWords(hour, minute, second, withSeconds, half);
+        const TimeWords words = timeWords({hour, minute, second}, withSeconds, half);
         QCOMPARE(words.written, written);
         QCOMPARE(words.reading, reading);
     }
@@ -188,7 +189,7 @@ private Q_SLOTS:
         QFETCH(bool, withSeconds);
         QFETCH(bool, half);
         QFETCH(QString, written);
-        QCOMPARE(kanaWritten(hour, minute, second, withSeconds, half), written);
+        QCOMPARE(kanaWritten({hour, minute, second}, withSeconds, half), written);
     }
 
     void kanaMinutes_data()

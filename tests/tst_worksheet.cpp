@@ -246,15 +246,15 @@ bool inOrder(const QString &text, const QStringList &parts)
 
 const QString timePattern = QStringLiteral("\\d{1,2}時(?:\\d{1,2}分)?");
 
-QStringList timeTexts(const QList<SheetTime> &times)
+QStringList timeTexts(const QList<DialTime> &times)
 {
     QStringList out;
-    for (const SheetTime &time : times)
+    for (const DialTime &time : times)
         out << sheetTimeText(time);
     return out;
 }
 
-QStringList numbered(const QList<SheetTime> &times, int first)
+QStringList numbered(const QList<DialTime> &times, int first)
 {
     QStringList out;
     for (qsizetype i = 0; i < times.size(); ++i)
@@ -278,14 +278,15 @@ QByteArray withoutDate(QByteArray pdf)
     return QString::fromLatin1(pdf).remove(date).toLatin1();
 }
 
-int stepOf(SheetLevel level)
+int stepOf(TimeStep level)
 {
     switch (level) {
-    case SheetLevel::Hour: return 60;
-    case SheetLevel::Half: return 30;
-    case SheetLevel::Quarter: return 15;
-    case SheetLevel::Five: return 5;
-    case SheetLevel::Minute: return 1;
+    case TimeStep::Hour: return 60;
+    case TimeStep::Half: return 30;
+    case TimeStep::Quarter: return 15;
+    case TimeStep::Five: return 5;
+    case TimeStep::Minute: return 1;
+    case TimeStep::Second: break;
     }
     return 0;
 }
@@ -305,7 +306,7 @@ QByteArray readAll(const QString &fileName)
 
 } // namespace
 
-Q_DECLARE_METATYPE(pv::SheetLevel)
+Q_DECLARE_METATYPE(pv::TimeStep)
 Q_DECLARE_METATYPE(pv::SheetExercise)
 Q_DECLARE_METATYPE(pv::HourCrossing)
 Q_DECLARE_METATYPE(pv::SheetWords)
@@ -327,19 +328,19 @@ private Q_SLOTS:
 
     void levelsKeepToTheirTimes_data()
     {
-        QTest::addColumn<SheetLevel>("level");
-        QTest::newRow("hour") << SheetLevel::Hour;
-        QTest::newRow("half") << SheetLevel::Half;
-        QTest::newRow("quarter") << SheetLevel::Quarter;
-        QTest::newRow("five") << SheetLevel::Five;
-        QTest::newRow("minute") << SheetLevel::Minute;
+        QTest::addColumn<TimeStep>("level");
+        QTest::newRow("hour") << TimeStep::Hour;
+        QTest::newRow("half") << TimeStep::Half;
+        QTest::newRow("quarter") << TimeStep::Quarter;
+        QTest::newRow("five") << TimeStep::Five;
+        QTest::newRow("minute") << TimeStep::Minute;
     }
 
     // Every time is of the level's kind, and a sheet uses each of them once
     // before it repeats any.
     void levelsKeepToTheirTimes()
     {
-        QFETCH(SheetLevel, level);
+        QFETCH(TimeStep, level);
         const int step = stepOf(level);
         const qsizetype kinds = 12 * (60 / step);
         for (quint32 seed : {0u, 1u, 77u, 4294967295u}) {
@@ -348,11 +349,11 @@ private Q_SLOTS:
             spec.seed = seed;
             spec.facesPerPage = 12;
             spec.pages = 20;
-            const QList<SheetTime> times = planSheetTimes(spec);
+            const QList<DialTime> times = planSheetTimes(spec);
             QCOMPARE(times.size(), 240);
             QSet<int> seen;
             for (qsizetype i = 0; i < times.size(); ++i) {
-                const SheetTime &t = times[i];
+                const DialTime &t = times[i];
                 QVERIFY2(t.hour >= 1 && t.hour <= 12 && t.minute >= 0 && t.minute < 60 && t.minute % step == 0,
                          qPrintable(QStringLiteral("%1:%2").arg(t.hour).arg(t.minute)));
                 if (i < kinds)
@@ -366,10 +367,10 @@ private Q_SLOTS:
     void sameSeedSameSheet()
     {
         WorksheetSpec spec;
-        spec.level = SheetLevel::Five;
+        spec.level = TimeStep::Five;
         spec.seed = 2024;
         spec.answerKey = true;
-        const QList<SheetTime> first = planSheetTimes(spec);
+        const QList<DialTime> first = planSheetTimes(spec);
         QCOMPARE(first.size(), 6);
         QCOMPARE(planSheetTimes(spec), first);
         QCOMPARE(withoutDate(sheetPdf(spec, source())), withoutDate(sheetPdf(spec, source())));
@@ -526,11 +527,11 @@ private Q_SLOTS:
         spec.facesPerPage = faces;
         spec.answerKey = key;
         spec.exercise = exercise;
-        spec.level = SheetLevel::Minute;
+        spec.level = TimeStep::Minute;
         spec.seed = 5;
         for (int i = 0; i < listed; ++i)
             spec.times.append({1 + (i * 5) % 12, (i * 7) % 60});
-        const QList<SheetTime> times = planSheetTimes(spec);
+        const QList<DialTime> times = planSheetTimes(spec);
         QCOMPARE(sheetPageCount(spec, times.size()), expectedPages);
 
         const PdfReader pdf(sheetPdf(spec, source()));
@@ -542,7 +543,7 @@ private Q_SLOTS:
         for (int page = 0; page < expectedPages; ++page) {
             const bool keyPage = page >= facePages;
             const int first = (keyPage ? page - facePages : page) * faces;
-            const QList<SheetTime> shown = times.mid(first, faces);
+            const QList<DialTime> shown = times.mid(first, faces);
             const PdfPage &text = pages[page];
             if (keyPage && exercise == SheetExercise::Read) {
                 QCOMPARE(matching(text, QStringLiteral("\\(\\d+\\)") + timePattern), numbered(shown, first + 1));
@@ -663,19 +664,19 @@ private Q_SLOTS:
 
     void intervalsKeepToTheirLevel_data()
     {
-        QTest::addColumn<SheetLevel>("level");
+        QTest::addColumn<TimeStep>("level");
         QTest::addColumn<HourCrossing>("crossing");
         QTest::addColumn<int>("most"); // longest amount in minutes
-        QTest::newRow("hours") << SheetLevel::Hour << HourCrossing::Any << 300;
-        QTest::newRow("halves across") << SheetLevel::Half << HourCrossing::Across << 180;
-        QTest::newRow("quarters within") << SheetLevel::Quarter << HourCrossing::Within << 120;
-        QTest::newRow("fives across") << SheetLevel::Five << HourCrossing::Across << 55;
-        QTest::newRow("fives within") << SheetLevel::Five << HourCrossing::Within << 55;
-        QTest::newRow("minutes") << SheetLevel::Minute << HourCrossing::Any << 59;
+        QTest::newRow("hours") << TimeStep::Hour << HourCrossing::Any << 300;
+        QTest::newRow("halves across") << TimeStep::Half << HourCrossing::Across << 180;
+        QTest::newRow("quarters within") << TimeStep::Quarter << HourCrossing::Within << 120;
+        QTest::newRow("fives across") << TimeStep::Five << HourCrossing::Across << 55;
+        QTest::newRow("fives within") << TimeStep::Five << HourCrossing::Within << 55;
+        QTest::newRow("minutes") << TimeStep::Minute << HourCrossing::Any << 59;
     }
     void intervalsKeepToTheirLevel()
     {
-        QFETCH(SheetLevel, level);
+        QFETCH(TimeStep, level);
         QFETCH(HourCrossing, crossing);
         QFETCH(int, most);
         WorksheetSpec spec;
@@ -710,20 +711,20 @@ private Q_SLOTS:
     void intervalSheets_data()
     {
         QTest::addColumn<SheetExercise>("exercise");
-        QTest::addColumn<SheetLevel>("level");
+        QTest::addColumn<TimeStep>("level");
         QTest::addColumn<int>("faces");
         QTest::addColumn<QString>("blank");
-        QTest::newRow("elapsed, fives") << SheetExercise::Elapsed << SheetLevel::Five << 6 << "おわり（分）";
+        QTest::newRow("elapsed, fives") << SheetExercise::Elapsed << TimeStep::Five << 6 << "おわり（分）";
         QTest::newRow("elapsed, quarters, 12")
-            << SheetExercise::Elapsed << SheetLevel::Quarter << 12 << "おわり（時間分）";
-        QTest::newRow("elapsed, hours") << SheetExercise::Elapsed << SheetLevel::Hour << 6 << "おわり（時間）";
-        QTest::newRow("after, halves") << SheetExercise::After << SheetLevel::Half << 6 << QString();
-        QTest::newRow("after, minutes, 12") << SheetExercise::After << SheetLevel::Minute << 12 << QString();
+            << SheetExercise::Elapsed << TimeStep::Quarter << 12 << "おわり（時間分）";
+        QTest::newRow("elapsed, hours") << SheetExercise::Elapsed << TimeStep::Hour << 6 << "おわり（時間）";
+        QTest::newRow("after, halves") << SheetExercise::After << TimeStep::Half << 6 << QString();
+        QTest::newRow("after, minutes, 12") << SheetExercise::After << TimeStep::Minute << 12 << QString();
     }
     void intervalSheets()
     {
         QFETCH(SheetExercise, exercise);
-        QFETCH(SheetLevel, level);
+        QFETCH(TimeStep, level);
         QFETCH(int, faces);
         QFETCH(QString, blank);
         WorksheetSpec spec;
@@ -798,7 +799,7 @@ private Q_SLOTS:
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
         WorksheetSpec spec;
         spec.exercise = SheetExercise::Elapsed;
-        spec.level = SheetLevel::Five;
+        spec.level = TimeStep::Five;
         spec.crossing = HourCrossing::Across;
         spec.seed = 4;
         QStringList answers;
@@ -818,16 +819,16 @@ private Q_SLOTS:
     void keysShowTheBand_data()
     {
         QTest::addColumn<SheetExercise>("exercise");
-        QTest::addColumn<SheetLevel>("level");
+        QTest::addColumn<TimeStep>("level");
         QTest::addColumn<int>("faces");
-        QTest::newRow("elapsed, fives") << SheetExercise::Elapsed << SheetLevel::Five << 6;
-        QTest::newRow("after, quarters: hours and minutes") << SheetExercise::After << SheetLevel::Quarter << 6;
-        QTest::newRow("elapsed, halves, 12") << SheetExercise::Elapsed << SheetLevel::Half << 12;
+        QTest::newRow("elapsed, fives") << SheetExercise::Elapsed << TimeStep::Five << 6;
+        QTest::newRow("after, quarters: hours and minutes") << SheetExercise::After << TimeStep::Quarter << 6;
+        QTest::newRow("elapsed, halves, 12") << SheetExercise::Elapsed << TimeStep::Half << 12;
     }
     void keysShowTheBand()
     {
         QFETCH(SheetExercise, exercise);
-        QFETCH(SheetLevel, level);
+        QFETCH(TimeStep, level);
         QFETCH(int, faces);
         if (!pv::test::havePdfToPpm() || !pv::test::havePdfToText())
             QSKIP("pdftoppm and pdftotext (poppler-utils) are not installed");
@@ -975,28 +976,27 @@ private Q_SLOTS:
     // by the choice of words.
     void answerFrames_data()
     {
-        QTest::addColumn<SheetLevel>("level");
+        QTest::addColumn<TimeStep>("level");
         QTest::addColumn<SheetWords>("words");
         QTest::addColumn<QStringList>("frame"); // the counters of one read frame
         QTest::addColumn<QString>("drawn"); // a draw caption's pattern
-        QTest::newRow("hour") << SheetLevel::Hour << SheetWords::ForLevel << QStringList{"じ"} << "\\d{1,2}じ";
-        QTest::newRow("half") << SheetLevel::Half << SheetWords::ForLevel << QStringList{"じ"} << "\\d{1,2}じ(はん)?";
-        QTest::newRow("quarter") << SheetLevel::Quarter << SheetWords::ForLevel << QStringList{"時", "分"}
+        QTest::newRow("hour") << TimeStep::Hour << SheetWords::ForLevel << QStringList{"じ"} << "\\d{1,2}じ";
+        QTest::newRow("half") << TimeStep::Half << SheetWords::ForLevel << QStringList{"じ"} << "\\d{1,2}じ(はん)?";
+        QTest::newRow("quarter") << TimeStep::Quarter << SheetWords::ForLevel << QStringList{"時", "分"}
                                  << "\\d{1,2}時(\\d{2}分)?";
-        QTest::newRow("five") << SheetLevel::Five << SheetWords::ForLevel << QStringList{"じ", "ふん"}
+        QTest::newRow("five") << TimeStep::Five << SheetWords::ForLevel << QStringList{"じ", "ふん"}
                               << "\\d{1,2}じ(\\d{1,2}(ふん|ぷん))?";
-        QTest::newRow("minute") << SheetLevel::Minute << SheetWords::ForLevel << QStringList{"時", "分"}
+        QTest::newRow("minute") << TimeStep::Minute << SheetWords::ForLevel << QStringList{"時", "分"}
                                 << "\\d{1,2}時(\\d{1,2}分)?";
-        QTest::newRow("hour in kanji") << SheetLevel::Hour << SheetWords::Kanji << QStringList{"時"} << "\\d{1,2}時";
-        QTest::newRow("half in kanji") << SheetLevel::Half << SheetWords::Kanji << QStringList{"時"}
-                                       << "\\d{1,2}時(半)?";
-        QTest::newRow("minute in kana") << SheetLevel::Minute << SheetWords::Kana << QStringList{"じ", "ふん"}
+        QTest::newRow("hour in kanji") << TimeStep::Hour << SheetWords::Kanji << QStringList{"時"} << "\\d{1,2}時";
+        QTest::newRow("half in kanji") << TimeStep::Half << SheetWords::Kanji << QStringList{"時"} << "\\d{1,2}時(半)?";
+        QTest::newRow("minute in kana") << TimeStep::Minute << SheetWords::Kana << QStringList{"じ", "ふん"}
                                         << "\\d{1,2}じ(\\d{1,2}(ふん|ぷん))?";
     }
 
     void answerFrames()
     {
-        QFETCH(SheetLevel, level);
+        QFETCH(TimeStep, level);
         QFETCH(SheetWords, words);
         QFETCH(QStringList, frame);
         QFETCH(QString, drawn);
@@ -1015,13 +1015,13 @@ private Q_SLOTS:
             QVERIFY2(read.texts.contains(field), qPrintable(field));
 
         spec.exercise = SheetExercise::Draw;
-        const QList<SheetTime> times = planSheetTimes(spec);
+        const QList<DialTime> times = planSheetTimes(spec);
         const QList<PdfPage> pages = PdfReader(sheetPdf(spec, source())).pages();
         QStringList captions = matching(pages.value(0), drawn) + matching(pages.value(1), drawn);
         QCOMPARE(captions.size(), 12);
         // Half hours are 「はん」 (「半」) where the sheet is about them.
         for (qsizetype i = 0; i < times.size(); ++i)
-            if (level == SheetLevel::Half && times[i].minute == 30)
+            if (level == TimeStep::Half && times[i].minute == 30)
                 QVERIFY2(captions[i].endsWith(words == SheetWords::Kanji ? QStringLiteral("時半")
                                                                          : QStringLiteral("じはん")),
                          qPrintable(captions[i]));
@@ -1032,7 +1032,7 @@ private Q_SLOTS:
         QSet<QString> titles;
         for (const SheetLevelInfo &info : SheetLevels) {
             WorksheetSpec spec;
-            spec.level = info.level;
+            spec.level = info.step;
             titles.insert(PdfReader(sheetPdf(spec, source())).pages().value(0).texts.value(0));
         }
         QCOMPARE(titles.size(), qsizetype(SheetLevels.size()));
@@ -1126,7 +1126,7 @@ private Q_SLOTS:
         QCOMPARE(withoutDate(readAll(a)), withoutDate(readAll(b)));
 
         WorksheetSpec spec;
-        spec.level = SheetLevel::Quarter;
+        spec.level = TimeStep::Quarter;
         spec.facesPerPage = 12;
         spec.seed = 31;
         const QList<PdfPage> pages = PdfReader(readAll(a)).pages();
@@ -1241,7 +1241,7 @@ private Q_SLOTS:
 
         // Random quarter hours, 12 a page, 2 pages, with the key.
         QVERIFY(!times->isEnabled());
-        level->setCurrentIndex(level->findData(int(SheetLevel::Quarter)));
+        level->setCurrentIndex(level->findData(int(TimeStep::Quarter)));
         faces->setCurrentIndex(faces->findData(12));
         pages->setValue(2);
         key->setChecked(true);
@@ -1294,7 +1294,7 @@ private Q_SLOTS:
         QTest::mouseClick(save, Qt::LeftButton);
         QVERIFY(status->text().contains(QStringLiteral("時間の練習")));
         QVERIFY(!QFile::exists(answer));
-        level->setCurrentIndex(level->findData(int(SheetLevel::Five)));
+        level->setCurrentIndex(level->findData(int(TimeStep::Five)));
         crossing->setCurrentIndex(crossing->findData(int(HourCrossing::Across)));
         faces->setCurrentIndex(faces->findData(6));
         pages->setValue(1);
