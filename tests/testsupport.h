@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Shared by the tests: a base class that fails a test on any toolkit
-// warning, a pinned look, painting helpers and a main.
+// Shared by the tests of widgets, windows and pictures: a pinned look,
+// painting helpers, the renderer and PDFs read back, and a main. What the
+// engines' tests need too is in testcore.h.
 #pragma once
+
+#include "testcore.h"
 
 #include "clockpicture.h"
 #include "paintercanvas.h"
@@ -27,14 +30,6 @@
 
 namespace pv::test {
 
-/// Base of every test class: a warning that a test does not expect with
-/// QTest::ignoreMessage fails it. A derived init() must call Suite::init().
-class Suite : public QObject
-{
-    Q_OBJECT
-protected Q_SLOTS:
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
-};
 
 /// One paint pass onto the recording surface, from a fresh pen, brush and
 /// font; the lines of the trace.
@@ -188,16 +183,6 @@ inline bool havePdfToPpm()
     return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
 }
 
-/// Writes `bytes` to a new file at `path`, adding `extra` permissions
-/// (QFile::ExeOwner for a stand-in program); false when it cannot.
-inline bool writeFile(const QString &path, const QByteArray &bytes, QFile::Permissions extra = {})
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        return false;
-    f.close();
-    return !extra || f.setPermissions(f.permissions() | extra);
-}
 
 /// Gives a shown window the outer size asked for, frame included.
 inline void resizeOuter(QWidget &window, const QSize &outer)
@@ -222,18 +207,6 @@ inline QPoint dialPoint(const TWClock &clock, double position, double fraction, 
     return QPointF(cx + r * std::sin(a) - across * std::cos(a), cy - r * std::cos(a) - across * std::sin(a)).toPoint();
 }
 
-/// What the file at `path` holds; empty when it cannot be read.
-inline QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-/// The same as UTF-8 text.
-inline QString readText(const QString &path)
-{
-    return QString::fromUtf8(readFile(path));
-}
 
 /// The same look on every machine: Fusion with its own palette, and a font
 /// from the packages the project installs.
@@ -241,10 +214,7 @@ inline void pinLook()
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
-    QFont font;
-    font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
-    font.setPointSize(9);
-    QApplication::setFont(font);
+    pinFont();
 }
 
 } // namespace pv::test

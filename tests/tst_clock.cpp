@@ -2,6 +2,7 @@
 // TWClock's state: starting values, setters, the resize rule, the face
 // geometry and centre cap of a paint pass, and the rotation of a hand's
 // points onto the face.
+#include "handcontrol.h"
 #include "propertytext.h"
 #include "testsupport.h"
 #include "windowlook.h"
@@ -253,6 +254,41 @@ private Q_SLOTS:
             QVERIFY(clock.setProperty(p.name(), clock.property(p.name())));
             QVERIFY2(spy.isEmpty(), p.name());
         }
+    }
+
+    // One change notice per gesture, so that listeners (the words, the
+    // undo history, kept settings) read the clock once: a key that turns
+    // the hands across twelve (hour, minute and second at once), a turn, an
+    // edit of several properties; nothing for an edit that changes nothing.
+    void oneNoticePerGesture()
+    {
+        TWClock clock;
+        auto *hands = new HandControl(clock);
+        clock.setTime(HandSet::One, {11, 59, 30});
+        QSignalSpy spy(&clock, &TWClock::changed);
+        const QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QVERIFY(hands->keyPress(right));
+        QCOMPARE(clock.time(HandSet::One), (DialTime{0, 0, 30}));
+        QCOMPARE(spy.count(), 1);
+        clock.turnHands(HandSet::One, -(5 * 3600 + 31));
+        QCOMPARE(clock.time(HandSet::One), (DialTime{6, 59, 59}));
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(clock.accessibleName(), QStringLiteral("6時59分"));
+        clock.edit([](FaceModel &face) {
+            face.setTypeDividedColor(dcNo);
+            face.setTypeBoardCharacterMinute(bcmAll);
+            face.setTime1Hour(3);
+        });
+        QCOMPARE(spy.count(), 3);
+        QCOMPARE(clock.TypeBoardCharacterMinute(), bcmAll);
+        QCOMPARE(clock.accessibleName(), QStringLiteral("3時59分"));
+        clock.edit([](FaceModel &face) { face.setTypeDividedColor(dcNo); });
+        QCOMPARE(spy.count(), 3);
+        // An edit keeps the widget's size whatever the model was given.
+        const QSize size = clock.size();
+        clock.edit([](FaceModel &face) { face.setWidth(50); });
+        QCOMPARE(clock.size(), size);
+        QCOMPARE(spy.count(), 3);
     }
 
     void byteSettersKeepLowEightBits()

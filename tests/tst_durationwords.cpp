@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Amounts of time in Japanese words: hours and minutes or minutes alone, the
 // counters' sound changes of 分 and 時間 on any last word, seconds where said.
-#include "testsupport.h"
+#include "testcore.h"
 #include "timewords.h"
 
 using namespace pv;
@@ -95,5 +95,5 @@ private Q_SLOTS:
     }
 };
 
-PARVOLEN_TEST_MAIN(TestDurationWords)
+PARVOLEN_ENGINE_TEST_MAIN(TestDurationWords)
 #include "tst_durationwords.moc"

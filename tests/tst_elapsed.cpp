@@ -5,7 +5,8 @@
 #include "daytime.h"
 #include "elapsedband.h"
 #include "numberline.h"
-#include "testsupport.h"
+#include "testcore.h"
+#include "tracecanvas.h"
 
 #include <cmath>
 
@@ -640,5 +641,5 @@ private Q_SLOTS:
     }
 };
 
-PARVOLEN_TEST_MAIN(TestElapsed)
+PARVOLEN_ENGINE_TEST_MAIN(TestElapsed)
 #include "tst_elapsed.moc"

@@ -3,11 +3,12 @@
 // from a seed, the answer check and the mistake table, the fading aids, and
 // whole rounds driven through PracticeRound.
 #include "clockaids.h"
+#include "facemodel.h"
 #include "fading.h"
 #include "mistakes.h"
 #include "questions.h"
 #include "round.h"
-#include "testsupport.h"
+#include "testcore.h"
 #include "units.h"
 
 #include <set>
@@ -691,5 +692,5 @@ private Q_SLOTS:
     }
 };
 
-PARVOLEN_TEST_MAIN(TestPracticeEngine)
+PARVOLEN_ENGINE_TEST_MAIN(TestPracticeEngine)
 #include "tst_practice_engine.moc"

@@ -6,7 +6,7 @@
 // neighbours of ties, the 32- and 64-bit limits, the infinities, NaN and
 // values spread over every exponent.
 #include "rounding.h"
-#include "testsupport.h"
+#include "testcore.h"
 
 #include <cmath>
 #include <limits>
@@ -147,5 +147,5 @@ private Q_SLOTS:
     }
 };
 
-PARVOLEN_TEST_MAIN(TestRounding)
+PARVOLEN_ENGINE_TEST_MAIN(TestRounding)
 #include "tst_rounding.moc"

@@ -2,7 +2,7 @@
 // The time in Japanese words: the written form and the kana reading with the
 // counters' sound changes, for every value the clock's setters can store.
 #include "dialtime.h"
-#include "testsupport.h"
+#include "testcore.h"
 #include "timewords.h"
 
 using namespace pv;
@@ -215,5 +215,5 @@ private Q_SLOTS:
     }
 };
 
-PARVOLEN_TEST_MAIN(TestTimeWords)
+PARVOLEN_ENGINE_TEST_MAIN(TestTimeWords)
 #include "tst_timewords.moc"

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Shared by every test, the engines' included: a base class that fails a
+// test on any toolkit warning, files read and written, and a main for a
+// suite that needs no widgets.
+#pragma once
+
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace pv::test {
+
+/// Base of every test class: a warning that a test does not expect with
+/// QTest::ignoreMessage fails it. A derived init() must call Suite::init().
+class Suite : public QObject
+{
+    Q_OBJECT
+protected Q_SLOTS:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+};
+
+/// What the file at `path` holds; empty when it cannot be read.
+inline QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+/// The same as UTF-8 text.
+inline QString readText(const QString &path)
+{
+    return QString::fromUtf8(readFile(path));
+}
+
+/// Writes `bytes` to a new file at `path`, adding `extra` permissions
+/// (QFile::ExeOwner for a stand-in program); false when it cannot.
+inline bool writeFile(const QString &path, const QByteArray &bytes, QFile::Permissions extra = {})
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return false;
+    f.close();
+    return !extra || f.setPermissions(f.permissions() | extra);
+}
+
+/// A font from the packages the project installs, the same on every machine.
+inline void pinFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    font.setPointSize(9);
+    QGuiApplication::setFont(font);
+}
+
+} // namespace pv::test
+
+/// Like QTEST_MAIN for a suite of an engine: no widgets, the font pinned.
+#define PARVOLEN_ENGINE_TEST_MAIN(TestClass)                                                                           \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        QGuiApplication app(argc, argv);                                                                               \
+        pv::test::pinFont();                                                                                           \
+        TestClass tc;                                                                                                  \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
+    }
