@@ -57,7 +57,8 @@ FormParvolen::FormParvolen(QWidget *parent)
     setToolTip(QStringLiteral("クリックすると設定が開きます（Enter キーでも）。右クリックでメニュー。"));
     setFont(windowFont());
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, resolveColor(Color()));
+    // The window's white, which its clock takes for its background.
+    pal.setColor(QPalette::Window, resolveColor(WindowColor));
     setPalette(pal);
     setAutoFillBackground(true);
     setMinimumSize(MinimumWindowWidth, MinimumWindowHeight);

@@ -34,9 +34,6 @@ class TWClock;
 class FormParvolen : public ClockWindow
 {
     Q_OBJECT
-    // Read by the clock, which takes its colour and hint switch from here.
-    Q_PROPERTY(pv::TColor Color READ Color CONSTANT)
-    Q_PROPERTY(bool ShowHint READ ShowHint CONSTANT)
 
 public:
     explicit FormParvolen(QWidget *parent = nullptr);
@@ -44,8 +41,6 @@ public:
 
     TWClock *WClock1() const { return m_clock; }
     TWClock &clock() const override { return *m_clock; }
-    TColor Color() const { return WindowColor; }
-    bool ShowHint() const { return true; }
 
     /// The dialog that clicks bring up (shown modeless, or raised).
     void setSettingsDialog(QWidget *dialog) { m_settings = dialog; }

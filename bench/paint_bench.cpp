@@ -6,7 +6,7 @@
 // image of the clock's size; with everything on it shows all minute
 // numerals, both hand sets and the second hands. BM_PeerClock paints a
 // minimal antialiased clock (peerclock.h) into an image of the same size.
-// BM_SetterBurst runs 1,000 setters and then paints once; BM_TracePass
+// BM_SetterBurst runs 1,000 setters of the face model and then paints once; BM_TracePass
 // records a pass. BM_NewSize times pass 1 or pass 2 at a size the clock has
 // not been painted at before (the clock already painted at other sizes, as
 // in a window being resized). BM_ResizeSweep resizes as a live drag does,

@@ -30,7 +30,6 @@
 
 namespace pv::test {
 
-
 /// One paint pass onto the recording surface, from a fresh pen, brush and
 /// font; the lines of the trace.
 inline QStringList trace(TWClock &clock)
@@ -183,7 +182,6 @@ inline bool havePdfToPpm()
     return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
 }
 
-
 /// Gives a shown window the outer size asked for, frame included.
 inline void resizeOuter(QWidget &window, const QSize &outer)
 {
@@ -206,7 +204,6 @@ inline QPoint dialPoint(const TWClock &clock, double position, double fraction, 
     const double r = double(face.faceRadius) * fraction;
     return QPointF(cx + r * std::sin(a) - across * std::cos(a), cy - r * std::cos(a) - across * std::sin(a)).toPoint();
 }
-
 
 /// The same look on every machine: Fusion with its own palette, and a font
 /// from the packages the project installs.

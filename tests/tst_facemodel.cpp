@@ -18,9 +18,9 @@ namespace {
 // The widths and font sizes the resize rule derives, in the rule's order.
 QList<int> derivedValues(const FaceModel &m)
 {
-    return {m.WidthBorderLine(),   m.WidthScale1Minutes(), m.WidthScale5Minutes(), m.WidthScaleNoon(),
-            m.WidthHand1Hour(),    m.WidthHand1Minute(),   m.WidthHand1Second(),   m.WidthHand2Hour(),
-            m.WidthHand2Minute(),  m.WidthHand2Second(),   m.BoardFontSizeHour(),  m.BoardFontSizeHourAssist(),
+    return {m.WidthBorderLine(),    m.WidthScale1Minutes(), m.WidthScale5Minutes(), m.WidthScaleNoon(),
+            m.WidthHand1Hour(),     m.WidthHand1Minute(),   m.WidthHand1Second(),   m.WidthHand2Hour(),
+            m.WidthHand2Minute(),   m.WidthHand2Second(),   m.BoardFontSizeHour(),  m.BoardFontSizeHourAssist(),
             m.BoardFontSizeMinute()};
 }
 
