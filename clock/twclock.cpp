@@ -48,17 +48,18 @@ Face TWClock::snapshot() const
 
 void TWClock::setModel(const FaceModel &m)
 {
-    FaceModel next = m;
     // The size is the widget's; the host's colour is read where it is shown.
+    m_face.model.setWidth(width());
+    m_face.model.setHeight(height());
+    FaceModel next = m;
     next.setWidth(width());
     next.setHeight(height());
     next.setHostColor(std::nullopt);
-    const bool changed = !(next == m_face.model);
+    if (next == m_face.model)
+        return;
     m_face.model = next;
-    if (changed) {
-        update();
-        notifyChanged();
-    }
+    update();
+    notifyChanged();
 }
 
 // ---- platform properties ---------------------------------------------------

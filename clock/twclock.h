@@ -145,6 +145,11 @@ public:
     /// description (reading) give it.
     const TimeWords &timeInWords() const { return m_timeWords; }
 
+    // The face's published fields, through the model's setters and their
+    // rules (facemodel.h): hours kept to the dial keeping their sign,
+    // minutes and seconds refused out of range while TypeTypeOverUnder is
+    // ouNo, font sizes marked as set by hand. Diameter is rewritten by every
+    // resize and every paint pass; setting it changes no size.
     int Time1Hour() const { return m_face.model.Time1Hour(); }
     void setTime1Hour(int v) { apply(m_face.model.setTime1Hour(v)); }
     int Time1Minute() const { return m_face.model.Time1Minute(); }

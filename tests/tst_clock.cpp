@@ -289,6 +289,10 @@ private Q_SLOTS:
         clock.edit([](FaceModel &face) { face.setWidth(50); });
         QCOMPARE(clock.size(), size);
         QCOMPARE(spy.count(), 3);
+        // Nor is a size the widget took without the rule a change of the face.
+        clock.resize(size + QSize(30, 30));
+        clock.edit([](FaceModel &) {});
+        QCOMPARE(spy.count(), 3);
     }
 
     void byteSettersKeepLowEightBits()
