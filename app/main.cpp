@@ -3,6 +3,7 @@
 #include "clockhistory.h"
 #include "forminitialize.h"
 #include "formparvolen.h"
+#include "keptsettings.h"
 #include "practicewindow.h"
 #include "propertytext.h"
 #include "qttranslations.h"
@@ -14,7 +15,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QRandomGenerator>
-#include <QSettings>
+#include <QStandardPaths>
 
 #include <xcb/xcb.h>
 
@@ -193,8 +194,11 @@ int main(int argc, char *argv[])
         form.setToolTip(form.toolTip() + QLatin1Char('\n') + warning);
     }
     // What the teacher set last time, in the user's configuration folder.
-    form.keepSettings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                  QStringLiteral("Parvolen"), QStringLiteral("parvolen")));
+    // (where QSettings keeps a user's settings of that name, read here
+    // without QSettings opening the file itself).
+    form.keepSettings(
+        std::make_unique<pv::kept::KeptFile>(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                                             + QStringLiteral("/Parvolen/parvolen.ini")));
     if (!presetFile.isEmpty()) {
         QString why;
         if (!form.classroom()->openPresetFile(presetFile, &why)) {
