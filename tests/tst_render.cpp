@@ -273,6 +273,22 @@ private Q_SLOTS:
         QTest::newRow("picture side one beyond")
             << QStringList{"--height", "8193"}
             << QStringLiteral("the clock is 8193 x 8193 pixels; a picture takes at most 8192 on a side");
+        // The picture written, after scaling, is held to the limit too.
+        QTest::newRow("scaled past the limit")
+            << QStringList{"--set", "Width=8192", "--set", "Height=256", "--png-height", "4096"}
+            << QStringLiteral("the clock of 8192 x 256 pixels scaled to --png-height 4096 would be 131072 x 4096 "
+                              "pixels; a picture takes 1 to 8192 on a side");
+        QTest::newRow("scaled from one pixel high")
+            << QStringList{"--set", "Width=8192", "--set", "Height=1", "--png-height", "4096"}
+            << QStringLiteral("the clock of 8192 x 1 pixels scaled to --png-height 4096 would be 33554432 x 4096 "
+                              "pixels; a picture takes 1 to 8192 on a side");
+        QTest::newRow("scaled one beyond")
+            << QStringList{"--set", "Width=8193", "--set", "Height=4096", "--png-height", "4096"}
+            << QStringLiteral("the clock is 8193 x 4096 pixels; a picture takes at most 8192 on a side");
+        QTest::newRow("scaled to no width")
+            << QStringList{"--set", "Width=1", "--set", "Height=4096", "--png-height", "1"}
+            << QStringLiteral("the clock of 1 x 4096 pixels scaled to --png-height 1 would be 0 x 1 pixels; a picture "
+                              "takes 1 to 8192 on a side");
     }
 
     void pictureTooLarge()
