@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "atomicsave.h"
 #include "classroom.h"
 #include "clockhistory.h"
 #include "forminitialize.h"
@@ -137,6 +138,17 @@ int main(int argc, char *argv[])
     }
     // The program's own arguments are read before it looks for a display:
     // practice, or else one preset file to start with.
+    // A name the locale cannot give back would be opened as another.
+    for (int i = 1; i < argc; ++i) {
+        QString shown;
+        if (!pv::argumentText(argv[i], &shown)) {
+            std::fprintf(stderr,
+                         "parvolen: the argument '%s' is not text in this system's character set; rename the file, "
+                         "or give another name\n",
+                         qPrintable(shown));
+            return 2;
+        }
+    }
     const char *missing = nullptr;
     QStringList rest = ownArguments(argc, argv, &missing);
     QString error;

@@ -4,10 +4,28 @@
 #include "propertytext.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 namespace pv {
+
+std::optional<QString> argumentText(const char *argument, QString *shown)
+{
+    const QByteArray bytes(argument);
+    const QString text = QString::fromLocal8Bit(bytes);
+    if (QFile::encodeName(text) == bytes)
+        return text;
+    shown->clear();
+    for (const char c : bytes) {
+        const auto u = uchar(c);
+        if (u >= 0x20 && u < 0x7f && u != '\\')
+            *shown += QLatin1Char(c);
+        else
+            *shown += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+    }
+    return std::nullopt;
+}
 
 QString unsuitableTarget(const QString &path)
 {

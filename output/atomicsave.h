@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QIODevice;
 
@@ -14,6 +15,12 @@ namespace pv {
 /// Writes the document onto an open device; false when it could not,
 /// with `why` set where the writer knows better than the device.
 using DocumentWriter = std::function<bool(QIODevice &device, QString *why)>;
+
+/// An argument of the command line as text, when the locale's encoding
+/// gives back exactly its bytes; otherwise nothing, and `shown` gets it in
+/// one line with every byte outside printable ASCII as \xNN (a file of
+/// that name would be read or written under another).
+std::optional<QString> argumentText(const char *argument, QString *shown);
 
 /// Why `path` cannot take a saved document, or nothing: only a regular
 /// file (also through a symbolic link) or a name that does not exist yet

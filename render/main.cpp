@@ -269,8 +269,18 @@ int run(const RenderOptions &options, int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i) {
+        // A name the locale cannot give back would be written under another.
+        QString shown;
+        const auto text = argumentText(argv[i], &shown);
+        if (!text) {
+            QTextStream(stderr) << "parvolen-render: the argument '" << shown
+                                << "' is not text in this system's character set; rename the file, or give another "
+                                   "name\n";
+            return 2;
+        }
+        args << *text;
+    }
     const CommandLine line = parseCommandLine(args);
     if (!line.error.isEmpty()) {
         QTextStream(stderr) << "parvolen-render: " << line.error << '\n';

@@ -1758,6 +1758,31 @@ private Q_SLOTS:
         QVERIFY2(err.contains(reason), qPrintable(err));
     }
 
+    // A preset named in bytes the locale cannot give back is refused with
+    // one line and status 2, not looked for under another name.
+    void presetNameTheLocaleCannotHold()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("bad"));
+        QVERIFY(test::writeFile(name + QStringLiteral(".parvolen"), "[General]\nformat=parvolen-preset\nversion=2\n"));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *variable : {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            env.insert(QLatin1String(variable), dir.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), QStringLiteral(R"sh(exec "$0" "$1$(printf '\377').parvolen")sh"),
+                       QStringLiteral(PARVOLEN_PROGRAM), name});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), 2);
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(err.count(u'\n'), 1);
+        QVERIFY2(err.startsWith(QStringLiteral("parvolen: the argument '%1\\xff.parvolen' is not text").arg(name)),
+                 qPrintable(err));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Parvolen"))));
+    }
+
     // The About box names the version and the licence.
     void aboutBox()
     {

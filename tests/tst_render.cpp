@@ -304,6 +304,41 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(png));
     }
 
+    // A name whose bytes the locale cannot give back is refused with one
+    // line and status 2: nothing is written, under that name or another.
+    void namesTheLocaleCannotHold_data()
+    {
+        QTest::addColumn<QString>("script"); // $0 the renderer, $1 a name in a folder of the test's
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a byte no UTF-8 has") << R"sh(exec "$0" -o "$1$(printf '\377').png")sh"
+                                             << "bad\\xff.png";
+        QTest::newRow("cut short after kanji") << R"sh(exec "$0" -o "$1$(printf '\346\227\245\346\234').svg")sh"
+                                               << "bad\\xe6\\x97\\xa5\\xe6\\x9c.svg";
+        QTest::newRow("a value, not a name") << R"sh(exec "$0" --set "Title=$(printf '\300\200')" -o "$1.png")sh"
+                                             << "Title=\\xc0\\x80";
+        QTest::newRow("after the end of the options") << R"sh(exec "$0" -o "$1.png" -- "$(printf 'x\377')")sh"
+                                                      << "x\\xff";
+    }
+
+    void namesTheLocaleCannotHold()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        QProcess p;
+        p.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), script, qEnvironmentVariable("PARVOLEN_RENDER"),
+                 dir.filePath(QStringLiteral("bad"))});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 2);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(err.endsWith(u'\n') && err.count(u'\n') == 1, qPrintable(err));
+        QVERIFY2(err.startsWith(QStringLiteral("parvolen-render: the argument '")), qPrintable(err));
+        QVERIFY2(err.contains(shown + QStringLiteral("' is not text in this system's character set")), qPrintable(err));
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
+    }
+
     // An error line quotes what was given on one line, control characters
     // escaped and a long value cut short.
     void errorLinesQuoteSafely_data()
