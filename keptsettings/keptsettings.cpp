@@ -511,7 +511,7 @@ std::optional<KeptState> readPreset(const QString &path, QString *error)
             return key == ClockGroup + QString::fromLatin1(m.name());
         });
         if (p == properties.end())
-            return fail(QStringLiteral("%1 は プリセットに ない 名前です。").arg(oneLine(key)));
+            return fail(QStringLiteral("%1 は プリセットに ない 名前です。").arg(quoted(key)));
         const auto text = textOf(settings.value(key));
         const auto value = text ? parsePropertyValue(*p, heldToType(*p, *text), nullptr) : std::nullopt;
         if (!value)

@@ -1711,6 +1711,10 @@ private Q_SLOTS:
         QTest::newRow("version zero") << QByteArray("[General]\nformat=parvolen-preset\nversion=0\n") << "この版では";
         QTest::newRow("a bad step") << head + "[clock]\nTypeShowHandSecond=shsShow\n[lesson]\nstep=days\n"
                                     << "lesson/step";
+        QTest::newRow("a name of 40000 characters") << head + "[clock]\n" + QByteArray(40000, 'x') + "=1\n"
+                                                    << "は プリセットに ない 名前です";
+        QTest::newRow("a pipe") << QByteArray("fifo") << "ありません";
+        QTest::newRow("a folder") << QByteArray("folder") << "ありません";
     }
 
     void badPresetFiles()
@@ -1719,7 +1723,11 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("bad.parvolen"));
-        if (contents != "-")
+        if (contents == "fifo")
+            QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+        else if (contents == "folder")
+            QVERIFY(QDir().mkdir(file));
+        else if (contents != "-")
             QVERIFY(test::writeFile(file, contents));
         FormParvolen form;
         form.show();
@@ -1728,6 +1736,8 @@ private Q_SLOTS:
         QString why;
         QVERIFY(!form.classroom()->openPresetFile(file, &why));
         QVERIFY2(why.contains(reason), qPrintable(why));
+        // A line, however long what the file holds, cut as the renderer cuts.
+        QVERIFY2(why.size() < 120 && !why.contains(u'\n'), qPrintable(why));
         QCOMPARE(keptValues(*form.WClock1()), before);
         QCOMPARE(form.classroom()->timeStep(), TimeStep::Hour);
 

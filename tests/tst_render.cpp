@@ -258,6 +258,44 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(png));
     }
 
+    // Lines the renderer cannot take end with status 2 and one line that
+    // says why; nothing is written. "--" ends the options: what follows is
+    // no option, and the renderer takes nothing else.
+    void usageErrorsExitWithTwo_data()
+    {
+        QTest::addColumn<QStringList>("args"); // OUT: a name in a folder of the test's
+        QTest::addColumn<QString>("error");
+        QTest::newRow("an option after --")
+            << QStringList{"--", "-o", "OUT.png"}
+            << QStringLiteral("'-o' after -- is no option, and parvolen-render takes nothing but options (usage: ");
+        QTest::newRow("a name after the options' end")
+            << QStringList{"-o", "OUT.png", "--", "OUT.svg"}
+            << QStringLiteral("'OUT.svg' after -- is no option, and parvolen-render takes nothing but options");
+        QTest::newRow("listed times for intervals")
+            << QStringList{"--sheet", "--times", "1:00", "--exercise", "elapsed", "-o", "OUT.pdf"}
+            << QStringLiteral("listed times are for the read and draw exercises");
+        QTest::newRow("listed times for the time after")
+            << QStringList{"--sheet", "--times", "1:00,2:00", "--exercise", "after", "-o", "OUT.pdf"}
+            << QStringLiteral("listed times are for the read and draw exercises");
+    }
+
+    void usageErrorsExitWithTwo()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("x"));
+        for (QString &arg : args)
+            arg.replace(QStringLiteral("OUT"), out);
+        error.replace(QStringLiteral("OUT"), out);
+        const pv::test::RenderRun r = pv::test::runRenderer(args);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.startsWith(QStringLiteral("parvolen-render: ") + error), qPrintable(r.err));
+        QCOMPARE(r.err.count(u'\n'), 1);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
     // Sides beyond what a picture takes are refused (status 2) once the
     // clock is built, before anything is drawn or written.
     void pictureTooLarge_data()
