@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTextStream>
@@ -104,12 +105,42 @@ bool moveIntoPlace(const QString &part, const QString &target)
     return std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) == 0;
 }
 
+// A cache file's name as cachedFile() makes it: 32 hexadecimal digits.
+bool isCacheName(const QString &name, const QString &suffix)
+{
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
+    return name.endsWith(suffix) && hex.match(name.chopped(suffix.size())).hasMatch();
+}
+
+// The cache folder and the folder it is in, each a folder of its own and
+// not a link to one elsewhere: only there is anything removed.
+bool isOwnFolder(const QString &directory)
+{
+    const QFileInfo folder(directory);
+    const QFileInfo above(folder.absolutePath());
+    return folder.isDir() && !folder.isSymLink() && !above.isSymLink();
+}
+
+// A sentence in the cache that can be played as it is: a regular file, no
+// link, whose header and length are whole and that holds sound.
+bool isWholeCacheFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink())
+        return false;
+    const WavInfo wav = readWavInfo(path);
+    return wav.valid && wav.frames > 0;
+}
+
 void removeStaleParts(const QString &directory)
 {
+    if (!isOwnFolder(directory))
+        return;
     const QDateTime old = QDateTime::currentDateTime().addSecs(-StalePartSeconds);
-    const QFileInfoList parts = QDir(directory).entryInfoList({QStringLiteral("*.part")}, QDir::Files);
+    const QFileInfoList parts
+        = QDir(directory).entryInfoList({QStringLiteral("*.wav-??????.part")}, QDir::Files | QDir::NoSymLinks);
     for (const QFileInfo &part : parts)
-        if (part.lastModified() < old)
+        if (isCacheName(part.fileName().chopped(12), QStringLiteral(".wav")) && part.lastModified() < old)
             QFile::remove(part.filePath());
 }
 
@@ -239,10 +270,17 @@ QString synthesizeSpeech(const QString &text, const QString &outputWav, const Sp
 
 void trimSpeechCache(const QString &directory, qint64 maxBytes)
 {
-    QFileInfoList files = QDir(directory).entryInfoList({QStringLiteral("*.wav")}, QDir::Files, QDir::Time);
+    // Only the files the cache made, in a folder of its own: never what a
+    // link leads to.
+    if (!isOwnFolder(directory))
+        return;
+    QFileInfoList files
+        = QDir(directory).entryInfoList({QStringLiteral("*.wav")}, QDir::Files | QDir::NoSymLinks, QDir::Time);
     qint64 total = 0;
     // Newest first: the oldest go once the newer ones fill the allowance.
     for (const QFileInfo &file : files) {
+        if (!isCacheName(file.fileName(), QStringLiteral(".wav")))
+            continue;
         total += file.size();
         if (total > maxBytes)
             QFile::remove(file.filePath());
@@ -305,7 +343,8 @@ bool SpeechEngine::request(const QString &text)
         return true;
     }
     const QString target = cachedFile(text);
-    if (QFileInfo(target).isFile()) {
+    // A file cut short or of another kind is made again in its place.
+    if (isWholeCacheFile(target)) {
         Q_EMIT ready(text, target);
         return true;
     }
