@@ -1793,6 +1793,55 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Parvolen"))));
     }
 
+    // Every way to name a platform or a display is looked at before the
+    // toolkit starts: one that cannot start gives one line and status 1,
+    // never the toolkit's abort.
+    void platformThatCannotStart_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM, "-" for none
+        QTest::addColumn<QString>("error");
+        QTest::newRow("--display") << QStringList{"--display", ":97"} << "-"
+                                   << "parvolen: cannot open the display ':97'\n";
+        QTest::newRow("-display") << QStringList{"-display", ":97"} << "-"
+                                  << "parvolen: cannot open the display ':97'\n";
+        QTest::newRow("-platform xcb over the environment's")
+            << QStringList{"-platform", "xcb", "-display", ":97"} << "offscreen"
+            << "parvolen: cannot open the display ':97'\n";
+        QTest::newRow("-platform of no such name") << QStringList{"-platform", "nosuch"} << "offscreen"
+                                                   << "parvolen: the display could not be opened (";
+        QTest::newRow("--platform of no such name") << QStringList{"--platform", "nosuch"} << "-"
+                                                    << "parvolen: the display could not be opened (";
+        QTest::newRow("an environment's platform of no such name") << QStringList{} << "nosuch"
+                                                                   << "parvolen: the display could not be opened (";
+    }
+
+    void platformThatCannotStart()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, platform);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *variable : {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            env.insert(QLatin1String(variable), dir.path());
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (platform != QLatin1String("-"))
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(PARVOLEN_PROGRAM), args);
+        QVERIFY(program.waitForFinished(20000));
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        QVERIFY2(err.startsWith(error) && err.endsWith(u'\n') && err.count(u'\n') == 1, qPrintable(err));
+        QVERIFY(program.readAllStandardOutput().isEmpty());
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Parvolen"))));
+    }
+
     // The About box names the version and the licence.
     void aboutBox()
     {
