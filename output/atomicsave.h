@@ -25,7 +25,9 @@ std::optional<QString> argumentText(const char *argument, QString *shown);
 /// Why `path` cannot take a saved document, or nothing: only a regular
 /// file (also through a symbolic link) or a name that does not exist yet
 /// is replaced. A device, a pipe, a directory or a link to any of them, or
-/// a link to nothing, is left alone.
+/// a link to nothing, is left alone; so is a link in a world-writable
+/// sticky folder (such as /tmp) owned by neither the folder's owner nor the
+/// user.
 QString unsuitableTarget(const QString &path);
 
 /// Makes the whole document in memory through `write`, then writes it into
