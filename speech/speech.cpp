@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech.h"
 
+#include "propertytext.h"
 #include "timewords.h"
 #include "wavinfo.h"
 
@@ -17,7 +18,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace pv {
 
@@ -78,6 +81,28 @@ QString makePartFile(const QString &target)
     return part.fileName();
 }
 
+// Why the folder of `file` takes no more of a sentence's size, in the
+// system's words, or nothing when it does: a trial file beside it, gone
+// again.
+QString noRoomFor(const QString &file)
+{
+    QTemporaryFile trial(file + QStringLiteral("-XXXXXX.room"));
+    if (!trial.open())
+        return oneLine(trial.errorString());
+    // Straight to the system, for its own reason.
+    const QByteArray block(256 * 1024, '\0');
+    qint64 written = 0;
+    while (written < block.size()) {
+        const ssize_t n = ::write(trial.handle(), block.constData() + written, std::size_t(block.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return oneLine(qt_error_string(n < 0 ? errno : ENOSPC));
+        written += n;
+    }
+    return {};
+}
+
 // What went wrong with a finished run, or an empty string when `partFile`
 // holds a whole sentence, its lead-in then cut short.
 QString runError(const QProcess &process, QByteArray errorOutput, const QString &partFile)
@@ -90,9 +115,14 @@ QString runError(const QProcess &process, QByteArray errorOutput, const QString 
             .arg(process.exitCode())
             .arg(said.isEmpty() ? QString() : QStringLiteral(": ") + said);
     const WavInfo info = readWavInfo(partFile);
-    if (!info.valid || info.frames == 0)
+    if (!info.valid || info.frames == 0) {
+        // A full disk (or a file size limit) cuts the file short without a
+        // word from the synthesiser: the system's reason, when there is one.
+        if (const QString full = noRoomFor(partFile); !full.isEmpty())
+            return QStringLiteral("cannot write the sound: %1").arg(full);
         return QStringLiteral("open_jtalk wrote no sound%1")
             .arg(said.isEmpty() ? QString() : QStringLiteral(": ") + said);
+    }
     if (!trimLeadingSilence(partFile, LeadIn))
         return QStringLiteral("cannot rewrite '%1'").arg(partFile);
     return {};

@@ -5,6 +5,7 @@
 // one line that echoes outside input safely.
 #include "formparvolen.h"
 #include "propertytext.h"
+#include "speech.h"
 #include "testsupport.h"
 #include "worksheetdialog.h"
 
@@ -124,6 +125,22 @@ private Q_SLOTS:
         const Run roomy = runLimited(QStringList(args) << "-o" << path, 0);
         QCOMPARE(roomy.exitCode, 0);
         QVERIFY(readFile(path) != Precious);
+    }
+
+    // A sentence the disk has no room for is said as that, in the
+    // system's words, not as a synthesiser that wrote nothing.
+    void speechOnAFullDisk()
+    {
+        if (!speechAvailability().available)
+            QSKIP("needs Open JTalk and its voice");
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("time.wav"));
+        const Run r = runLimited({"--say", "--time", "3:40", "-o", wav}, 4);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err,
+                 QStringLiteral("parvolen-render: cannot say 'さんじ、よんじゅっぷん': cannot write the sound: "
+                                "File too large\n"));
+        QCOMPARE(entries(dir.path()), QStringList());
     }
 
     // Only a regular file (also through a link) or a new name is written;
