@@ -125,10 +125,10 @@ void FormParvolen::placeAsAtStart()
     move(StoredPosition);
 }
 
-void FormParvolen::keepSettings(std::unique_ptr<QSettings> settings)
+void FormParvolen::keepSettings(std::unique_ptr<kept::KeptFile> file)
 {
     delete m_kept;
-    m_kept = new KeptWindow(*this, *m_classroom, std::move(settings));
+    m_kept = new KeptWindow(*this, *m_classroom, std::move(file));
     // Before the last part of the menu, the one that ends the program.
     m_menu->insertAction(m_quitAction, m_kept->resetAction());
 }
@@ -273,7 +273,7 @@ void FormParvolen::saveClockPicture()
     const auto write = [&](QIODevice &device, QString *) { return writeClockPicture(face, *format, device); };
     QString why;
     if (!saveAtomically(file, write, &why))
-        reportFailure(QStringLiteral("%1 を保存できませんでした。").arg(QDir::toNativeSeparators(file)));
+        reportFailure(QStringLiteral("%1 を保存できませんでした。%2").arg(QDir::toNativeSeparators(file), why));
 }
 
 // A warning that does not hold up the caller (window-modal, deleted when

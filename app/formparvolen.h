@@ -22,6 +22,10 @@ class QMenu;
 class QPrintDialog;
 class QSettings;
 
+namespace pv::kept {
+class KeptFile;
+}
+
 namespace pv {
 
 class Classroom;
@@ -79,7 +83,7 @@ public:
 
     /// Keeps what the teacher sets in `settings` from now on, after
     /// restoring what it holds; without a call nothing is read or written.
-    void keepSettings(std::unique_ptr<QSettings> settings);
+    void keepSettings(std::unique_ptr<kept::KeptFile> file);
     KeptWindow *keptSettings() const { return m_kept; }
     /// The size and place the window first shows at.
     void placeAsAtStart() override;

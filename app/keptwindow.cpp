@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keptwindow.h"
 
+#include "atomicsave.h"
 #include "classroom.h"
 #include "clockwindow.h"
 #include "nexttime.h"
+#include "propertytext.h"
 #include "twclock.h"
 #include "windowlook.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace pv {
 
@@ -35,13 +42,23 @@ void setFirstStartValues(TWClock &clock)
         clock.applyResizeRule();
 }
 
+// A kept place no larger than `room` and wholly in it.
+QRect heldTo(const QRect &place, const QRect &room)
+{
+    QRect r(place.topLeft(), place.size().boundedTo(room.size()));
+    r.moveLeft(std::clamp(r.left(), room.left(), room.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), room.top(), room.bottom() + 1 - r.height()));
+    return r;
+}
+
 } // namespace
 
-KeptWindow::KeptWindow(ClockWindow &window, Classroom &classroom, std::unique_ptr<QSettings> settings)
+KeptWindow::KeptWindow(ClockWindow &window, Classroom &classroom, std::unique_ptr<kept::KeptFile> file)
     : QObject(&window)
     , m_window(window)
     , m_classroom(classroom)
-    , m_settings(std::move(settings))
+    , m_file(std::move(file))
+    , m_settings(&m_file->settings())
     , m_clock(&window.clock())
 {
     m_saveTimer = new QTimer(this);
@@ -50,6 +67,8 @@ KeptWindow::KeptWindow(ClockWindow &window, Classroom &classroom, std::unique_pt
     m_saveTimer->setInterval(SaveDelay);
     connect(m_saveTimer, &QTimer::timeout, this, &KeptWindow::save);
 
+    if (!m_file->notice().isEmpty())
+        tell(m_file->notice());
     kept::KeptState state = kept::readKept(*m_settings);
     if (state.step && !classroom::lessonStepFromId(*state.step)) {
         state.unreadable << QStringLiteral("lesson/step");
@@ -142,20 +161,66 @@ void KeptWindow::save()
     if (!m_pendingPlace && m_shown)
         kept::writeWindow(
             *m_settings, kept::WindowPlace{m_window.normalGeometry(), m_window.isFullScreen(), m_window.isMaximized()});
-    m_settings->sync();
+    store();
+}
+
+QSettings &KeptWindow::settings() const
+{
+    return *m_settings;
+}
+
+void KeptWindow::store()
+{
+    if (!m_file->writable())
+        return;
+    const QString path = m_file->path();
+    QString why;
+    const std::optional<QByteArray> text = m_file->text(&why);
+    bool saved = false;
+    if (text) {
+        // The folder too, at the first save of all.
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!QDir().mkpath(folder))
+            why = QStringLiteral("the folder %1 could not be made").arg(quoted(QDir::toNativeSeparators(folder)));
+        else
+            saved = saveAtomically(
+                path, [&](QIODevice &device, QString *) { return device.write(*text) == text->size(); }, &why);
+    }
+    if (!saved && !std::exchange(m_failureTold, true))
+        tell(QStringLiteral("parvolen: kept settings: the settings could not be saved in %1 (%2); they will be lost "
+                            "when the program ends")
+                 .arg(quoted(QDir::toNativeSeparators(path)), why));
+}
+
+void KeptWindow::tell(const QString &line)
+{
+    qWarning("%s", qPrintable(line));
+    const QString tip = m_window.toolTip();
+    m_window.setToolTip(tip.isEmpty() ? line : tip + QLatin1Char('\n') + line);
 }
 
 // A kept place that no screen shows any more (a projector taken away) is
-// not used: the window stays where it first stands.
+// not used: the window stays where it first stands. Otherwise the window
+// opens on the screen that shows most of it, never larger than that
+// screen's room and wholly on it.
 void KeptWindow::restoreWindowPlace()
 {
     const kept::WindowPlace place = *std::exchange(m_pendingPlace, std::nullopt);
-    bool onScreen = false;
-    for (const QScreen *screen : QGuiApplication::screens())
-        onScreen = onScreen || screen->availableGeometry().intersects(place.geometry);
+    QRect room;
+    qint64 shown = 0;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect part = screen->availableGeometry().intersected(place.geometry);
+        if (!part.isEmpty() && qint64(part.width()) * part.height() > shown) {
+            shown = qint64(part.width()) * part.height();
+            room = screen->availableGeometry();
+        }
+    }
     m_restoring = true;
-    if (onScreen)
-        m_window.setGeometry(place.geometry);
+    if (!room.isEmpty()) {
+        // The room for the window's inside, inside its frame.
+        const QMargins frame = m_window.windowHandle() ? m_window.windowHandle()->frameMargins() : QMargins();
+        m_window.setGeometry(heldTo(place.geometry, room.marginsRemoved(frame)));
+    }
     if (place.fullScreen)
         m_classroom.setFullScreen(true);
     else if (place.maximised)

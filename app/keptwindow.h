@@ -11,7 +11,11 @@
 // window, and a later resize follows the rule.
 //
 // It takes the window through its interface (clockwindow.h): what it reads
-// and sets, and the signals that say when to write.
+// and sets, and the signals that say when to write. The settings are
+// written into the kept file's working copy and from there, whole, into
+// the file's place with the one atomic save; what went wrong with the file
+// as found, and the first save that fails, are said on standard error and
+// in the window's tip, once each.
 #pragma once
 
 #include "keptsettings.h"
@@ -25,6 +29,10 @@
 class QAction;
 class QSettings;
 class QTimer;
+
+namespace pv::kept {
+class KeptFile;
+}
 
 namespace pv {
 
@@ -40,9 +48,9 @@ public:
     /// How long changes gather before they are written, in milliseconds.
     static constexpr int SaveDelay = 300;
 
-    /// Restores what `settings` holds to the window (its place once it
-    /// shows) and keeps it up to date from then on.
-    KeptWindow(ClockWindow &window, Classroom &classroom, std::unique_ptr<QSettings> settings);
+    /// Restores what `file` holds to the window (its place once it shows)
+    /// and keeps it up to date from then on.
+    KeptWindow(ClockWindow &window, Classroom &classroom, std::unique_ptr<kept::KeptFile> file);
     ~KeptWindow() override;
 
     /// 「はじめの 設定に もどす」, for the window to put in its menu.
@@ -53,7 +61,7 @@ public:
     /// The first-start clock, time line, step and window, and a settings
     /// file that holds just that.
     void resetToFirstStart();
-    QSettings &settings() const { return *m_settings; }
+    QSettings &settings() const;
 
 private:
     void windowShown();
@@ -64,10 +72,15 @@ private:
     // Sets the kept font sizes when the clock has their side.
     void applyPendingFontSizes();
     void dropPendingFontSizes();
+    // The working copy into the file's place.
+    void store();
+    // One line on standard error and in the window's tip.
+    void tell(const QString &line);
 
     ClockWindow &m_window;
     Classroom &m_classroom;
-    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<kept::KeptFile> m_file;
+    QSettings *m_settings = nullptr;
     QPointer<TWClock> m_clock;
     QTimer *m_saveTimer = nullptr;
     QAction *m_resetAction = nullptr;
@@ -79,6 +92,8 @@ private:
     bool m_restoring = false;
     // The window's place is its own only once it has shown.
     bool m_shown = false;
+    // A failed save is said once a run.
+    bool m_failureTold = false;
 };
 
 } // namespace pv

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "atomicsave.h"
 #include "classroom.h"
 #include "clockhistory.h"
 #include "forminitialize.h"
 #include "formparvolen.h"
+#include "keptsettings.h"
 #include "practicewindow.h"
 #include "propertytext.h"
 #include "qttranslations.h"
@@ -14,12 +16,14 @@
 #include <QIcon>
 #include <QLocale>
 #include <QRandomGenerator>
-#include <QSettings>
+#include <QStandardPaths>
 
 #include <xcb/xcb.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -37,29 +41,71 @@ constexpr const char *Usage = "Usage: parvolen [--help | --version] [PRESET-FILE
                               "N or Space shows a new time at the lesson's step; H hides the hands.\n"
                               "To draw the clock without a display, use parvolen-render.\n";
 
-// Without a display, or with one that does not answer, Qt would abort with
-// a platform-plugin trace; say what is wrong in one line instead.
-bool haveDisplay()
+// The value of Qt's option `name` (-name VALUE or --name VALUE, the last
+// one given), or nothing.
+std::optional<QByteArray> qtOptionValue(int argc, char *argv[], const char *name)
 {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    std::optional<QByteArray> value;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const char *arg = argv[i];
+        if (arg[0] == '-' && std::strcmp(arg + (arg[1] == '-' ? 2 : 1), name) == 0)
+            value = QByteArray(argv[++i]);
+    }
+    return value;
+}
+
+// Without a display, or with one that does not answer, Qt would abort with
+// a platform-plugin trace; say what is wrong in one line instead. The
+// platform and the display are the command line's (-platform, -display)
+// before the environment's.
+bool haveDisplay(int argc, char *argv[])
+{
+    const QByteArray platform = qtOptionValue(argc, argv, "platform").value_or(qgetenv("QT_QPA_PLATFORM"));
     if (!platform.isEmpty() && !platform.startsWith("xcb"))
         return true; // another platform reports for itself
     if (platform.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return true;
-    const QByteArray display = qgetenv("DISPLAY");
+    const std::optional<QByteArray> given = qtOptionValue(argc, argv, "display");
+    const QByteArray display = given.value_or(qgetenv("DISPLAY"));
     if (display.isEmpty()) {
         std::fputs("parvolen: no display found (DISPLAY is not set); to draw the clock without one, use "
                    "parvolen-render\n",
                    stderr);
         return false;
     }
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
     const bool reached = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     if (!reached)
         std::fprintf(stderr, "parvolen: cannot open the display %s\n",
                      qPrintable(pv::quoted(QString::fromLocal8Bit(display))));
     return reached;
+}
+
+// While the platform starts, what Qt's platform layer says is held back,
+// and a failure it cannot go on from ends the program with one line and
+// status 1, instead of Qt's abort and its trace.
+QString platformSaid;
+QtMessageHandler laterHandler = nullptr;
+
+void startingHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const bool platformLayer = context.category && std::strncmp(context.category, "qt.qpa", 6) == 0;
+    if (type == QtFatalMsg) {
+        const QString why = platformSaid.isEmpty() ? message.section(QLatin1Char('\n'), 0, 0) : platformSaid;
+        std::fprintf(stderr, "parvolen: the display could not be opened (%s)\n", qPrintable(pv::oneLine(why)));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (platformLayer) {
+        if (platformSaid.isEmpty())
+            platformSaid = message.section(QLatin1Char('\n'), 0, 0);
+        return;
+    }
+    if (laterHandler)
+        laterHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 // Qt's own options (QGuiApplication, QApplication and the X11 platform), by
@@ -136,6 +182,17 @@ int main(int argc, char *argv[])
     }
     // The program's own arguments are read before it looks for a display:
     // practice, or else one preset file to start with.
+    // A name the locale cannot give back would be opened as another.
+    for (int i = 1; i < argc; ++i) {
+        QString shown;
+        if (!pv::argumentText(argv[i], &shown)) {
+            std::fprintf(stderr,
+                         "parvolen: the argument '%s' is not text in this system's character set; rename the file, "
+                         "or give another name\n",
+                         qPrintable(shown));
+            return 2;
+        }
+    }
     const char *missing = nullptr;
     QStringList rest = ownArguments(argc, argv, &missing);
     QString error;
@@ -152,12 +209,14 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "parvolen: unknown argument %s\n%s", qPrintable(pv::quoted(unknown)), Usage);
         return 2;
     }
-    if (!haveDisplay())
+    if (!haveDisplay(argc, argv))
         return 1;
     // Every pointer move reaches the clock: merged moves of a fast-turned
     // hand would leave out the path it took.
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+    laterHandler = qInstallMessageHandler(startingHandler);
     QApplication app(argc, argv);
+    qInstallMessageHandler(laterHandler);
     QApplication::setApplicationName(QStringLiteral("Parvolen"));
     QApplication::setApplicationVersion(QStringLiteral(PARVOLEN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.parvolen.Parvolen"));
@@ -193,8 +252,11 @@ int main(int argc, char *argv[])
         form.setToolTip(form.toolTip() + QLatin1Char('\n') + warning);
     }
     // What the teacher set last time, in the user's configuration folder.
-    form.keepSettings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                  QStringLiteral("Parvolen"), QStringLiteral("parvolen")));
+    // (where QSettings keeps a user's settings of that name, read here
+    // without QSettings opening the file itself).
+    form.keepSettings(
+        std::make_unique<pv::kept::KeptFile>(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                                             + QStringLiteral("/Parvolen/parvolen.ini")));
     if (!presetFile.isEmpty()) {
         QString why;
         if (!form.classroom()->openPresetFile(presetFile, &why)) {

@@ -4,10 +4,19 @@
 #include "facemodel.h"
 #include "propertytext.h"
 
-#include <QFileInfo>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <algorithm>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pv::kept {
 
@@ -72,7 +81,203 @@ QString heldToType(const QMetaProperty &p, const QString &text)
     return number ? QString::number(std::clamp<qint64>(*number, 0, 255)) : text;
 }
 
+QString systemReason(int error)
+{
+    return oneLine(qt_error_string(error));
+}
+
+QString kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a folder");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("it is a device");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("it is a pipe");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("it is a socket");
+    return QStringLiteral("it is not a regular file");
+}
+
+QString tooLarge(qint64 limit)
+{
+    return QStringLiteral("it is larger than %1").arg(QLocale::c().formattedDataSize(limit, 0));
+}
+
+// Renames `from` to `to` unless `to` is there; false with errno set.
+bool renameNoReplace(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: a second name, then the first gone.
+    if (::link(from.constData(), to.constData()) != 0)
+        return false;
+    ::unlink(from.constData());
+    return true;
+}
+
+// Moves the file at `path` to `path` + `suffix`, or to the first of
+// `suffix`-2, -3, ... not taken; the new name, or nothing with the reason.
+std::optional<QString> moveAside(const QString &path, const QString &suffix, QString *why)
+{
+    const QByteArray from = QFile::encodeName(path);
+    for (int n = 1; n < 100; ++n) {
+        const QString to = path + suffix + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        if (renameNoReplace(from, QFile::encodeName(to)))
+            return to;
+        if (errno != EEXIST) {
+            *why = systemReason(errno);
+            return std::nullopt;
+        }
+    }
+    *why = QStringLiteral("every name for a copy is taken");
+    return std::nullopt;
+}
+
 } // namespace
+
+FileRead readRegularFile(const QString &path, qint64 limit)
+{
+    FileRead result;
+    const QByteArray name = QFile::encodeName(path);
+    // Without waiting for a writer, should it be a pipe.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        result.state = errno == ENOENT ? FileRead::Missing : FileRead::Unreadable;
+        result.why = systemReason(errno);
+        return result;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        result.state = FileRead::Unreadable;
+        result.why = systemReason(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        result.state = FileRead::NotRegular;
+        result.why = kindOf(info.st_mode);
+    } else if (info.st_size > limit) {
+        result.state = FileRead::TooLarge;
+        result.why = tooLarge(limit);
+    } else {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        // At most one byte past the limit, should the file grow meanwhile.
+        result.bytes.resize(limit + 1);
+        qint64 got = 0;
+        while (got < result.bytes.size()) {
+            const ssize_t n = ::read(fd, result.bytes.data() + got, std::size_t(result.bytes.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                result.state = FileRead::Unreadable;
+                result.why = systemReason(errno);
+                break;
+            }
+            if (n == 0)
+                break;
+            got += n;
+        }
+        if (result.why.isEmpty()) {
+            result.state = got > limit ? FileRead::TooLarge : FileRead::Read;
+            if (got > limit)
+                result.why = tooLarge(limit);
+        }
+        result.bytes.resize(result.state == FileRead::Read ? got : 0);
+    }
+    ::close(fd);
+    return result;
+}
+
+KeptFile::KeptFile(const QString &path)
+    : m_path(path)
+    , m_copyDir(std::make_unique<QTemporaryDir>())
+{
+    // Without a folder of its own, the copy is no file at all: nothing is
+    // kept, and nothing is written where it does not belong.
+    const QString copy = m_copyDir->isValid() ? m_copyDir->filePath(QStringLiteral("parvolen.ini")) : QString();
+    const QString shown = quoted(QDir::toNativeSeparators(path));
+    const auto leftAlone = [&](const QString &what) {
+        m_writable = false;
+        m_notice = QStringLiteral("parvolen: kept settings: %1 %2; it is left as it is, and the settings of this run "
+                                  "will not be kept")
+                       .arg(shown, what);
+    };
+    FileRead file = readRegularFile(path);
+    if (!m_copyDir->isValid() && file.state != FileRead::NotRegular) {
+        file.state = FileRead::Unreadable;
+        file.why = QStringLiteral("no folder for a working copy: %1").arg(oneLine(m_copyDir->errorString()));
+    }
+    QString aside; // the suffix of a file that cannot be read as ours
+    QString reason;
+    switch (file.state) {
+    case FileRead::Missing: break;
+    case FileRead::NotRegular: leftAlone(QStringLiteral("is not a regular file (%1)").arg(file.why)); break;
+    case FileRead::Unreadable: leftAlone(QStringLiteral("could not be read (%1)").arg(file.why)); break;
+    case FileRead::TooLarge:
+        aside = QStringLiteral(".damaged");
+        reason = file.why;
+        break;
+    case FileRead::Read: {
+        QFile out(copy);
+        if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size() || !out.flush()) {
+            leftAlone(QStringLiteral("could not be copied (%1)").arg(oneLine(out.errorString())));
+            break;
+        }
+        out.close();
+        QSettings read(copy, QSettings::IniFormat);
+        if (read.status() != QSettings::NoError) {
+            aside = QStringLiteral(".damaged");
+            reason = QStringLiteral("it is damaged");
+        } else if (!read.allKeys().isEmpty()) {
+            const auto version = intOf(read.value(QStringLiteral("version")), 0, 1 << 30);
+            if (version && *version > FormatVersion) {
+                aside = QStringLiteral(".v%1").arg(*version);
+                reason = QStringLiteral("it was written by a newer version");
+            } else if (version != FormatVersion) {
+                aside = QStringLiteral(".damaged");
+                reason = QStringLiteral("it has no version of ours");
+            }
+        }
+        break;
+    }
+    }
+    if (!aside.isEmpty()) {
+        QFile::remove(copy);
+        QString why;
+        if (const auto moved = moveAside(path, aside, &why))
+            m_notice = QStringLiteral("parvolen: kept settings: %1 could not be read (%2); it was moved to %3, and the "
+                                      "first-start values stand instead")
+                           .arg(shown, reason, quoted(QDir::toNativeSeparators(*moved)));
+        else
+            leftAlone(QStringLiteral("could not be read (%1) nor moved aside (%2)").arg(reason, why));
+    }
+    m_settings = std::make_unique<QSettings>(copy, QSettings::IniFormat);
+}
+
+KeptFile::~KeptFile() = default;
+
+std::optional<QByteArray> KeptFile::text(QString *why) const
+{
+    // QSettings keeps the system's reason to itself; the last call that
+    // failed has left it.
+    errno = 0;
+    m_settings->sync();
+    if (m_settings->status() != QSettings::NoError) {
+        const int error = errno;
+        *why = QStringLiteral("the working copy %1 could not be written").arg(quoted(m_settings->fileName()));
+        if (error != 0)
+            *why += QStringLiteral(": ") + systemReason(error);
+        return std::nullopt;
+    }
+    QFile copy(m_settings->fileName());
+    if (!copy.exists())
+        return QByteArray();
+    if (!copy.open(QIODevice::ReadOnly)) {
+        *why = oneLine(copy.errorString());
+        return std::nullopt;
+    }
+    return copy.readAll();
+}
 
 QList<QMetaProperty> keptClockProperties()
 {
@@ -263,12 +468,20 @@ std::optional<KeptState> readPreset(const QString &path, QString *error)
             *error = why;
         return std::nullopt;
     };
-    const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable())
-        return fail(QStringLiteral("ファイルが ありません。または よめません。"));
-    if (info.size() > 1 << 20)
+    // Read through one descriptor, then parsed from a copy of our own:
+    // nothing can stand in the file's place between the look and the read.
+    const FileRead file = readRegularFile(path);
+    if (file.state == FileRead::TooLarge)
         return fail(QStringLiteral("プリセットに しては 大きすぎます。"));
-    QSettings settings(path, QSettings::IniFormat);
+    if (file.state != FileRead::Read)
+        return fail(QStringLiteral("ファイルが ありません。または よめません。"));
+    QTemporaryDir copyDir;
+    QFile copy(copyDir.filePath(QStringLiteral("preset.ini")));
+    if (!copyDir.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(file.bytes) != file.bytes.size()
+        || !copy.flush())
+        return fail(QStringLiteral("ファイルが ありません。または よめません。"));
+    copy.close();
+    QSettings settings(copy.fileName(), QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
         return fail(QStringLiteral("プリセットの ファイルでは ありません。"));
     if (textOf(settings.value(QStringLiteral("format"))) != QLatin1String("parvolen-preset"))
@@ -298,7 +511,7 @@ std::optional<KeptState> readPreset(const QString &path, QString *error)
             return key == ClockGroup + QString::fromLatin1(m.name());
         });
         if (p == properties.end())
-            return fail(QStringLiteral("%1 は プリセットに ない 名前です。").arg(oneLine(key)));
+            return fail(QStringLiteral("%1 は プリセットに ない 名前です。").arg(quoted(key)));
         const auto text = textOf(settings.value(key));
         const auto value = text ? parsePropertyValue(*p, heldToType(*p, *text), nullptr) : std::nullopt;
         if (!value)

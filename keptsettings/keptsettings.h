@@ -9,6 +9,12 @@
 // kind) is left out, and the caller keeps its first-start value for it; a
 // number out of a byte's range is held to it, and the clock's own setters
 // take care of the rest, as they do for any caller.
+//
+// The file itself is read once, from the opened file, into a working copy
+// that QSettings reads and writes (KeptFile); the caller puts the copy's
+// text in the file's place. A file that cannot be read as ours is moved
+// aside before anything is written, and a place that is not a regular file
+// is neither read as settings nor written.
 #pragma once
 
 #include <QMetaProperty>
@@ -17,10 +23,12 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 class QObject;
 class QSettings;
+class QTemporaryDir;
 
 namespace pv {
 class FaceModel;
@@ -30,6 +38,53 @@ namespace pv::kept {
 
 /// The version of the keys below; a file of another is not read.
 inline constexpr int FormatVersion = 1;
+/// A settings file or a preset larger than this is not read.
+inline constexpr qint64 LargestFile = 1 << 20;
+
+/// A file read whole through one descriptor: opened without waiting on a
+/// pipe, then checked for what it is, so that nothing can stand in its
+/// place between the look and the read.
+struct FileRead
+{
+    enum State { Missing, Read, NotRegular, TooLarge, Unreadable };
+    State state = Missing;
+    QByteArray bytes; // when Read
+    QString why; // one line, when neither Missing nor Read
+};
+FileRead readRegularFile(const QString &path, qint64 limit = LargestFile);
+
+/// The settings file of one run: the file's text in a working copy of the
+/// program's own, which settings() reads and writes. A file that cannot be
+/// read as ours (damaged, of a newer version, larger than LargestFile) is
+/// first moved aside, to NAME.damaged or NAME.vN (never over an earlier
+/// copy: NAME.damaged-2 and on then), and the run starts from the first
+/// start. A place that is not a regular file, or a file that cannot be
+/// read or moved aside, is left as it is and never written.
+class KeptFile
+{
+public:
+    explicit KeptFile(const QString &path);
+    ~KeptFile();
+    KeptFile(const KeptFile &) = delete;
+    KeptFile &operator=(const KeptFile &) = delete;
+
+    QString path() const { return m_path; }
+    QSettings &settings() const { return *m_settings; }
+    /// One line about the file as found, or empty.
+    QString notice() const { return m_notice; }
+    /// Whether the file's place may take the settings.
+    bool writable() const { return m_writable; }
+    /// The working copy's text, with everything set so far; nothing, with
+    /// the reason, when it could not be made.
+    std::optional<QByteArray> text(QString *why) const;
+
+private:
+    QString m_path;
+    std::unique_ptr<QTemporaryDir> m_copyDir;
+    std::unique_ptr<QSettings> m_settings;
+    QString m_notice;
+    bool m_writable = true;
+};
 
 /// The clock's published properties that are kept, in the order they are
 /// restored: TypeTypeOverUnder first, since the time setters follow it.

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QIODevice;
 
@@ -15,10 +16,18 @@ namespace pv {
 /// with `why` set where the writer knows better than the device.
 using DocumentWriter = std::function<bool(QIODevice &device, QString *why)>;
 
+/// An argument of the command line as text, when the locale's encoding
+/// gives back exactly its bytes; otherwise nothing, and `shown` gets it in
+/// one line with every byte outside printable ASCII as \xNN (a file of
+/// that name would be read or written under another).
+std::optional<QString> argumentText(const char *argument, QString *shown);
+
 /// Why `path` cannot take a saved document, or nothing: only a regular
 /// file (also through a symbolic link) or a name that does not exist yet
 /// is replaced. A device, a pipe, a directory or a link to any of them, or
-/// a link to nothing, is left alone.
+/// a link to nothing, is left alone; so is a link in a world-writable
+/// sticky folder (such as /tmp) owned by neither the folder's owner nor the
+/// user.
 QString unsuitableTarget(const QString &path);
 
 /// Makes the whole document in memory through `write`, then writes it into

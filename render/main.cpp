@@ -115,14 +115,27 @@ bool writeScaledPng(Face &face, QIODevice &device, int height)
 }
 
 // A picture side larger than MaxPictureSide is refused before anything is
-// drawn or written: what is wrong, or nothing.
-QString pictureSizeError(const FaceModel &model)
+// drawn or written, the clock's own and, with --png-height, the one the
+// scaled picture would have: what is wrong, or nothing.
+QString pictureSizeError(const FaceModel &model, std::optional<int> pngHeight)
 {
     if (model.Width() > MaxPictureSide || model.Height() > MaxPictureSide)
         return QStringLiteral("the clock is %1 x %2 pixels; a picture takes at most %3 on a side")
             .arg(model.Width())
             .arg(model.Height())
             .arg(MaxPictureSide);
+    if (pngHeight && model.Height() > 0) {
+        // As QImage scales to a height: the width in proportion, rounded.
+        const qint64 width = (qint64(model.Width()) * *pngHeight * 2 + model.Height()) / (2 * qint64(model.Height()));
+        if (width > MaxPictureSide || width < 1)
+            return QStringLiteral("the clock of %1 x %2 pixels scaled to --png-height %3 would be %4 x %3 pixels; a "
+                                  "picture takes 1 to %5 on a side")
+                .arg(model.Width())
+                .arg(model.Height())
+                .arg(*pngHeight)
+                .arg(width)
+                .arg(MaxPictureSide);
+    }
     return {};
 }
 
@@ -230,7 +243,8 @@ int run(const RenderOptions &options, int argc, char *argv[])
     // A worksheet never draws at the clock's size.
     const bool picture = !options.output.isEmpty() && !options.sheet && !options.say;
     if (picture || (options.repeat > 0 && !options.trace)) {
-        if (const QString error = pictureSizeError(face.model); !error.isEmpty()) {
+        if (const QString error = pictureSizeError(face.model, picture ? options.pngHeight : std::nullopt);
+            !error.isEmpty()) {
             QTextStream(stderr) << "parvolen-render: " << error << '\n';
             return 2;
         }
@@ -255,8 +269,18 @@ int run(const RenderOptions &options, int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i) {
+        // A name the locale cannot give back would be written under another.
+        QString shown;
+        const auto text = argumentText(argv[i], &shown);
+        if (!text) {
+            QTextStream(stderr) << "parvolen-render: the argument '" << shown
+                                << "' is not text in this system's character set; rename the file, or give another "
+                                   "name\n";
+            return 2;
+        }
+        args << *text;
+    }
     const CommandLine line = parseCommandLine(args);
     if (!line.error.isEmpty()) {
         QTextStream(stderr) << "parvolen-render: " << line.error << '\n';

@@ -241,6 +241,9 @@ std::optional<WorksheetSpec> parseSheetOptions(const QCommandLineParser &parser,
         usageError(QStringLiteral("--sheet needs -o FILE.pdf"));
     if (!output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         usageError(QStringLiteral("--sheet writes a PDF: -o takes FILE.pdf, not %1").arg(quoted(output)));
+    // Options that do not go together on a worksheet are the line's fault.
+    if (const QString why = checkWorksheetSpec(spec); !why.isEmpty())
+        usageError(why);
     return spec;
 }
 
@@ -409,8 +412,16 @@ CommandLine parse(const QStringList &args)
 
     if (!parser.parse(args))
         refuse(parser, args, clock.valued() + sheetOptions.valued());
-    if (!parser.positionalArguments().isEmpty())
-        unknownOption(parser.positionalArguments().first());
+    if (!parser.positionalArguments().isEmpty()) {
+        // After "--" every word is taken as it is, no option among them.
+        const QString first = parser.positionalArguments().first();
+        const qsizetype end = args.indexOf(QStringLiteral("--"), 1);
+        if (end > 0 && args.indexOf(first, end + 1) > 0)
+            usageError(
+                QStringLiteral("%1 after -- is no option, and parvolen-render takes nothing but options (usage: %2)")
+                    .arg(quoted(first), QLatin1String(usage)));
+        unknownOption(first);
+    }
     if (parser.isSet(clock.help))
         return printing(QStringLiteral("Usage: %1\n       %2\n       %3\n")
                             .arg(QLatin1String(usage), QLatin1String(sheetUsage), QLatin1String(sayUsage))

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech.h"
 
+#include "propertytext.h"
 #include "timewords.h"
 #include "wavinfo.h"
 
@@ -10,13 +11,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTextStream>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace pv {
 
@@ -77,6 +81,28 @@ QString makePartFile(const QString &target)
     return part.fileName();
 }
 
+// Why the folder of `file` takes no more of a sentence's size, in the
+// system's words, or nothing when it does: a trial file beside it, gone
+// again.
+QString noRoomFor(const QString &file)
+{
+    QTemporaryFile trial(file + QStringLiteral("-XXXXXX.room"));
+    if (!trial.open())
+        return oneLine(trial.errorString());
+    // Straight to the system, for its own reason.
+    const QByteArray block(256 * 1024, '\0');
+    qint64 written = 0;
+    while (written < block.size()) {
+        const ssize_t n = ::write(trial.handle(), block.constData() + written, std::size_t(block.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return oneLine(qt_error_string(n < 0 ? errno : ENOSPC));
+        written += n;
+    }
+    return {};
+}
+
 // What went wrong with a finished run, or an empty string when `partFile`
 // holds a whole sentence, its lead-in then cut short.
 QString runError(const QProcess &process, QByteArray errorOutput, const QString &partFile)
@@ -89,9 +115,14 @@ QString runError(const QProcess &process, QByteArray errorOutput, const QString 
             .arg(process.exitCode())
             .arg(said.isEmpty() ? QString() : QStringLiteral(": ") + said);
     const WavInfo info = readWavInfo(partFile);
-    if (!info.valid || info.frames == 0)
+    if (!info.valid || info.frames == 0) {
+        // A full disk (or a file size limit) cuts the file short without a
+        // word from the synthesiser: the system's reason, when there is one.
+        if (const QString full = noRoomFor(partFile); !full.isEmpty())
+            return QStringLiteral("cannot write the sound: %1").arg(full);
         return QStringLiteral("open_jtalk wrote no sound%1")
             .arg(said.isEmpty() ? QString() : QStringLiteral(": ") + said);
+    }
     if (!trimLeadingSilence(partFile, LeadIn))
         return QStringLiteral("cannot rewrite '%1'").arg(partFile);
     return {};
@@ -104,12 +135,42 @@ bool moveIntoPlace(const QString &part, const QString &target)
     return std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) == 0;
 }
 
+// A cache file's name as cachedFile() makes it: 32 hexadecimal digits.
+bool isCacheName(const QString &name, const QString &suffix)
+{
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
+    return name.endsWith(suffix) && hex.match(name.chopped(suffix.size())).hasMatch();
+}
+
+// The cache folder and the folder it is in, each a folder of its own and
+// not a link to one elsewhere: only there is anything removed.
+bool isOwnFolder(const QString &directory)
+{
+    const QFileInfo folder(directory);
+    const QFileInfo above(folder.absolutePath());
+    return folder.isDir() && !folder.isSymLink() && !above.isSymLink();
+}
+
+// A sentence in the cache that can be played as it is: a regular file, no
+// link, whose header and length are whole and that holds sound.
+bool isWholeCacheFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink())
+        return false;
+    const WavInfo wav = readWavInfo(path);
+    return wav.valid && wav.frames > 0;
+}
+
 void removeStaleParts(const QString &directory)
 {
+    if (!isOwnFolder(directory))
+        return;
     const QDateTime old = QDateTime::currentDateTime().addSecs(-StalePartSeconds);
-    const QFileInfoList parts = QDir(directory).entryInfoList({QStringLiteral("*.part")}, QDir::Files);
+    const QFileInfoList parts
+        = QDir(directory).entryInfoList({QStringLiteral("*.wav-??????.part")}, QDir::Files | QDir::NoSymLinks);
     for (const QFileInfo &part : parts)
-        if (part.lastModified() < old)
+        if (isCacheName(part.fileName().chopped(12), QStringLiteral(".wav")) && part.lastModified() < old)
             QFile::remove(part.filePath());
 }
 
@@ -239,10 +300,17 @@ QString synthesizeSpeech(const QString &text, const QString &outputWav, const Sp
 
 void trimSpeechCache(const QString &directory, qint64 maxBytes)
 {
-    QFileInfoList files = QDir(directory).entryInfoList({QStringLiteral("*.wav")}, QDir::Files, QDir::Time);
+    // Only the files the cache made, in a folder of its own: never what a
+    // link leads to.
+    if (!isOwnFolder(directory))
+        return;
+    QFileInfoList files
+        = QDir(directory).entryInfoList({QStringLiteral("*.wav")}, QDir::Files | QDir::NoSymLinks, QDir::Time);
     qint64 total = 0;
     // Newest first: the oldest go once the newer ones fill the allowance.
     for (const QFileInfo &file : files) {
+        if (!isCacheName(file.fileName(), QStringLiteral(".wav")))
+            continue;
         total += file.size();
         if (total > maxBytes)
             QFile::remove(file.filePath());
@@ -305,7 +373,8 @@ bool SpeechEngine::request(const QString &text)
         return true;
     }
     const QString target = cachedFile(text);
-    if (QFileInfo(target).isFile()) {
+    // A file cut short or of another kind is made again in its place.
+    if (isWholeCacheFile(target)) {
         Q_EMIT ready(text, target);
         return true;
     }

@@ -74,8 +74,10 @@ QString defaultSpeechCacheDirectory();
 QString synthesizeSpeech(const QString &text, const QString &outputWav, const SpeechVoice &voice = findSpeechVoice(),
                          int timeoutMs = 30000);
 
-/// Removes the oldest WAV files of `directory` until the rest take at
-/// most `maxBytes`. Engines do this when they start.
+/// Removes the oldest WAV files the cache made (named as cachedFile()
+/// names them; links and other files stay) in `directory` until the rest
+/// take at most `maxBytes`. Engines do this when they start. A folder that
+/// is a link, or is in one, is left as it is.
 void trimSpeechCache(const QString &directory, qint64 maxBytes);
 
 /// Makes WAV files for sentences, one at a time, without blocking: a new
@@ -98,10 +100,10 @@ public:
     /// The cache file that holds (or will hold) `text` in this voice.
     QString cachedFile(const QString &text) const;
 
-    /// Asks for `text` as a WAV file. A file already in the cache is
-    /// reported by ready() before this returns, and so is a failure that
-    /// needs no program run (nothing to say, no voice): both return true.
-    /// Otherwise Open JTalk is started and this returns false at once.
+    /// Asks for `text` as a WAV file. A whole file already in the cache
+    /// (a regular file whose WAV header and length agree) is reported by ready() before this returns, and so is a
+    /// failure that needs no program run (nothing to say, no voice): both return true. Otherwise Open JTalk is started
+    /// and this returns false at once.
     bool request(const QString &text);
 
     /// Cuts off the running synthesis, if any, without a report.

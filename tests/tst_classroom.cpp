@@ -31,6 +31,10 @@
 
 #include <set>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 using namespace pv;
 
 namespace {
@@ -71,9 +75,20 @@ QStringList keptValues(const TWClock &clock)
     return out;
 }
 
-std::unique_ptr<QSettings> settingsAt(const QString &file)
+std::unique_ptr<kept::KeptFile> settingsAt(const QString &file)
 {
-    return std::make_unique<QSettings>(file, QSettings::IniFormat);
+    return std::make_unique<kept::KeptFile>(file);
+}
+
+// The program itself, offscreen, with folders of its own under `dir`.
+void startProgram(QProcess &program, const QString &dir)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        env.insert(QLatin1String(name), dir);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(PARVOLEN_PROGRAM), {});
 }
 
 // The clock's three font sizes, hour, assist and minute.
@@ -518,6 +533,81 @@ private Q_SLOTS:
         for (int i = 0; i < 50; ++i)
             QVERIFY(classroom::nextTime(TimeStep::Hour, nine, random).hour != 9);
         QCOMPARE(classroom::lessonStepFromId(QStringLiteral("seconds")), std::nullopt);
+    }
+
+    // Kept times at the ends of what a number can be, which the clock
+    // keeps as they are when it lets times run over: the next time at
+    // every step is still one on the dial (the sanitizer build catches any
+    // overflow on the way).
+    void nextTimeFromKeptExtremes_data()
+    {
+        QTest::addColumn<QByteArray>("clock");
+        QTest::newRow("largest minute") << QByteArray("Time1Hour=3\nTime1Minute=2147483647\n");
+        QTest::newRow("smallest minute") << QByteArray("Time1Hour=3\nTime1Minute=-2147483648\n");
+        QTest::newRow("largest hour and minute")
+            << QByteArray("Time1Hour=2147483647\nTime1Minute=2147483647\nTime1Second=2147483647\n");
+        QTest::newRow("smallest hour and minute")
+            << QByteArray("Time1Hour=-2147483648\nTime1Minute=-2147483648\nTime1Second=-2147483648\n");
+    }
+
+    void nextTimeFromKeptExtremes()
+    {
+        QFETCH(QByteArray, clock);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        QVERIFY(test::writeFile(file, "[General]\nversion=1\n[clock]\nTypeTypeOverUnder=ouOk\n" + clock));
+        for (const TimeStep step : classroom::LessonSteps) {
+            FormParvolen form;
+            form.keepSettings(settingsAt(file));
+            form.classroom()->setTimeStep(step);
+            form.classroom()->seedRandom(5);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            TWClock *face = form.WClock1();
+            QCOMPARE(face->TypeTypeOverUnder(), ouOk);
+            QTest::keyClick(&form, Qt::Key_N);
+            QVERIFY(face->Time1Hour() >= 0 && face->Time1Hour() < 12);
+            QVERIFY(face->Time1Minute() >= 0 && face->Time1Minute() < 60);
+            QCOMPARE(face->Time1Minute() % (stepSeconds(step) / 60), 0);
+            QCOMPARE(face->Time1Second(), 0);
+        }
+    }
+
+    // A kept window larger than any screen, or partly off the screen,
+    // opens no larger than the screen's room and wholly on it.
+    void keptWindowHeldToTheScreen_data()
+    {
+        QTest::addColumn<QRect>("kept");
+        QTest::newRow("the largest a window can be") << QRect(0, 0, 32767, 32767);
+        QTest::newRow("wider than the screen") << QRect(10, 10, 30000, 400);
+        QTest::newRow("mostly off the screen's corner") << QRect(-32000, -32000, 32200, 32300);
+        QTest::newRow("hanging off the right") << QRect(500, 100, 2000, 300);
+    }
+
+    void keptWindowHeldToTheScreen()
+    {
+        QFETCH(QRect, kept);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        QVERIFY(test::writeFile(file,
+                                QStringLiteral("[General]\nversion=1\n[window]\nx=%1\ny=%2\nwidth=%3\nheight=%4\n")
+                                    .arg(kept.x())
+                                    .arg(kept.y())
+                                    .arg(kept.width())
+                                    .arg(kept.height())
+                                    .toUtf8()));
+        FormParvolen form;
+        form.keepSettings(settingsAt(file));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QRect room = form.screen()->availableGeometry();
+        QTRY_VERIFY2(room.contains(form.geometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                    .arg(form.geometry().x())
+                                    .arg(form.geometry().y())
+                                    .arg(form.width())
+                                    .arg(form.height())));
+        QVERIFY(form.width() <= room.width() && form.height() <= room.height());
     }
 
     // H hides every hand of set 1 and brings back the ones that showed.
@@ -994,12 +1084,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("unreadable"); // empty: no warning
         QTest::addColumn<QStringList>("expected");
         const QByteArray head("[General]\nversion=1\n");
-        QTest::newRow("binary garbage") << QByteArray("\x00\xff[[[\n=\n[clock\nx", 16) << "file"
-                                        << QStringList{"TypeShowHandSecond=shsHide"};
-        QTest::newRow("another version") << QByteArray("[General]\nversion=99\n[clock]\nTypeShowHandSecond=shsShow\n")
-                                         << "version" << QStringList{"TypeShowHandSecond=shsHide"};
-        QTest::newRow("no version") << QByteArray("[clock]\nTypeShowHandSecond=shsShow\n") << "version"
-                                    << QStringList{"TypeShowHandSecond=shsHide"};
         QTest::newRow("unknown identifier, the rest read")
             << head + "[clock]\nTypeShowHandSecond=shsMaybe\nTypeBoardScale=bsFour\n"
             << "clock/TypeShowHandSecond" << QStringList{"TypeShowHandSecond=shsHide", "TypeBoardScale=bsFour"};
@@ -1068,6 +1152,210 @@ private Q_SLOTS:
         QVERIFY(!form.timeLineShown());
         QTRY_COMPARE(form.frameGeometry().size(), QSize(557, 580));
         QCOMPARE(form.WClock1()->geometry(), QRect(10, 2, 536, 536));
+    }
+
+    // A file that cannot be read as ours (damaged, of a newer version, too
+    // large) is moved aside whole before anything is written, never over an
+    // earlier copy, and said once; the run starts from the first start and
+    // keeps its settings in a new file.
+    void settingsFileNotOurs_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QStringList>("earlier"); // copies already there
+        QTest::addColumn<QString>("aside"); // the name it is moved to
+        QTest::addColumn<QString>("reason");
+        const QByteArray large
+            = "[General]\nversion=1\n[clock]\nTypeShowHandSecond=shsShow\n" + QByteArray(kept::LargestFile, ';') + '\n';
+        QTest::newRow("binary garbage") << QByteArray("\x00\xff[[[\n=\n[clock\nx", 16) << QStringList{}
+                                        << "parvolen.ini.damaged"
+                                        << "it is damaged";
+        QTest::newRow("a section cut short")
+            << QByteArray("[General]\nversion=1\n[clock]\nTypeShowHandSecond=shsShow\n[oops") << QStringList{}
+            << "parvolen.ini.damaged"
+            << "it is damaged";
+        QTest::newRow("a newer version") << QByteArray("[General]\nversion=2\n[clock]\nTypeShowHandSecond=shsShow\n")
+                                         << QStringList{} << "parvolen.ini.v2"
+                                         << "newer version";
+        QTest::newRow("a far newer version")
+            << QByteArray("[General]\nversion=99\n[clock]\nTypeShowHandSecond=shsShow\n") << QStringList{}
+            << "parvolen.ini.v99"
+            << "newer version";
+        QTest::newRow("no version") << QByteArray("[clock]\nTypeShowHandSecond=shsShow\n") << QStringList{}
+                                    << "parvolen.ini.damaged"
+                                    << "no version";
+        QTest::newRow("larger than a settings file can be") << large << QStringList{} << "parvolen.ini.damaged"
+                                                            << "larger than 1 MiB";
+        QTest::newRow("an earlier damaged copy kept")
+            << QByteArray("[oops\n\x01") << QStringList{"parvolen.ini.damaged"} << "parvolen.ini.damaged-2"
+            << "it is damaged";
+        QTest::newRow("two earlier newer copies kept")
+            << QByteArray("[General]\nversion=2\n") << QStringList{"parvolen.ini.v2", "parvolen.ini.v2-2"}
+            << "parvolen.ini.v2-3"
+            << "newer version";
+    }
+
+    void settingsFileNotOurs()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QStringList, earlier);
+        QFETCH(QString, aside);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        QVERIFY(test::writeFile(file, contents));
+        for (const QString &name : earlier)
+            QVERIFY(test::writeFile(dir.filePath(name), name.toUtf8()));
+        FormParvolen plain;
+        FormParvolen form;
+        const QString line = QStringLiteral("parvolen: kept settings: %1 could not be read (%2); it was moved to %3, "
+                                            "and the first-start values stand instead");
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QRegularExpression::anchoredPattern(
+                                 line.arg(QRegularExpression::escape(quoted(file)), QStringLiteral(".*"),
+                                          QRegularExpression::escape(quoted(dir.filePath(aside)))))));
+        form.keepSettings(settingsAt(file));
+        // Moved before anything is written, bytes as they were.
+        QCOMPARE(test::readFile(dir.filePath(aside)), contents);
+        QVERIFY(!QFileInfo::exists(file));
+        for (const QString &name : earlier)
+            QCOMPARE(test::readFile(dir.filePath(name)), name.toUtf8());
+        QVERIFY2(form.toolTip().contains(reason), qPrintable(form.toolTip()));
+        QVERIFY(form.toolTip().contains(quoted(dir.filePath(aside))));
+        QCOMPARE(keptValues(*form.WClock1()), keptValues(*plain.WClock1()));
+
+        form.keptSettings()->save();
+        QCOMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("version")).toString(),
+                 QStringLiteral("1"));
+        QCOMPARE(test::readFile(dir.filePath(aside)), contents);
+        // Read again at the next start, with nothing to say.
+        FormParvolen again;
+        again.keepSettings(settingsAt(file));
+        QCOMPARE(keptValues(*again.WClock1()), keptValues(*plain.WClock1()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), earlier.size() + 2);
+    }
+
+    // A settings file's place that is not a regular file is neither read as
+    // settings (a pipe does not hold up the start) nor written, and is left
+    // as it is; it is said once.
+    void settingsPlaceNotAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("a link to a device") << "link to /dev/null"
+                                            << "it is a device";
+        QTest::newRow("a pipe") << "fifo"
+                                << "it is a pipe";
+        QTest::newRow("a link to a pipe") << "link to fifo"
+                                          << "it is a pipe";
+        QTest::newRow("a folder") << "folder"
+                                  << "it is a folder";
+    }
+
+    void settingsPlaceNotAFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, what);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        const QString fifo = dir.filePath(QStringLiteral("pipe"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        if (kind == QLatin1String("link to /dev/null"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), file));
+        else if (kind == QLatin1String("fifo"))
+            QVERIFY(QFile::rename(fifo, file));
+        else if (kind == QLatin1String("link to fifo"))
+            QVERIFY(QFile::link(fifo, file));
+        else
+            QVERIFY(QDir().mkdir(file));
+        const auto state = [&] {
+            const QFileInfo info(file);
+            return QStringList{info.isSymLink() ? info.symLinkTarget() : QString(), QString::number(info.isDir()),
+                               QString::number(info.isFile())};
+        };
+        const QStringList before = state();
+        const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+
+        FormParvolen plain;
+        FormParvolen form;
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("parvolen: kept settings: %1 is not a regular file (%2); it is "
+                                                       "left as it is, and the settings of this run will not be kept")
+                                            .arg(quoted(file), what)));
+        form.keepSettings(settingsAt(file));
+        QVERIFY(form.toolTip().contains(what));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(keptValues(*form.WClock1()), keptValues(*plain.WClock1()));
+        form.WClock1()->setTypeShowHandSecond(shsShow);
+        form.keptSettings()->save();
+        QCOMPARE(state(), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), entries);
+        if (kind.contains(QLatin1String("fifo"))) {
+            struct stat info;
+            QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
+            QVERIFY(S_ISFIFO(info.st_mode));
+        }
+    }
+
+    // A save that fails is said once a run, with the reason, and the file
+    // is left as it was.
+    void failedSaveSaidOnce()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        FormParvolen form;
+        form.keepSettings(settingsAt(file));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.keptSettings()->save();
+        QVERIFY(QFileInfo(file).isFile());
+        // Someone puts a folder in its place.
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkdir(file));
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("parvolen: kept settings: the settings could not be saved in %1 "
+                                                       "(it is a directory); they will be lost when the program ends")
+                                            .arg(quoted(file))));
+        form.WClock1()->setTypeShowHandSecond(shsShow);
+        form.keptSettings()->save();
+        form.WClock1()->setTypeShowHandSecond(shsHide);
+        form.keptSettings()->save();
+        QVERIFY(QFileInfo(file).isDir());
+        QCOMPARE(form.toolTip().count(QStringLiteral("could not be saved")), 1);
+    }
+
+    // The program on a disk that takes no more: a file too large for the
+    // limit its process has. It says why, once, and leaves the file.
+    void failedSaveSaidByTheProgram()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Parvolen/parvolen.ini"));
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        const QByteArray contents("[General]\nversion=1\n[clock]\nTime1Hour=8\n");
+        QVERIFY(test::writeFile(file, contents));
+        QProcess program;
+        program.setChildProcessModifier([] {
+            // Writes past 64 bytes fail with EFBIG rather than end the process.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const struct rlimit limit
+            {
+                64, 64
+            };
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        startProgram(program, dir.path());
+        QVERIFY(program.waitForStarted());
+        QString err;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (err += QString::fromUtf8(program.readAllStandardError())).contains(QStringLiteral("could not be saved")),
+            20000);
+        program.terminate();
+        QVERIFY(program.waitForFinished(10000));
+        err += QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(err.count(QStringLiteral("could not be saved")), 1);
+        QVERIFY2(err.contains(QStringLiteral("File too large")), qPrintable(err));
+        QCOMPARE(test::readFile(file), contents);
+        QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::Files), QStringList{QStringLiteral("parvolen.ini")});
     }
 
     // The program itself, started on a file a teacher left: it takes what
@@ -1423,6 +1711,10 @@ private Q_SLOTS:
         QTest::newRow("version zero") << QByteArray("[General]\nformat=parvolen-preset\nversion=0\n") << "この版では";
         QTest::newRow("a bad step") << head + "[clock]\nTypeShowHandSecond=shsShow\n[lesson]\nstep=days\n"
                                     << "lesson/step";
+        QTest::newRow("a name of 40000 characters") << head + "[clock]\n" + QByteArray(40000, 'x') + "=1\n"
+                                                    << "は プリセットに ない 名前です";
+        QTest::newRow("a pipe") << QByteArray("fifo") << "ありません";
+        QTest::newRow("a folder") << QByteArray("folder") << "ありません";
     }
 
     void badPresetFiles()
@@ -1431,7 +1723,11 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("bad.parvolen"));
-        if (contents != "-")
+        if (contents == "fifo")
+            QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+        else if (contents == "folder")
+            QVERIFY(QDir().mkdir(file));
+        else if (contents != "-")
             QVERIFY(test::writeFile(file, contents));
         FormParvolen form;
         form.show();
@@ -1440,6 +1736,8 @@ private Q_SLOTS:
         QString why;
         QVERIFY(!form.classroom()->openPresetFile(file, &why));
         QVERIFY2(why.contains(reason), qPrintable(why));
+        // A line, however long what the file holds, cut as the renderer cuts.
+        QVERIFY2(why.size() < 120 && !why.contains(u'\n'), qPrintable(why));
         QCOMPARE(keptValues(*form.WClock1()), before);
         QCOMPARE(form.classroom()->timeStep(), TimeStep::Hour);
 
@@ -1468,6 +1766,80 @@ private Q_SLOTS:
         const QString err = QString::fromUtf8(program.readAllStandardError());
         QVERIFY2(err.startsWith(QStringLiteral("parvolen: '%1': ").arg(file)), qPrintable(err));
         QVERIFY2(err.contains(reason), qPrintable(err));
+    }
+
+    // A preset named in bytes the locale cannot give back is refused with
+    // one line and status 2, not looked for under another name.
+    void presetNameTheLocaleCannotHold()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("bad"));
+        QVERIFY(test::writeFile(name + QStringLiteral(".parvolen"), "[General]\nformat=parvolen-preset\nversion=2\n"));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *variable : {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            env.insert(QLatin1String(variable), dir.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), QStringLiteral(R"sh(exec "$0" "$1$(printf '\377').parvolen")sh"),
+                       QStringLiteral(PARVOLEN_PROGRAM), name});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), 2);
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(err.count(u'\n'), 1);
+        QVERIFY2(err.startsWith(QStringLiteral("parvolen: the argument '%1\\xff.parvolen' is not text").arg(name)),
+                 qPrintable(err));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Parvolen"))));
+    }
+
+    // Every way to name a platform or a display is looked at before the
+    // toolkit starts: one that cannot start gives one line and status 1,
+    // never the toolkit's abort.
+    void platformThatCannotStart_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM, "-" for none
+        QTest::addColumn<QString>("error");
+        QTest::newRow("--display") << QStringList{"--display", ":97"} << "-"
+                                   << "parvolen: cannot open the display ':97'\n";
+        QTest::newRow("-display") << QStringList{"-display", ":97"} << "-"
+                                  << "parvolen: cannot open the display ':97'\n";
+        QTest::newRow("-platform xcb over the environment's")
+            << QStringList{"-platform", "xcb", "-display", ":97"} << "offscreen"
+            << "parvolen: cannot open the display ':97'\n";
+        QTest::newRow("-platform of no such name") << QStringList{"-platform", "nosuch"} << "offscreen"
+                                                   << "parvolen: the display could not be opened (";
+        QTest::newRow("--platform of no such name") << QStringList{"--platform", "nosuch"} << "-"
+                                                    << "parvolen: the display could not be opened (";
+        QTest::newRow("an environment's platform of no such name") << QStringList{} << "nosuch"
+                                                                   << "parvolen: the display could not be opened (";
+    }
+
+    void platformThatCannotStart()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, platform);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *variable : {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            env.insert(QLatin1String(variable), dir.path());
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (platform != QLatin1String("-"))
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(PARVOLEN_PROGRAM), args);
+        QVERIFY(program.waitForFinished(20000));
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        QVERIFY2(err.startsWith(error) && err.endsWith(u'\n') && err.count(u'\n') == 1, qPrintable(err));
+        QVERIFY(program.readAllStandardOutput().isEmpty());
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Parvolen"))));
     }
 
     // The About box names the version and the licence.

@@ -223,20 +223,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("message");
-        QTest::newRow("jpeg") << "face.jpg" << true;
-        QTest::newRow("no such folder") << "missing/face.png" << true;
-        QTest::newRow("cancelled") << "" << false;
+        QTest::addColumn<QString>("reason"); // the system's words, in the message
+        QTest::newRow("jpeg") << "face.jpg" << true << "";
+        QTest::newRow("no such folder") << "missing/face.png" << true << "No such file or directory";
+        QTest::newRow("a folder in the name's place") << "folder.png" << true << "it is a directory";
+        QTest::newRow("cancelled") << "" << false << "";
     }
 
     void savingFails()
     {
         QFETCH(QString, name);
         QFETCH(bool, message);
+        QFETCH(QString, reason);
         FormParvolen form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTemporaryDir dir;
         const QString file = name.isEmpty() ? QString() : dir.filePath(name);
+        if (name == QLatin1String("folder.png"))
+            QVERIFY(QDir().mkdir(file));
+        const QStringList before = QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
         form.setSaveDialogRunner([&](QFileDialog &) { return file; });
         // The headless platform notes that it cannot pass on a size hint.
         if (message && QGuiApplication::platformName() == QStringLiteral("offscreen"))
@@ -247,9 +253,12 @@ private Q_SLOTS:
         if (box) {
             QVERIFY(box->isVisible());
             QVERIFY2(box->text().contains(QFileInfo(file).fileName()), qPrintable(box->text()));
+            QVERIFY2(box->text().contains(reason), qPrintable(box->text()));
             box->close();
         }
-        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+        if (name == QLatin1String("folder.png"))
+            QVERIFY(QFileInfo(file).isDir());
     }
 
     // F1 lists every key in a box that leaves the window usable; F1 again

@@ -5,6 +5,7 @@
 // one line that echoes outside input safely.
 #include "formparvolen.h"
 #include "propertytext.h"
+#include "speech.h"
 #include "testsupport.h"
 #include "worksheetdialog.h"
 
@@ -18,6 +19,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace pv;
 using pv::test::readFile;
@@ -125,6 +127,22 @@ private Q_SLOTS:
         QVERIFY(readFile(path) != Precious);
     }
 
+    // A sentence the disk has no room for is said as that, in the
+    // system's words, not as a synthesiser that wrote nothing.
+    void speechOnAFullDisk()
+    {
+        if (!speechAvailability().available)
+            QSKIP("needs Open JTalk and its voice");
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("time.wav"));
+        const Run r = runLimited({"--say", "--time", "3:40", "-o", wav}, 4);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err,
+                 QStringLiteral("parvolen-render: cannot say 'さんじ、よんじゅっぷん': cannot write the sound: "
+                                "File too large\n"));
+        QCOMPARE(entries(dir.path()), QStringList());
+    }
+
     // Only a regular file (also through a link) or a new name is written;
     // anything else is refused with status 2 and left as it was.
     void specialTargets_data()
@@ -174,6 +192,57 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(d + "file-link.png").symLinkTarget(), d + "file.png");
         QVERIFY(QFileInfo(d + "dangling.png").isSymLink());
         QVERIFY(!QFileInfo::exists(d + "nothing-here.png"));
+    }
+
+    // In a folder everyone writes in and only owners delete from (/tmp),
+    // a link planted by a third person is not followed, as the kernel's
+    // protected_symlinks rule has it even where the switch is off; a link
+    // of the user's or of the folder's owner is, and so is any link in a
+    // folder without the sticky bit.
+    void linksInSharedFolders_data()
+    {
+        QTest::addColumn<QString>("linkOwner"); // other, user or folder (the folder's owner, another user)
+        QTest::addColumn<bool>("sticky");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("another's link in a sticky folder") << "other" << true << true;
+        QTest::newRow("the user's link in a sticky folder") << "user" << true << false;
+        QTest::newRow("the folder owner's link") << "folder" << true << false;
+        QTest::newRow("another's link, no sticky bit") << "other" << false << false;
+    }
+
+    void linksInSharedFolders()
+    {
+        QFETCH(QString, linkOwner);
+        QFETCH(bool, sticky);
+        QFETCH(bool, refused);
+        constexpr uid_t Other = 65534;
+        QTemporaryDir dir;
+        const QString shared = dir.filePath(QStringLiteral("shared"));
+        const QString secret = dir.filePath(QStringLiteral("secret.png"));
+        QVERIFY(QDir().mkdir(shared));
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), sticky ? 01777 : 0777) == 0);
+        QVERIFY(writeFile(secret, Precious));
+        const QString link = shared + QStringLiteral("/clock.png");
+        QVERIFY(QFile::link(secret, link));
+        const uid_t owner = linkOwner == QLatin1String("user") ? ::geteuid() : Other;
+        if (::lchown(QFile::encodeName(link).constData(), owner, gid_t(-1)) != 0)
+            QSKIP("giving a link to another user needs root");
+        if (linkOwner == QLatin1String("folder"))
+            QVERIFY(::chown(QFile::encodeName(shared).constData(), Other, gid_t(-1)) == 0);
+
+        const Run r = runLimited({"--height", "64", "-o", link}, 0);
+        if (refused) {
+            QCOMPARE(r.exitCode, 2);
+            QCOMPARE(r.err,
+                     QStringLiteral("parvolen-render: cannot write %1: it is a link of another user's in a "
+                                    "shared folder\n")
+                         .arg(quoted(link)));
+            QCOMPARE(readFile(secret), Precious);
+        } else {
+            QCOMPARE(r.exitCode, 0);
+            QVERIFY(readFile(secret).startsWith("\x89PNG"));
+        }
+        QCOMPARE(QFileInfo(link).symLinkTarget(), secret);
     }
 
     // Names and texts from outside stay one line, with no escape sequence.

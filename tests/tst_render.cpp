@@ -258,6 +258,44 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(png));
     }
 
+    // Lines the renderer cannot take end with status 2 and one line that
+    // says why; nothing is written. "--" ends the options: what follows is
+    // no option, and the renderer takes nothing else.
+    void usageErrorsExitWithTwo_data()
+    {
+        QTest::addColumn<QStringList>("args"); // OUT: a name in a folder of the test's
+        QTest::addColumn<QString>("error");
+        QTest::newRow("an option after --")
+            << QStringList{"--", "-o", "OUT.png"}
+            << QStringLiteral("'-o' after -- is no option, and parvolen-render takes nothing but options (usage: ");
+        QTest::newRow("a name after the options' end")
+            << QStringList{"-o", "OUT.png", "--", "OUT.svg"}
+            << QStringLiteral("'OUT.svg' after -- is no option, and parvolen-render takes nothing but options");
+        QTest::newRow("listed times for intervals")
+            << QStringList{"--sheet", "--times", "1:00", "--exercise", "elapsed", "-o", "OUT.pdf"}
+            << QStringLiteral("listed times are for the read and draw exercises");
+        QTest::newRow("listed times for the time after")
+            << QStringList{"--sheet", "--times", "1:00,2:00", "--exercise", "after", "-o", "OUT.pdf"}
+            << QStringLiteral("listed times are for the read and draw exercises");
+    }
+
+    void usageErrorsExitWithTwo()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("x"));
+        for (QString &arg : args)
+            arg.replace(QStringLiteral("OUT"), out);
+        error.replace(QStringLiteral("OUT"), out);
+        const pv::test::RenderRun r = pv::test::runRenderer(args);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.startsWith(QStringLiteral("parvolen-render: ") + error), qPrintable(r.err));
+        QCOMPARE(r.err.count(u'\n'), 1);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
     // Sides beyond what a picture takes are refused (status 2) once the
     // clock is built, before anything is drawn or written.
     void pictureTooLarge_data()
@@ -273,6 +311,22 @@ private Q_SLOTS:
         QTest::newRow("picture side one beyond")
             << QStringList{"--height", "8193"}
             << QStringLiteral("the clock is 8193 x 8193 pixels; a picture takes at most 8192 on a side");
+        // The picture written, after scaling, is held to the limit too.
+        QTest::newRow("scaled past the limit")
+            << QStringList{"--set", "Width=8192", "--set", "Height=256", "--png-height", "4096"}
+            << QStringLiteral("the clock of 8192 x 256 pixels scaled to --png-height 4096 would be 131072 x 4096 "
+                              "pixels; a picture takes 1 to 8192 on a side");
+        QTest::newRow("scaled from one pixel high")
+            << QStringList{"--set", "Width=8192", "--set", "Height=1", "--png-height", "4096"}
+            << QStringLiteral("the clock of 8192 x 1 pixels scaled to --png-height 4096 would be 33554432 x 4096 "
+                              "pixels; a picture takes 1 to 8192 on a side");
+        QTest::newRow("scaled one beyond")
+            << QStringList{"--set", "Width=8193", "--set", "Height=4096", "--png-height", "4096"}
+            << QStringLiteral("the clock is 8193 x 4096 pixels; a picture takes at most 8192 on a side");
+        QTest::newRow("scaled to no width")
+            << QStringList{"--set", "Width=1", "--set", "Height=4096", "--png-height", "1"}
+            << QStringLiteral("the clock of 1 x 4096 pixels scaled to --png-height 1 would be 0 x 1 pixels; a picture "
+                              "takes 1 to 8192 on a side");
     }
 
     void pictureTooLarge()
@@ -286,6 +340,41 @@ private Q_SLOTS:
         QVERIFY(r.out.isEmpty());
         QCOMPARE(r.err, stderrLine(error));
         QVERIFY(!QFile::exists(png));
+    }
+
+    // A name whose bytes the locale cannot give back is refused with one
+    // line and status 2: nothing is written, under that name or another.
+    void namesTheLocaleCannotHold_data()
+    {
+        QTest::addColumn<QString>("script"); // $0 the renderer, $1 a name in a folder of the test's
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a byte no UTF-8 has") << R"sh(exec "$0" -o "$1$(printf '\377').png")sh"
+                                             << "bad\\xff.png";
+        QTest::newRow("cut short after kanji") << R"sh(exec "$0" -o "$1$(printf '\346\227\245\346\234').svg")sh"
+                                               << "bad\\xe6\\x97\\xa5\\xe6\\x9c.svg";
+        QTest::newRow("a value, not a name") << R"sh(exec "$0" --set "Title=$(printf '\300\200')" -o "$1.png")sh"
+                                             << "Title=\\xc0\\x80";
+        QTest::newRow("after the end of the options") << R"sh(exec "$0" -o "$1.png" -- "$(printf 'x\377')")sh"
+                                                      << "x\\xff";
+    }
+
+    void namesTheLocaleCannotHold()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        QProcess p;
+        p.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), script, qEnvironmentVariable("PARVOLEN_RENDER"),
+                 dir.filePath(QStringLiteral("bad"))});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 2);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(err.endsWith(u'\n') && err.count(u'\n') == 1, qPrintable(err));
+        QVERIFY2(err.startsWith(QStringLiteral("parvolen-render: the argument '")), qPrintable(err));
+        QVERIFY2(err.contains(shown + QStringLiteral("' is not text in this system's character set")), qPrintable(err));
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
     }
 
     // An error line quotes what was given on one line, control characters

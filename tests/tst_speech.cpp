@@ -85,6 +85,12 @@ QList<qint16> sine(int count, double amplitude)
     return out;
 }
 
+// A cache file's name as the engine makes one: 32 hexadecimal digits.
+QString cacheName(int i)
+{
+    return QStringLiteral("%1.wav").arg(i, 32, 10, QLatin1Char('0'));
+}
+
 QStringList partFiles(const QString &dir)
 {
     return QDir(dir).entryList({QStringLiteral("*.part")}, QDir::Files);
@@ -538,7 +544,7 @@ private Q_SLOTS:
         QTemporaryDir cache;
         const QDateTime now = QDateTime::currentDateTime();
         for (int i = 0; i < 5; ++i) {
-            const QString path = cache.filePath(QStringLiteral("%1.wav").arg(i));
+            const QString path = cache.filePath(cacheName(i));
             QVERIFY(writeFile(path, QByteArray(1000, 'x')));
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadWrite));
@@ -547,7 +553,89 @@ private Q_SLOTS:
         QVERIFY(writeFile(cache.filePath(QStringLiteral("notes.txt")), QByteArray(5000, 'x')));
         trimSpeechCache(cache.path(), 3500);
         QCOMPARE(QDir(cache.path()).entryList(QDir::Files, QDir::Name),
-                 QStringList({"0.wav", "1.wav", "2.wav", "notes.txt"}));
+                 QStringList({cacheName(0), cacheName(1), cacheName(2), "notes.txt"}));
+    }
+
+    // The clean-up removes only the files the cache made, in a folder of
+    // its own: a file of another name, a link, and a folder reached through
+    // a link stay as they are.
+    void cacheTrimLeavesWhatItDidNotMake_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a WAV of the user's") << "own name";
+        QTest::newRow("a link named as the cache names") << "link to a file";
+        QTest::newRow("the cache folder a link") << "linked folder";
+        QTest::newRow("the folder above a link") << "linked parent";
+    }
+
+    void cacheTrimLeavesWhatItDidNotMake()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere + QStringLiteral("/speech")));
+        QString cache = dir.filePath(QStringLiteral("parvolen/speech"));
+        QVERIFY(QDir().mkpath(cache));
+        const QString precious = elsewhere + QStringLiteral("/speech/") + cacheName(1);
+        QVERIFY(writeFile(precious, QByteArray(2000, 'p')));
+        if (kind == QLatin1String("own name")) {
+            QVERIFY(writeFile(cache + QStringLiteral("/lesson.wav"), QByteArray(2000, 'x')));
+        } else if (kind == QLatin1String("link to a file")) {
+            QVERIFY(QFile::link(precious, cache + QLatin1Char('/') + cacheName(2)));
+        } else if (kind == QLatin1String("linked folder")) {
+            cache = dir.filePath(QStringLiteral("linked"));
+            QVERIFY(QFile::link(elsewhere + QStringLiteral("/speech"), cache));
+        } else {
+            QVERIFY(QDir(dir.filePath(QStringLiteral("parvolen"))).removeRecursively());
+            QVERIFY(QFile::link(elsewhere, dir.filePath(QStringLiteral("parvolen"))));
+            cache = dir.filePath(QStringLiteral("parvolen/speech"));
+        }
+        const QStringList before = QDir(cache).entryList(QDir::Files | QDir::System, QDir::Name);
+        QVERIFY(!before.isEmpty());
+        trimSpeechCache(cache, 0);
+        QCOMPARE(QDir(cache).entryList(QDir::Files | QDir::System, QDir::Name), before);
+        QCOMPARE(QFileInfo(precious).size(), 2000);
+    }
+
+    // A cache file that is not a whole sentence (cut short, only a header,
+    // empty, not a WAV) is not played: it is made again, whole.
+    void cacheFileCheckedBeforeUse_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        const QByteArray whole = wav(16000, 1, 16, sine(1600, 0.5));
+        QTest::newRow("data cut short") << whole.left(whole.size() - 1000);
+        QTest::newRow("only a header") << whole.left(44);
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not a WAV") << QByteArray(4000, 'x');
+        QTest::newRow("no samples") << wav(16000, 1, 16, {});
+    }
+
+    void cacheFileCheckedBeforeUse()
+    {
+        QFETCH(QByteArray, contents);
+        QTemporaryDir dir;
+        const QString good = dir.filePath(QStringLiteral("good.wav"));
+        QVERIFY(writeFile(good, wav(16000, 1, 16, sine(16000, 0.5))));
+        // In open_jtalk's place: writes a whole WAV where -ow says.
+        const QString program = dir.filePath(QStringLiteral("fake-open-jtalk"));
+        QVERIFY(writeFile(program, QStringLiteral("#!/bin/sh\ncat >/dev/null\ncp '%1' \"$8\"\n").arg(good).toUtf8(),
+                          QFile::ExeOwner));
+        const QString cache = dir.filePath(QStringLiteral("cache"));
+        QVERIFY(QDir().mkpath(cache));
+        SpeechEngine engine(fakeVoice(program), cache);
+        const QString text = speechSentence({5, 20, 0}, false);
+        QVERIFY(writeFile(engine.cachedFile(text), contents));
+        QSignalSpy ready(&engine, &SpeechEngine::ready);
+        QSignalSpy failed(&engine, &SpeechEngine::failed);
+        QVERIFY(!engine.request(text)); // not served from the cache
+        QTRY_VERIFY_WITH_TIMEOUT(!ready.isEmpty() || !failed.isEmpty(), Wait);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.value(0).value(1).toString()));
+        QCOMPARE(ready[0][1].toString(), engine.cachedFile(text));
+        const WavInfo info = readWavInfo(engine.cachedFile(text));
+        QVERIFY2(info.valid && info.frames > 0, qPrintable(info.error));
+        // Whole now, and served from the cache.
+        QVERIFY(engine.request(text));
+        QCOMPARE(ready.size(), 2);
     }
 
     void defaultCacheDirectory()
