@@ -271,7 +271,6 @@ public:
     /// The face geometry of a pass at `size`: the diameter follows the
     /// width, the face square is centred, both radii are whole pixels.
     FaceGeometry geometry(QSize size, int inset = 0) const;
-    FaceGeometry geometry() const { return geometry(m_size); }
     /// A pass's measurement: the geometry at `size`, with its diameter
     /// written into Diameter as every pass does.
     FaceGeometry measure(QSize size, int inset = 0);

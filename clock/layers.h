@@ -12,8 +12,6 @@
 #include "facegeometry.h"
 #include "types.h"
 
-#include <QString>
-
 namespace pv {
 
 /// The coloured sectors, and the hour assist numerals that read against
