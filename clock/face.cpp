@@ -24,17 +24,18 @@ void paintFace(Canvas &canvas, const Fields &f, const FaceGeometry &g, TColor ba
     paintCap(canvas, g, f);
 }
 
-void Face::paint(QPainter &painter, QSize size, TColor background)
+FaceGeometry Face::paint(QPainter &painter, QSize size, TColor background)
 {
     painter.fillRect(QRect(QPoint(), size), resolveColor(background));
     PainterCanvas canvas(painter, state, font);
-    paint(canvas, size, background);
+    return paint(canvas, size, background);
 }
 
-void Face::paint(Canvas &canvas, QSize size, TColor background)
+FaceGeometry Face::paint(Canvas &canvas, QSize size, TColor background)
 {
     const FaceGeometry g = model.measure(size, inset);
     paintFace(canvas, model.fields(), g, background, overBoard);
+    return g;
 }
 
 void Face::setHeightAsOnScreen(int height)

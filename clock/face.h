@@ -51,10 +51,10 @@ struct Face
     FaceGeometry geometry() const { return model.geometry(model.size(), inset); }
     /// One pass at `size` onto `painter`: the rectangle from the origin filled
     /// with `background`, then the face. Writes the pass's diameter into the
-    /// model, as every pass does.
-    void paint(QPainter &painter, QSize size, TColor background);
+    /// model, as every pass does. Returns the geometry of the pass.
+    FaceGeometry paint(QPainter &painter, QSize size, TColor background);
     /// The same onto any canvas, without the background.
-    void paint(Canvas &canvas, QSize size, TColor background);
+    FaceGeometry paint(Canvas &canvas, QSize size, TColor background);
     /// At the model's size, on the model's colour.
     void paint(QPainter &painter) { paint(painter, model.size(), model.Color()); }
     void paint(Canvas &canvas) { paint(canvas, model.size(), model.Color()); }

@@ -29,6 +29,7 @@ TWClock::TWClock(QWidget *parent)
     // The model holds the starting values and size; no resize rule runs
     // for it before the control is on screen.
     resize(m_face.model.size());
+    m_face.font = font();
     m_lastGeometry.left = width() / 2.0 - Diameter() / 2.0;
     m_lastGeometry.top = height() / 2.0 - Diameter() / 2.0;
     // paintEvent fills the whole background itself.
@@ -42,7 +43,6 @@ Face TWClock::snapshot() const
     face.model.setWidth(width());
     face.model.setHeight(height());
     face.model.setHostColor(Color());
-    face.font = font();
     return face;
 }
 
@@ -149,6 +149,11 @@ bool TWClock::event(QEvent *event)
         update();
         break;
     case QEvent::PaletteChange: update(); break;
+    case QEvent::FontChange:
+        // The numerals' typeface; taken here, not in every pass.
+        m_face.font = font();
+        update();
+        break;
     default: break;
     }
     return QWidget::event(event);
@@ -262,15 +267,12 @@ void TWClock::paintEvent(QPaintEvent *)
 
 void TWClock::paint(QPainter &painter)
 {
-    m_face.font = font();
-    m_face.paint(painter, size(), Color());
-    m_lastGeometry = faceGeometry();
+    m_lastGeometry = m_face.paint(painter, size(), Color());
 }
 
 void TWClock::paint(Canvas &canvas)
 {
-    m_face.paint(canvas, size(), Color());
-    m_lastGeometry = faceGeometry();
+    m_lastGeometry = m_face.paint(canvas, size(), Color());
 }
 
 void TWClock::setOverBoard(OverBoard draw)

@@ -4,10 +4,12 @@
 // suite that needs no widgets.
 #pragma once
 
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace pv::test {
@@ -45,6 +47,27 @@ inline bool writeFile(const QString &path, const QByteArray &bytes, QFile::Permi
     return !extra || f.setPermissions(f.permissions() | extra);
 }
 
+/// Settings, data, cache and runtime folders of this run's own, so that
+/// nothing one run keeps reaches another or the user's; every program a
+/// suite starts inherits them. Made before the application, kept until the
+/// end of main.
+class PrivateFolders
+{
+public:
+    PrivateFolders()
+    {
+        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+            const QString folder = m_dir.filePath(QString::fromLatin1(name));
+            QDir().mkpath(folder);
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            qputenv(name, QFile::encodeName(folder));
+        }
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
 /// A font from the packages the project installs, the same on every machine.
 inline void pinFont()
 {
@@ -60,6 +83,7 @@ inline void pinFont()
 #define PARVOLEN_ENGINE_TEST_MAIN(TestClass)                                                                           \
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
+        pv::test::PrivateFolders folders;                                                                              \
         QGuiApplication app(argc, argv);                                                                               \
         pv::test::pinFont();                                                                                           \
         TestClass tc;                                                                                                  \

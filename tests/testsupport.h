@@ -220,6 +220,7 @@ inline void pinLook()
 #define PARVOLEN_TEST_MAIN(TestClass)                                                                                  \
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
+        pv::test::PrivateFolders folders;                                                                              \
         QApplication app(argc, argv);                                                                                  \
         pv::test::pinLook();                                                                                           \
         TestClass tc;                                                                                                  \

@@ -696,6 +696,7 @@ static int quietChild()
 
 int main(int argc, char *argv[])
 {
+    pv::test::PrivateFolders folders;
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("PARVOLEN_SPEECH_CHILD"))
         return quietChild();
