@@ -4,9 +4,126 @@
 #include "layers.h"
 #include "paintercanvas.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
 
 namespace pv {
+
+namespace {
+
+// The static layers: the board and, when nothing is laid over the board,
+// the numerals.
+void paintStaticLayers(Canvas &canvas, const Fields &f, const FaceGeometry &g, TColor background, bool numerals)
+{
+    if (f.TypeShowBoard != sbShow)
+        return;
+    paintBoard(canvas, g, f);
+    if (numerals)
+        paintNumerals(canvas, g, f, background);
+}
+
+// The live layers over them, in the order of a whole pass.
+void paintLiveLayers(Canvas &canvas, const Fields &f, const FaceGeometry &g, TColor background,
+                     const OverBoard &overBoard)
+{
+    if (overBoard) {
+        overBoard(canvas, g);
+        if (f.TypeShowBoard == sbShow)
+            paintNumerals(canvas, g, f, background);
+    }
+    if (f.TypeHands2Show == h2sShow)
+        paintHandSet(canvas, g, f, HandSet::Two);
+    paintHandSet(canvas, g, f, HandSet::One);
+    paintCap(canvas, g, f);
+}
+
+// Draws nothing: the static layers run through it so that the pen, brush,
+// font and pen position go on exactly as after drawing them.
+class StateCanvas final : public Canvas
+{
+public:
+    using Canvas::Canvas;
+
+protected:
+    void drawEllipse(int, int, int, int) override {}
+    void drawPie(int, int, int, int, int, int, int, int) override {}
+    void drawPolygon(std::span<const QPoint>) override {}
+    void drawLine(QPoint, QPoint) override {}
+    void drawText(const QString &, const TRect &) override {}
+};
+
+// Collects a rectangle round every shape drawn, wide enough for the pen's
+// ink on either side of the path and the rounding of its ends.
+class BoundsCanvas final : public Canvas
+{
+public:
+    using Canvas::Canvas;
+    QRegion region;
+
+protected:
+    void drawEllipse(int x1, int y1, int x2, int y2) override { add(QRect(QPoint(x1, y1), QPoint(x2, y2))); }
+    void drawPie(int x1, int y1, int x2, int y2, int, int, int, int) override
+    {
+        add(QRect(QPoint(x1, y1), QPoint(x2, y2)));
+    }
+    void drawPolygon(std::span<const QPoint> points) override
+    {
+        if (points.empty())
+            return;
+        QRect box(points.front(), points.front());
+        for (const QPoint &p : points)
+            box |= QRect(p, p);
+        add(box);
+    }
+    void drawLine(QPoint from, QPoint to) override { add(QRect(from, to).normalized() | QRect(from, from)); }
+    void drawText(const QString &, const TRect &box) override
+    {
+        // Text is not clipped to its box on every device: the whole face.
+        Q_UNUSED(box);
+        whole = true;
+    }
+
+public:
+    bool whole = false;
+
+private:
+    void add(const QRect &box)
+    {
+        const int margin = std::max(penWidth(), 1) + 2;
+        region += box.normalized().adjusted(-margin, -margin, margin, margin);
+    }
+};
+
+// The image a raster painter draws into, when a picture of the static
+// layers blitted onto it lands pixel for pixel: Qt's raster engine over an
+// image (a widget's backing store included) as large as the pass, the
+// painter scaled by the device pixel ratio alone and moved by whole pixels,
+// opaque, drawing over.
+const QImage *layeredTarget(QPainter &painter, QSize size)
+{
+    QPaintEngine *engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
+        || engine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    const auto *image = static_cast<const QImage *>(engine->paintDevice());
+    const QPaintDevice *device = painter.device();
+    if (!device || device->width() != size.width() || device->height() != size.height())
+        return nullptr;
+    const qreal dpr = image->devicePixelRatio();
+    const QTransform &t = painter.deviceTransform();
+    if (t.m11() != dpr || t.m22() != dpr || t.m12() != 0 || t.m21() != 0 || t.m13() != 0 || t.m23() != 0
+        || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+        return nullptr;
+    if (painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    return image;
+}
+
+} // namespace
 
 void paintFace(Canvas &canvas, const Fields &f, const FaceGeometry &g, TColor background, const OverBoard &overBoard)
 {
@@ -26,9 +143,66 @@ void paintFace(Canvas &canvas, const Fields &f, const FaceGeometry &g, TColor ba
 
 FaceGeometry Face::paint(QPainter &painter, QSize size, TColor background)
 {
-    painter.fillRect(QRect(QPoint(), size), resolveColor(background));
+    const QColor back = resolveColor(background);
+    const QImage *target = layeredTarget(painter, size);
+    const FaceGeometry g = model.measure(size, inset);
+    if (!target || g.diameter <= 0) {
+        painter.fillRect(QRect(QPoint(), size), back);
+        PainterCanvas canvas(painter, state, font);
+        paintFace(canvas, model.fields(), g, background, overBoard);
+        return g;
+    }
+
+    const QPaintDevice *device = painter.device();
+    const bool numerals = !overBoard;
+    const StaticLayer *layer = model.staticLayer().get();
+    if (!layer || layer->size != size || layer->devicePixelRatio != target->devicePixelRatio()
+        || layer->format != target->format() || layer->dpiX != device->logicalDpiX()
+        || layer->dpiY != device->logicalDpiY() || layer->background != back.rgba() || layer->inset != inset
+        || layer->numerals != numerals || layer->font != font) {
+        auto made = std::make_shared<StaticLayer>();
+        made->size = size;
+        made->devicePixelRatio = target->devicePixelRatio();
+        made->format = target->format();
+        made->dpiX = device->logicalDpiX();
+        made->dpiY = device->logicalDpiY();
+        made->background = back.rgba();
+        made->inset = inset;
+        made->font = font;
+        made->numerals = numerals;
+        made->image = QImage(QSize(qCeil(size.width() * made->devicePixelRatio),
+                                   qCeil(size.height() * made->devicePixelRatio)),
+                             made->format);
+        if (made->image.isNull()) { // no memory for a second picture: the whole pass
+            painter.fillRect(QRect(QPoint(), size), back);
+            PainterCanvas canvas(painter, state, font);
+            paintFace(canvas, model.fields(), g, background, overBoard);
+            return g;
+        }
+        made->image.setDevicePixelRatio(made->devicePixelRatio);
+        made->image.setDotsPerMeterX(qRound(made->dpiX / 0.0254));
+        made->image.setDotsPerMeterY(qRound(made->dpiY / 0.0254));
+        // Drawn from a copy of the pen, brush and font: the pass's own run
+        // on below as after the static layers.
+        CanvasState drawing = state;
+        QPainter into(&made->image);
+        into.fillRect(QRect(QPoint(), size), back);
+        PainterCanvas canvas(into, drawing, font);
+        paintStaticLayers(canvas, model.fields(), g, background, numerals);
+        into.end();
+        state.textCache = drawing.textCache;
+        layer = made.get();
+        model.keepStaticLayer(std::move(made));
+    }
+
+    painter.drawImage(QPoint(0, 0), layer->image);
+    {
+        StateCanvas after(state);
+        paintStaticLayers(after, model.fields(), g, background, numerals);
+    }
     PainterCanvas canvas(painter, state, font);
-    return paint(canvas, size, background);
+    paintLiveLayers(canvas, model.fields(), g, background, overBoard);
+    return g;
 }
 
 FaceGeometry Face::paint(Canvas &canvas, QSize size, TColor background)
@@ -36,6 +210,23 @@ FaceGeometry Face::paint(Canvas &canvas, QSize size, TColor background)
     const FaceGeometry g = model.measure(size, inset);
     paintFace(canvas, model.fields(), g, background, overBoard);
     return g;
+}
+
+QRegion Face::liveRegion(QSize size) const
+{
+    const FaceGeometry g = model.geometry(size, inset);
+    if (g.diameter <= 0)
+        return {};
+    CanvasState scratch = state;
+    scratch.textCache.reset();
+    BoundsCanvas bounds(scratch);
+    // The host's band and the numerals over it may go anywhere.
+    if (overBoard)
+        return QRegion(QRect(QPoint(), size));
+    paintLiveLayers(bounds, model.fields(), g, model.Color(), {});
+    if (bounds.whole)
+        return QRegion(QRect(QPoint(), size));
+    return bounds.region & QRect(QPoint(), size);
 }
 
 void Face::setHeightAsOnScreen(int height)

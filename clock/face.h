@@ -11,13 +11,26 @@
 // benchmarks draw: a model with the font, the inset and the pen, brush and
 // font carried from one pass to the next. TWClock owns one too and paints it
 // at the widget's size.
+//
+// A pass onto a raster device draws in two layers: the static layers
+// (background, board and, unless the host draws over the board, the
+// numerals) come from a picture made once per size, look and device and
+// kept in the model, which drops it in every setter that changes the look;
+// the live layers (what the host lays over the board, the numerals under
+// it, both hand sets and the cap) are drawn over it on every pass. The
+// pixels are those of a whole pass: the static layers draw the same way
+// into the picture as onto the device, and the pen, brush and font carry
+// on as after them. Other devices (vector pictures, printers, the
+// recording canvas) get the whole pass.
 #pragma once
 
 #include "canvas.h"
 #include "facemodel.h"
 
 #include <QFont>
+#include <QImage>
 #include <QRect>
+#include <QRegion>
 
 #include <functional>
 
@@ -34,6 +47,24 @@ using OverBoard = std::function<void(Canvas &, const FaceGeometry &)>;
 /// assist numerals take `background`.
 void paintFace(Canvas &canvas, const Fields &f, const FaceGeometry &g, TColor background,
                const OverBoard &overBoard = {});
+
+/// The static layers of a face drawn over its background, and what they
+/// were drawn for besides the look: the size, the device's resolution,
+/// pixel format and pixels per inch, the background, the inset, the
+/// typeface and whether the numerals are in it.
+struct StaticLayer
+{
+    QImage image;
+    QSize size;
+    qreal devicePixelRatio = 1;
+    int dpiX = 0;
+    int dpiY = 0;
+    QImage::Format format = QImage::Format_Invalid;
+    QRgb background = 0;
+    int inset = 0;
+    QFont font;
+    bool numerals = false;
+};
 
 struct Face
 {
@@ -58,6 +89,13 @@ struct Face
     /// At the model's size, on the model's colour.
     void paint(QPainter &painter) { paint(painter, model.size(), model.Color()); }
     void paint(Canvas &canvas) { paint(canvas, model.size(), model.Color()); }
+    /// Where the live layers (hand sets, cap; everything over the board when
+    /// the host draws there) of a pass at `size` can put ink, held a little
+    /// wide: what a change of the time alone repaints, old and new.
+    QRegion liveRegion(QSize size) const;
+    /// Whether the host draws over the board, so that the live layers
+    /// reach beyond the hands.
+    bool drawsOverBoard() const { return bool(overBoard); }
     /// Sizes the face as a window sizes its clock: the resize rule runs as
     /// when the clock first shows, then the height is set and the rule runs
     /// again if that changed the size.

@@ -46,6 +46,7 @@ bool FaceModel::setColor(TColor c)
         return false;
     m_color = c;
     m_parentColor = false;
+    dropStaticLayer();
     return true;
 }
 
@@ -56,6 +57,7 @@ bool FaceModel::setParentColor(bool on)
     if (!on)
         m_color = Color(); // keep what was shown
     m_parentColor = on;
+    dropStaticLayer();
     return true;
 }
 
@@ -75,7 +77,7 @@ bool FaceModel::setHeight(int h)
 
 bool FaceModel::setHour(HandSet set, int v)
 {
-    return assign(f.hands(set).time.hour, v % 12); // C++ remainder keeps the sign of v: -13 -> -1
+    return assignTime(f.hands(set).time.hour, v % 12); // C++ remainder keeps the sign of v: -13 -> -1
 }
 
 bool FaceModel::setMinute(HandSet set, int v)
@@ -86,7 +88,7 @@ bool FaceModel::setMinute(HandSet set, int v)
         holdToDial(t.minute, 59);
         holdToDial(t.hour, 11);
     }
-    return assign(f.hands(set).time, t);
+    return assignTime(f.hands(set).time, t);
 }
 
 bool FaceModel::setSecond(HandSet set, int v)
@@ -98,7 +100,7 @@ bool FaceModel::setSecond(HandSet set, int v)
         holdToDial(t.minute, 59);
         holdToDial(t.hour, 11);
     }
-    return assign(f.hands(set).time, t);
+    return assignTime(f.hands(set).time, t);
 }
 
 bool FaceModel::setTime(HandSet set, DialTime t)
@@ -113,6 +115,7 @@ bool FaceModel::setTime(HandSet set, DialTime t)
 
 void FaceModel::resizeTo(int side, int inset)
 {
+    dropStaticLayer();
     f.Diameter = side - (3 * f.BoardFontSizeMinute + 2 * inset);
     const Real s = Real(f.Diameter) / 160;
     f.WidthBorderLine = derivedByte(s);
@@ -138,6 +141,14 @@ void FaceModel::resizeOnScreen(int inset)
     m_size = QSize(side, side);
 }
 
+bool FaceModel::sameLook(const FaceModel &other) const
+{
+    FaceModel timed = other;
+    timed.f.hands1.time = f.hands1.time;
+    timed.f.hands2.time = f.hands2.time;
+    return timed == *this;
+}
+
 FaceGeometry FaceModel::geometry(QSize size, int inset) const
 {
     const int d = size.width() - 3 * f.BoardFontSizeMinute - 2 * inset;
@@ -154,7 +165,7 @@ FaceGeometry FaceModel::geometry(QSize size, int inset) const
 
 FaceGeometry FaceModel::measure(QSize size, int inset)
 {
-    f.Diameter = size.width() - 3 * f.BoardFontSizeMinute - 2 * inset;
+    assign(f.Diameter, size.width() - 3 * f.BoardFontSizeMinute - 2 * inset);
     return geometry(size, inset);
 }
 

@@ -26,9 +26,12 @@
 #include <QMetaType>
 #include <QSize>
 
+#include <memory>
 #include <optional>
 
 namespace pv {
+
+struct StaticLayer;
 
 /// The largest side a face is given, as a widget can hold it.
 inline constexpr int MaxFaceSide = (1 << 24) - 1;
@@ -114,7 +117,12 @@ public:
     bool setParentColor(bool on);
     /// The colour of the window the face stands in, taken while ParentColor
     /// is on; none by default.
-    void setHostColor(std::optional<TColor> c) { m_hostColor = c; }
+    void setHostColor(std::optional<TColor> c)
+    {
+        if (c != m_hostColor)
+            dropStaticLayer();
+        m_hostColor = c;
+    }
     bool ShowHint() const { return m_showHint; }
     bool setShowHint(bool on) { return assign(m_showHint, on); }
     TAlign Align() const { return m_align; }
@@ -275,11 +283,37 @@ public:
     /// written into Diameter as every pass does.
     FaceGeometry measure(QSize size, int inset = 0);
 
+    // ---- the picture of the static layers ----------------------------------
+
+    /// The picture of the board and numerals a pass on a raster device
+    /// keeps (face.h), shared by copies of the model. Every setter that
+    /// changes anything but the time drops it, so a pass never has to ask
+    /// whether the look is still the one it was drawn for; the time setters
+    /// leave it.
+    const std::shared_ptr<const StaticLayer> &staticLayer() const { return m_staticLayer.layer; }
+    void keepStaticLayer(std::shared_ptr<const StaticLayer> layer) { m_staticLayer.layer = std::move(layer); }
+    void dropStaticLayer() { m_staticLayer.layer.reset(); }
+    /// Whether `other` differs from this model at most in the times of the
+    /// hand sets.
+    bool sameLook(const FaceModel &other) const;
+
+    /// Models are equal when their fields and host values are; the kept
+    /// picture does not count.
     friend bool operator==(const FaceModel &, const FaceModel &) = default;
 
 private:
     template <typename T>
     bool assign(T &field, T v)
+    {
+        if (field == v)
+            return false;
+        field = v;
+        dropStaticLayer();
+        return true;
+    }
+    /// The time setters: the hands move over the same static layers.
+    template <typename T>
+    bool assignTime(T &field, T v)
     {
         if (field == v)
             return false;
@@ -292,8 +326,16 @@ private:
             return false;
         m_fontSizesByHand = true;
         field = v;
+        dropStaticLayer();
         return true;
     }
+
+    /// Holds the kept picture; never part of a comparison.
+    struct StaticLayerSlot
+    {
+        std::shared_ptr<const StaticLayer> layer;
+        friend bool operator==(const StaticLayerSlot &, const StaticLayerSlot &) { return true; }
+    };
 
     Fields f;
     TColor m_color = clWindow;
@@ -303,6 +345,7 @@ private:
     TAlign m_align = alNone;
     QSize m_size;
     bool m_fontSizesByHand = false;
+    StaticLayerSlot m_staticLayer;
 };
 
 } // namespace pv

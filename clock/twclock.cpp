@@ -57,8 +57,14 @@ void TWClock::setModel(const FaceModel &m)
     next.setHostColor(std::nullopt);
     if (next == m_face.model)
         return;
+    // A change of the times alone repaints where the hands were and are.
+    const bool timeOnly = next.sameLook(m_face.model);
+    const QRegion before = timeOnly ? m_face.liveRegion(size()) : QRegion();
     m_face.model = next;
-    update();
+    if (timeOnly)
+        update(before | m_face.liveRegion(size()));
+    else
+        update();
     notifyChanged();
 }
 
@@ -148,10 +154,15 @@ bool TWClock::event(QEvent *event)
             parentWidget()->installEventFilter(this);
         update();
         break;
-    case QEvent::PaletteChange: update(); break;
+    case QEvent::PaletteChange:
+        // System colours of the look may have changed with the palette.
+        m_face.model.dropStaticLayer();
+        update();
+        break;
     case QEvent::FontChange:
         // The numerals' typeface; taken here, not in every pass.
         m_face.font = font();
+        m_face.model.dropStaticLayer();
         update();
         break;
     default: break;
@@ -190,6 +201,7 @@ void TWClock::setFaceInset(int pixels)
     if (pixels == m_face.inset)
         return;
     m_face.inset = pixels;
+    m_face.model.dropStaticLayer();
     update();
     notifyChanged();
 }
@@ -278,6 +290,7 @@ void TWClock::paint(Canvas &canvas)
 void TWClock::setOverBoard(OverBoard draw)
 {
     m_face.overBoard = std::move(draw);
+    m_face.model.dropStaticLayer();
     update();
 }
 

@@ -135,10 +135,13 @@ public:
 
     /// Turns a hand set by `seconds` (back when negative) from where its
     /// hands point, as the geared hands of a real clock turn: one change.
-    void turnHands(HandSet set, qint64 seconds) { apply(m_face.model.turnHands(set, seconds)); }
+    void turnHands(HandSet set, qint64 seconds)
+    {
+        applyTime([&] { return m_face.model.turnHands(set, seconds); });
+    }
     /// Sets a hand set's time through the hour, minute and second rules:
     /// one change.
-    void setTime(HandSet set, DialTime t) { apply(m_face.model.setTime(set, t)); }
+    void setTime(HandSet set, DialTime t) { applyTime([&] { return m_face.model.setTime(set, t); }); }
     DialTime time(HandSet set) const { return m_face.model.time(set); }
 
     /// The time of hand set 1 in words, as the accessible name (written) and
@@ -151,17 +154,17 @@ public:
     // ouNo, font sizes marked as set by hand. Diameter is rewritten by every
     // resize and every paint pass; setting it changes no size.
     int Time1Hour() const { return m_face.model.Time1Hour(); }
-    void setTime1Hour(int v) { apply(m_face.model.setTime1Hour(v)); }
+    void setTime1Hour(int v) { applyTime([&] { return m_face.model.setTime1Hour(v); }); }
     int Time1Minute() const { return m_face.model.Time1Minute(); }
-    void setTime1Minute(int v) { apply(m_face.model.setTime1Minute(v)); }
+    void setTime1Minute(int v) { applyTime([&] { return m_face.model.setTime1Minute(v); }); }
     int Time1Second() const { return m_face.model.Time1Second(); }
-    void setTime1Second(int v) { apply(m_face.model.setTime1Second(v)); }
+    void setTime1Second(int v) { applyTime([&] { return m_face.model.setTime1Second(v); }); }
     int Time2Hour() const { return m_face.model.Time2Hour(); }
-    void setTime2Hour(int v) { apply(m_face.model.setTime2Hour(v)); }
+    void setTime2Hour(int v) { applyTime([&] { return m_face.model.setTime2Hour(v); }); }
     int Time2Minute() const { return m_face.model.Time2Minute(); }
-    void setTime2Minute(int v) { apply(m_face.model.setTime2Minute(v)); }
+    void setTime2Minute(int v) { applyTime([&] { return m_face.model.setTime2Minute(v); }); }
     int Time2Second() const { return m_face.model.Time2Second(); }
-    void setTime2Second(int v) { apply(m_face.model.setTime2Second(v)); }
+    void setTime2Second(int v) { applyTime([&] { return m_face.model.setTime2Second(v); }); }
     quint8 BoardFontSizeHour() const { return m_face.model.BoardFontSizeHour(); }
     void setBoardFontSizeHour(quint8 v) { apply(m_face.model.setBoardFontSizeHour(v)); }
     quint8 BoardFontSizeHourAssist() const { return m_face.model.BoardFontSizeHourAssist(); }
@@ -308,6 +311,10 @@ public:
     void paint(Canvas &canvas);
     /// The pen, brush and font left by the last pass, which the next starts from.
     CanvasState &canvasState() { return m_face.state; }
+    /// The picture of the static layers the passes keep; none until a pass
+    /// onto a raster device draws one, and none again after a change of the
+    /// look.
+    const StaticLayer *staticLayer() const { return m_face.model.staticLayer().get(); }
 
     /// What the host draws on the face between the board and the numerals.
     /// None by default, and a pass without one draws exactly the layers.
@@ -333,11 +340,24 @@ protected:
 
 private:
     /// After a model setter: a repaint and a change notice when it changed.
+    /// A setter that changes the look has dropped the picture of the static
+    /// layers in the model.
     void apply(bool changed)
     {
         if (!changed)
             return;
         update();
+        notifyChanged();
+    }
+    /// Runs a time setter: when it changed the time, a repaint of where the
+    /// live layers were and now are, and a change notice.
+    template <typename Set>
+    void applyTime(Set &&set)
+    {
+        const QRegion before = m_face.liveRegion(size());
+        if (!set())
+            return;
+        update(before | m_face.liveRegion(size()));
         notifyChanged();
     }
     /// Takes `m` as the model (the widget's size kept) as one change.
