@@ -170,9 +170,9 @@ FaceGeometry Face::paint(QPainter &painter, QSize size, TColor background)
         made->inset = inset;
         made->font = font;
         made->numerals = numerals;
-        made->image = QImage(QSize(qCeil(size.width() * made->devicePixelRatio),
-                                   qCeil(size.height() * made->devicePixelRatio)),
-                             made->format);
+        made->image
+            = QImage(QSize(qCeil(size.width() * made->devicePixelRatio), qCeil(size.height() * made->devicePixelRatio)),
+                     made->format);
         if (made->image.isNull()) { // no memory for a second picture: the whole pass
             painter.fillRect(QRect(QPoint(), size), back);
             PainterCanvas canvas(painter, state, font);

@@ -141,7 +141,10 @@ public:
     }
     /// Sets a hand set's time through the hour, minute and second rules:
     /// one change.
-    void setTime(HandSet set, DialTime t) { applyTime([&] { return m_face.model.setTime(set, t); }); }
+    void setTime(HandSet set, DialTime t)
+    {
+        applyTime([&] { return m_face.model.setTime(set, t); });
+    }
     DialTime time(HandSet set) const { return m_face.model.time(set); }
 
     /// The time of hand set 1 in words, as the accessible name (written) and
@@ -154,17 +157,35 @@ public:
     // ouNo, font sizes marked as set by hand. Diameter is rewritten by every
     // resize and every paint pass; setting it changes no size.
     int Time1Hour() const { return m_face.model.Time1Hour(); }
-    void setTime1Hour(int v) { applyTime([&] { return m_face.model.setTime1Hour(v); }); }
+    void setTime1Hour(int v)
+    {
+        applyTime([&] { return m_face.model.setTime1Hour(v); });
+    }
     int Time1Minute() const { return m_face.model.Time1Minute(); }
-    void setTime1Minute(int v) { applyTime([&] { return m_face.model.setTime1Minute(v); }); }
+    void setTime1Minute(int v)
+    {
+        applyTime([&] { return m_face.model.setTime1Minute(v); });
+    }
     int Time1Second() const { return m_face.model.Time1Second(); }
-    void setTime1Second(int v) { applyTime([&] { return m_face.model.setTime1Second(v); }); }
+    void setTime1Second(int v)
+    {
+        applyTime([&] { return m_face.model.setTime1Second(v); });
+    }
     int Time2Hour() const { return m_face.model.Time2Hour(); }
-    void setTime2Hour(int v) { applyTime([&] { return m_face.model.setTime2Hour(v); }); }
+    void setTime2Hour(int v)
+    {
+        applyTime([&] { return m_face.model.setTime2Hour(v); });
+    }
     int Time2Minute() const { return m_face.model.Time2Minute(); }
-    void setTime2Minute(int v) { applyTime([&] { return m_face.model.setTime2Minute(v); }); }
+    void setTime2Minute(int v)
+    {
+        applyTime([&] { return m_face.model.setTime2Minute(v); });
+    }
     int Time2Second() const { return m_face.model.Time2Second(); }
-    void setTime2Second(int v) { applyTime([&] { return m_face.model.setTime2Second(v); }); }
+    void setTime2Second(int v)
+    {
+        applyTime([&] { return m_face.model.setTime2Second(v); });
+    }
     quint8 BoardFontSizeHour() const { return m_face.model.BoardFontSizeHour(); }
     void setBoardFontSizeHour(quint8 v) { apply(m_face.model.setBoardFontSizeHour(v)); }
     quint8 BoardFontSizeHourAssist() const { return m_face.model.BoardFontSizeHourAssist(); }
