@@ -70,16 +70,27 @@ protected:
     {
         add(QRect(QPoint(x1, y1), QPoint(x2, y2)));
     }
+    // A polygon: its inside, and its outline as lines.
     void drawPolygon(std::span<const QPoint> points) override
     {
         if (points.empty())
             return;
-        QRect box(points.front(), points.front());
-        for (const QPoint &p : points)
-            box |= QRect(p, p);
-        add(box);
+        region += QRegion(QPolygon(QList<QPoint>(points.begin(), points.end())), Qt::OddEvenFill);
+        for (std::size_t i = 0; i < points.size(); ++i)
+            drawLine(points[i], points[(i + 1) % points.size()]);
     }
-    void drawLine(QPoint from, QPoint to) override { add(QRect(from, to).normalized() | QRect(from, from)); }
+    // A slanted line in pieces, so that the rectangles hug it.
+    void drawLine(QPoint from, QPoint to) override
+    {
+        const QPoint d = to - from;
+        const int pieces = std::clamp(d.manhattanLength() / 24, 1, 16);
+        QPoint start = from;
+        for (int i = 1; i <= pieces; ++i) {
+            const QPoint end = from + QPoint(int(qint64(d.x()) * i / pieces), int(qint64(d.y()) * i / pieces));
+            add(QRect(start, end).normalized() | QRect(start, start));
+            start = end;
+        }
+    }
     void drawText(const QString &, const TRect &box) override
     {
         // Text is not clipped to its box on every device: the whole face.
