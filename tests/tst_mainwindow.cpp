@@ -10,6 +10,7 @@
 #include "windowlook.h"
 
 #include <QAction>
+#include <QBackingStore>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -65,6 +66,22 @@ int visibleSettingsWindows()
             ++n;
     return n;
 }
+
+// The regions of the paint events a widget gets.
+class RepaintWatch : public QObject
+{
+public:
+    explicit RepaintWatch(QWidget *widget) { widget->installEventFilter(this); }
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions << static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -410,17 +427,53 @@ private Q_SLOTS:
 
         // The renderer's clock: the window's look, the same published values
         // and the same room round the face.
-        Face drawn = windowFace();
-        drawn.setHeightAsOnScreen(clock->height());
-        for (const QMetaProperty &property : publishedProperties())
-            QVERIFY(property.writeOnGadget(&drawn.model, clock->property(property.name())));
-        drawn.inset = clock->faceInset();
-        drawn.model.setWidth(clock->width());
-        drawn.model.setHeight(clock->height());
-        QCOMPARE(pv::test::derivedValues(drawn.model), pv::test::derivedValues(*clock));
-        const QImage rendered = pv::test::render(drawn);
-        QCOMPARE(rendered.size(), first.size());
-        QCOMPARE(rendered, first);
+        const auto rendered = [&] {
+            Face drawn = windowFace();
+            drawn.setHeightAsOnScreen(clock->height());
+            for (const QMetaProperty &property : publishedProperties())
+                [&] { QVERIFY(property.writeOnGadget(&drawn.model, clock->property(property.name()))); }();
+            drawn.inset = clock->faceInset();
+            drawn.model.setWidth(clock->width());
+            drawn.model.setHeight(clock->height());
+            [&] { QCOMPARE(pv::test::derivedValues(drawn.model), pv::test::derivedValues(*clock)); }();
+            return pv::test::render(drawn);
+        };
+        QCOMPARE(rendered().size(), first.size());
+        QCOMPARE(rendered(), first);
+
+        // Moving hands, as keys and drags move them: each change repaints
+        // only where the hands were and are, and what the window then
+        // holds in its backing store is what the renderer draws.
+        RepaintWatch watch(clock);
+        const auto onScreen = [&] {
+            QPaintDevice *store = form.backingStore()->paintDevice();
+            if (!store || store->devType() != QInternal::Image)
+                return QImage();
+            return static_cast<QImage *>(store)
+                ->copy(QRect(clock->mapTo(&form, QPoint()), clock->size()))
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        QCoreApplication::processEvents();
+        QCOMPARE(onScreen(), first);
+        clock->setFocus();
+        QCoreApplication::processEvents();
+        const QList<std::pair<HandSet, qint64>> steps{
+            {HandSet::One, 60},       {HandSet::One, 60},      {HandSet::One, 3600}, {HandSet::One, -5 * 60},
+            {HandSet::One, 7 * 3600}, {HandSet::Two, 25 * 60}, {HandSet::One, 1}};
+        for (const auto &[set, seconds] : steps) {
+            watch.regions.clear();
+            clock->turnHands(set, seconds);
+            QTRY_VERIFY(!watch.regions.isEmpty());
+            QCoreApplication::processEvents();
+            for (const QRegion &region : watch.regions)
+                QVERIFY(!(QRegion(clock->rect()) - region).isEmpty());
+            QCOMPARE(onScreen(), rendered());
+        }
+        watch.regions.clear();
+        QTest::keyClick(clock, Qt::Key_Right);
+        QTRY_VERIFY(!watch.regions.isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(onScreen(), rendered());
     }
 
     // The hour assist numerals on the start-up face: the odd ones in the
