@@ -12,7 +12,6 @@
 #include "windowlook.h"
 
 #include <QApplication>
-#include <QDirIterator>
 #include <QIcon>
 #include <QLocale>
 #include <QRandomGenerator>
@@ -155,14 +154,13 @@ QStringList ownArguments(int argc, char *argv[], const char **missing)
     return own;
 }
 
-// The clock at ten past ten in every icon size (data/icons).
+// The clock at ten past ten (data/icons), in the one size the window
+// manager shows it at in task bars and window switchers: each file more is
+// read and decoded before the first paint. The desktop's launchers take the
+// installed icons of every size.
 QIcon applicationIcon()
 {
-    QIcon icon;
-    QDirIterator it(QStringLiteral(":/icons"));
-    while (it.hasNext())
-        icon.addFile(it.next());
-    return icon;
+    return QIcon(QStringLiteral(":/icons/64.png"));
 }
 
 } // namespace

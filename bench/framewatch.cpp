@@ -9,7 +9,9 @@
 //   parvolen-framewatch resize WINDOW FROM TO STEP
 //       resizes WINDOW (an X window id) to FROM x FROM, then to each size up
 //       or down to TO in steps of STEP pixels; a frame ends when the damage since the
-//       request spans the part of the window on the screen.
+//       request covers the part of the window on the screen, every pixel of
+//       it (what the server damages itself when the window grows, the new
+//       strips along the edges, does not end a frame).
 //   parvolen-framewatch drag WINDOW CX CY RADIUS STEPS
 //       presses the first button at the top of a circle of RADIUS round
 //       (CX, CY), window coordinates, moves round it in STEPS moves and
@@ -19,6 +21,7 @@
 // in milliseconds, and how many frames took longer than 16.7 ms. With
 // FRAMEWATCH_EACH=1 in the environment it also prints each frame's time.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
@@ -99,26 +102,35 @@ Area visiblePart(Watch &w, int width, int height)
     return {std::max(0, -x), std::max(0, -y), std::min(width, screenWidth - x), std::min(height, screenHeight - y)};
 }
 
-// Waits until the damage since `start` spans `expected` (or, when that is
-// empty, for any damage); the milliseconds it took, or nothing.
+// Waits until the damage since `start` covers every pixel of `expected`
+// (or, when that is empty, for any damage); the milliseconds it took, or
+// nothing. The damage is gathered as a region, not a bounding box: when a
+// window grows, the server itself damages the new strips along its right
+// and bottom edges at once, whose box is the whole window though the
+// program has not yet repainted any of it; only the program's own repaint
+// covers the old part too.
 std::optional<double> frame(Watch &w, Clock::time_point start, Area expected)
 {
-    Area seen{expected.right, expected.bottom, expected.left, expected.top};
+    Region seen = XCreateRegion();
     const auto deadline = start + FrameTimeout;
+    std::optional<double> ms;
     XEvent event;
-    while (nextEvent(w, event, deadline)) {
+    while (!ms && nextEvent(w, event, deadline)) {
         if (event.type != w.damageEvent + XDamageNotify)
             continue;
         const auto &d = reinterpret_cast<const XDamageNotifyEvent &>(event);
-        seen.left = std::min(seen.left, int(d.area.x));
-        seen.top = std::min(seen.top, int(d.area.y));
-        seen.right = std::max(seen.right, d.area.x + int(d.area.width));
-        seen.bottom = std::max(seen.bottom, d.area.y + int(d.area.height));
-        if (seen.left <= expected.left && seen.top <= expected.top && seen.right >= expected.right
-            && seen.bottom >= expected.bottom)
-            return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        XRectangle area = d.area;
+        XUnionRectWithRegion(&area, seen, seen);
+        const bool covered
+            = expected.empty()
+            || XRectInRegion(seen, expected.left, expected.top, unsigned(expected.right - expected.left),
+                             unsigned(expected.bottom - expected.top))
+                   == RectangleIn;
+        if (covered)
+            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
-    return std::nullopt;
+    XDestroyRegion(seen);
+    return ms;
 }
 
 int report(std::vector<double> ms, int lost)

@@ -3,9 +3,16 @@
 //
 // BM_WindowClock paints the main window's clock (its values, its white, the
 // window font, the resize rule run for the size) through QPainter into an
-// image of the clock's size; with everything on it shows all minute
-// numerals, both hand sets and the second hands. BM_PeerClock paints a
-// minimal antialiased clock (peerclock.h) into an image of the same size.
+// image of the clock's size, as a whole repaint of the window does: the
+// kept picture of the static layers blitted, the hands drawn over it; with
+// everything on it shows all minute numerals, both hand sets and the second
+// hands. BM_MovingHands is what a key step, a drag step or a new question
+// costs: hand set 1 turned a minute on, the region of the old and new hands
+// worked out and repainted, as the window repaints it. BM_WholePass draws
+// every layer, as the pass that makes the picture does (and as every pass
+// did before the picture was kept). BM_PeerClock paints a minimal
+// antialiased clock (peerclock.h) into an image of the same size; like the
+// others it is timed after two passes that are not.
 // BM_SetterBurst runs 1,000 setters of the face model and then paints once; BM_TracePass
 // records a pass. BM_NewSize times pass 1 or pass 2 at a size the clock has
 // not been painted at before (the clock already painted at other sizes, as
@@ -71,6 +78,49 @@ void BM_WindowClock(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WindowClock)
+    ->ArgNames({"px", "everything"})
+    ->ArgsProduct({{536, 2160, 4000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_MovingHands(benchmark::State &state)
+{
+    WindowClock w(int(state.range(0)), state.range(1) != 0);
+    QImage image = clockImage(w.model.size());
+    for (int i = 0; i < 2; ++i) {
+        QPainter painter(&image);
+        w.face.paint(painter);
+    }
+    for (auto _ : state) {
+        const QRegion before = w.face.liveRegion(w.model.size());
+        w.model.turnHands(HandSet::One, 60);
+        QPainter painter(&image);
+        painter.setClipRegion(before | w.face.liveRegion(w.model.size()));
+        w.face.paint(painter);
+    }
+}
+BENCHMARK(BM_MovingHands)
+    ->ArgNames({"px", "everything"})
+    ->ArgsProduct({{536, 2160, 4000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_WholePass(benchmark::State &state)
+{
+    WindowClock w(int(state.range(0)), state.range(1) != 0);
+    QImage image = clockImage(w.model.size());
+    const auto whole = [&] {
+        QPainter painter(&image);
+        const TColor background = w.model.Color();
+        painter.fillRect(image.rect(), resolveColor(background));
+        const FaceGeometry g = w.model.measure(w.model.size(), w.face.inset);
+        PainterCanvas canvas(painter, w.face.state, w.face.font);
+        paintFace(canvas, w.model.fields(), g, background, w.face.overBoard);
+    };
+    whole();
+    whole();
+    for (auto _ : state)
+        whole();
+}
+BENCHMARK(BM_WholePass)
     ->ArgNames({"px", "everything"})
     ->ArgsProduct({{536, 2160, 4000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
@@ -208,6 +258,12 @@ void BM_PeerClock(benchmark::State &state)
 {
     const int side = int(state.range(0));
     QImage image = clockImage(QSize(side, side));
+    // Warmed up as the clock's passes are: the first pass at a size maps the
+    // image in and fills the painter's caches.
+    for (int i = 0; i < 2; ++i) {
+        QPainter painter(&image);
+        paintPeerClock(painter, image.size(), QTime(10, 8, 36));
+    }
     for (auto _ : state) {
         QPainter painter(&image);
         paintPeerClock(painter, image.size(), QTime(10, 8, 36));

@@ -3,7 +3,7 @@
 //
 //   parvolen-render [--from create|window] [--time H:MM[:SS]] [--time2 H:MM[:SS]]
 //                   [--set NAME=VALUE]... [--height N] [--props] [--trace]
-//                   [-o FILE.png|FILE.svg|FILE.pdf] [--png-height N] [--repeat N]
+//                   [-o FILE.png|FILE.svg|FILE.pdf] [--png-height N] [--repeat N [--tick]]
 //   parvolen-render --sheet [--level hour|half|quarter|five|minute | --times H:MM,...]
 //                   [--exercise read|draw|elapsed|after] [--crossing any|within|across]
 //                   [--faces 6|12] [--key] [--seed N]
@@ -140,14 +140,20 @@ QString pictureSizeError(const FaceModel &model, std::optional<int> pngHeight)
 }
 
 // --repeat: passes onto the surface the output uses: the recording one for
-// --trace without -o, a picture of the clock otherwise.
+// --trace without -o, a picture of the clock otherwise; with --tick each
+// after a key step of hand set 1, as the window draws a turn of the hands.
 void repeatPasses(Face &face, const RenderOptions &options)
 {
     if (options.repeat <= 0)
         return;
+    const auto step = [&] {
+        if (options.tick)
+            face.model.turnHands(HandSet::One, 60);
+    };
     if (options.trace && options.output.isEmpty()) {
         CanvasState state;
         for (int i = 0; i < options.repeat; ++i) {
+            step();
             TraceCanvas canvas(state);
             face.paint(canvas);
         }
@@ -157,6 +163,7 @@ void repeatPasses(Face &face, const RenderOptions &options)
         return;
     QImage image = clockImage(face.model.size());
     for (int i = 0; i < options.repeat && !image.isNull(); ++i) {
+        step();
         QPainter painter(&image);
         face.paint(painter);
     }

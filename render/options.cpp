@@ -18,7 +18,7 @@ namespace {
 
 const char usage[] = "parvolen-render [--from create|window] [--time H:MM[:SS]] [--time2 H:MM[:SS]] "
                      "[--set NAME=VALUE]... [--height N] [--props] [--trace] [-o FILE.png|FILE.svg|FILE.pdf] "
-                     "[--png-height N] [--repeat N]";
+                     "[--png-height N] [--repeat N [--tick]]";
 const char sayUsage[] = "parvolen-render --say [--time H:MM[:SS]] [--set NAME=VALUE]... -o FILE.wav";
 
 CommandLine printing(const QString &text)
@@ -308,6 +308,9 @@ struct ClockOptions
         QStringLiteral("Paints N passes more before any output, onto a picture of the clock (onto the recording "
                        "surface for --trace without -o), so that timings and profilers see the pass."),
         QStringLiteral("N")};
+    QCommandLineOption tick{QStringLiteral("tick"),
+                            QStringLiteral("With --repeat: turns hand set 1 one minute on before each of those "
+                                           "passes, as a key step does, so that they draw moving hands.")};
     QCommandLineOption say{QStringLiteral("say"),
                            QStringLiteral("Writes the time of hand set 1 read aloud in Japanese (Open JTalk "
                                           "with the nitech voice) as the WAV file given by -o.")};
@@ -406,7 +409,7 @@ CommandLine parse(const QStringList &args)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Draws the clock without a display."));
     parser.addOptions({clock.from, clock.time, clock.time2, clock.set, clock.height, clock.props, clock.trace,
-                       clock.output, clock.pngHeight, clock.repeat});
+                       clock.output, clock.pngHeight, clock.repeat, clock.tick});
     parser.addOptions(sheetOptions.all());
     parser.addOptions({clock.say, clock.help, clock.version});
 
@@ -440,6 +443,9 @@ CommandLine parse(const QStringList &args)
         o.height = wholeNumber(QStringLiteral("--height"), text, 0, MaxFaceSide);
     for (const QString &text : parser.values(clock.repeat))
         o.repeat = wholeNumber(QStringLiteral("--repeat"), text, 1, std::numeric_limits<int>::max());
+    o.tick = parser.isSet(clock.tick);
+    if (o.tick && o.repeat == 0)
+        usageError(QStringLiteral("--tick needs --repeat N"));
     o.say = parser.isSet(clock.say);
     o.output = outputFile(parser.values(clock.output), o.say);
     if (o.say)

@@ -27,6 +27,9 @@ struct RenderOptions
     std::optional<int> pngHeight;
     std::optional<WorksheetSpec> sheet;
     int repeat = 0;
+    /// --tick: each pass of --repeat turns hand set 1 one minute on first,
+    /// as a key step does, so that the passes draw moving hands.
+    bool tick = false;
     /// --say: the time of hand set 1 spoken into `output`, a WAV file.
     bool say = false;
 };

@@ -41,9 +41,10 @@ constexpr qsizetype MaxTextLength = 500;
 // about 200 kB.
 constexpr qint64 MaxCacheBytes = 64 * 1024 * 1024;
 
-// Open JTalk starts a sentence with 0.4 s of silence; a little of it is
-// kept, so that the first sound is not clipped by the device starting.
-constexpr double LeadIn = 0.05;
+// Open JTalk starts a sentence with 0.4 s of silence; 10 ms of it are
+// kept, so that the first sound starts soft on the device, and no more:
+// the silence is the whole wait between a key and the sound.
+constexpr double LeadIn = 0.01;
 
 // Part files older than this belong to a run that was killed.
 constexpr int StalePartSeconds = 3600;
@@ -352,7 +353,10 @@ SpeechEngine::~SpeechEngine()
 QString SpeechEngine::cachedFile(const QString &text) const
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QByteArrayLiteral("open_jtalk 2\n"));
+    // The first line names how the files are made: files kept by an earlier
+    // way (a longer lead-in) are never played again, but made anew, and the
+    // old ones go when the cache is trimmed.
+    hash.addData(QByteArrayLiteral("open_jtalk 3\n"));
     hash.addData(QFileInfo(m_voice.voiceFile).absoluteFilePath().toUtf8() + '\n');
     hash.addData(QByteArray::number(m_voice.speed, 'f', 2) + '\n');
     hash.addData(cleanText(text).toUtf8());

@@ -32,7 +32,7 @@ QString unknownOption(const QString &quoted)
 {
     return QStringLiteral("unknown option %1 (usage: parvolen-render [--from create|window] [--time H:MM[:SS]] "
                           "[--time2 H:MM[:SS]] [--set NAME=VALUE]... [--height N] [--props] [--trace] "
-                          "[-o FILE.png|FILE.svg|FILE.pdf] [--png-height N] [--repeat N])")
+                          "[-o FILE.png|FILE.svg|FILE.pdf] [--png-height N] [--repeat N [--tick]])")
         .arg(quoted);
 }
 
@@ -210,6 +210,8 @@ private Q_SLOTS:
             << QStringLiteral("--say writes a WAV: -o takes FILE.wav, not 'y.svg'");
         QTest::newRow("say with a worksheet")
             << QStringList{"--say", "-o", "x.wav", "--sheet"} << QStringLiteral("--say and --sheet do not go together");
+        QTest::newRow("tick without repeat")
+            << QStringList{"--tick", "--props"} << QStringLiteral("--tick needs --repeat N");
         QTest::newRow("say with repeat") << QStringList{"--say", "-o", "x.wav", "--repeat", "2"}
                                          << QStringLiteral("--say and --repeat do not go together");
         QTest::newRow("png height of a WAV") << QStringList{"--say", "-o", "x.wav", "--png-height", "16"}
@@ -495,6 +497,66 @@ private Q_SLOTS:
         QCOMPARE(QImage(repeated), QImage(once));
     }
 
+    // --tick turns hand set 1 a minute on before each repeated pass: the
+    // output is that of the clock whose time is so many minutes on, drawn
+    // after passes with moving hands, for pictures and traces alike.
+    void tickMovesTheHands_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("picture") << QStringList{"--time", "3:20:15", "--height", "536", "--set",
+                                                "TypeHands2Show=h2sShow"}
+                                 << QStringLiteral("png");
+        QTest::newRow("picture over the hour") << QStringList{"--time", "9:55", "--height", "211"}
+                                               << QStringLiteral("png");
+        QTest::newRow("trace") << QStringList{"--time", "9:55", "--height", "300"} << QString();
+    }
+
+    void tickMovesTheHands()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, output);
+        QTemporaryDir dir;
+        const Run first = render(args + QStringList{"--props"});
+        QCOMPARE(first.exitCode, 0);
+        const QRegularExpression hourLine(QStringLiteral("^Time1Hour=(-?\\d+)$"),
+                                          QRegularExpression::MultilineOption);
+        const QRegularExpression minuteLine(QStringLiteral("^Time1Minute=(-?\\d+)$"),
+                                            QRegularExpression::MultilineOption);
+        const int hour = hourLine.match(first.out).captured(1).toInt();
+        const int minute = minuteLine.match(first.out).captured(1).toInt();
+        const QRegularExpression secondLine(QStringLiteral("^Time1Second=(-?\\d+)$"),
+                                            QRegularExpression::MultilineOption);
+        const int second = secondLine.match(first.out).captured(1).toInt();
+        const int later = hour * 60 + minute + 7;
+        const QString time = QStringLiteral("%1:%2:%3")
+                                 .arg(later / 60 % 12)
+                                 .arg(later % 60, 2, 10, QLatin1Char('0'))
+                                 .arg(second, 2, 10, QLatin1Char('0'));
+
+        const QString ticked = dir.filePath(QStringLiteral("ticked.png"));
+        const QString direct = dir.filePath(QStringLiteral("direct.png"));
+        QStringList tickedArgs = args + QStringList{"--repeat", "7", "--tick", "--props"};
+        // The later --time wins over one in args.
+        QStringList directArgs = args + QStringList{"--time", time, "--props"};
+        if (output.isEmpty()) {
+            tickedArgs << "--trace";
+            directArgs << "--trace";
+        } else {
+            tickedArgs << "-o" << ticked;
+            directArgs << "-o" << direct;
+        }
+        const Run a = render(tickedArgs);
+        const Run b = render(directArgs);
+        QCOMPARE(a.exitCode, 0);
+        QCOMPARE(b.exitCode, 0);
+        QVERIFY2(a.err.isEmpty(), qPrintable(a.err));
+        QVERIFY(a.out.contains(QStringLiteral("Time1Minute=%1\n").arg(later % 60)));
+        QCOMPARE(a.out, b.out);
+        if (!output.isEmpty())
+            QCOMPARE(QImage(ticked), QImage(direct));
+    }
+
     // --help and --version answer on standard output and do nothing else,
     // whatever else the line asks for.
     void help_data()
@@ -527,6 +589,7 @@ private Q_SLOTS:
                                   "-o <FILE>",
                                   "--png-height <N>",
                                   "--repeat <N>",
+                                  "--tick",
                                   "--say",
                                   "-h, --help",
                                   "-v, --version"};

@@ -330,8 +330,9 @@ private Q_SLOTS:
         QVERIFY2(info.valid, qPrintable(info.error));
         QVERIFY2(info.seconds >= 0.8 && info.seconds <= 4.0, qPrintable(QString::number(info.seconds)));
         QVERIFY2(info.rms > 0.01, qPrintable(QString::number(info.rms)));
-        // The voice's lead-in is cut short, so the first sound comes soon.
-        QVERIFY2(info.lead > 0.02 && info.lead < 0.1, qPrintable(QString::number(info.lead)));
+        // The voice's lead-in is cut to at most 10 ms, so the first sound
+        // comes at once.
+        QVERIFY2(info.lead > 0.005 && info.lead <= 0.0101, qPrintable(QString::number(info.lead)));
         QVERIFY(partFiles(cache.path()).isEmpty());
         QVERIFY(!engine.isBusy());
     }
