@@ -437,6 +437,8 @@ void bringUp(QWidget &dialog)
 
 void FormParvolen::showSettings()
 {
+    if (!m_settings && m_makeSettings)
+        m_settings = m_makeSettings();
     if (m_settings)
         bringUp(*m_settings);
 }

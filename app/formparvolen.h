@@ -48,6 +48,9 @@ public:
 
     /// The dialog that clicks bring up (shown modeless, or raised).
     void setSettingsDialog(QWidget *dialog) { m_settings = dialog; }
+    /// Makes the settings dialog when it is first asked for, instead of
+    /// one made beforehand: a start builds no dialog it may not show.
+    void setSettingsFactory(std::function<QWidget *()> make) { m_makeSettings = std::move(make); }
 
     /// Runs the print dialog (prepared with its printer); true to print.
     using PrintDialogRunner = std::function<bool(QPrintDialog &)>;
@@ -121,6 +124,7 @@ private:
     TWClock *m_clock = nullptr;
     HandControl *m_hands = nullptr;
     QPointer<QWidget> m_settings;
+    std::function<QWidget *()> m_makeSettings;
     QPointer<QWidget> m_worksheet;
     QPointer<QWidget> m_practice;
     QMenu *m_menu = nullptr;

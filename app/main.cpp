@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -234,15 +235,20 @@ int main(int argc, char *argv[])
         return app.exec();
     }
     // The main window first (it builds the clock and applies the clock's
-    // stored values), then the settings dialog, hidden: it reads the clock
-    // and writes in the window's font.
+    // stored values). The history of changes on the clock is kept from the
+    // start: Ctrl+Z takes back the last change from the window too, a
+    // gesture on the window at a time. The settings dialog, which reads the
+    // clock, writes in the window's font and adds its steps to the same
+    // history, is made when it is first opened.
     pv::FormParvolen form;
-    pv::TFormInitialize settings(*form.WClock1(), pv::windowFont());
-    form.setSettingsDialog(&settings);
-    // Ctrl+Z takes back the last change on the clock from the window too,
-    // a gesture on the window at a time.
-    form.addAction(settings.undoAction());
-    QObject::connect(&form, &pv::ClockWindow::gestureStarted, &settings.history(), &pv::ClockHistory::startGesture);
+    pv::ClockHistory history(*form.WClock1());
+    form.addAction(pv::TFormInitialize::makeUndoAction(history, &form));
+    QObject::connect(&form, &pv::ClockWindow::gestureStarted, &history, &pv::ClockHistory::startGesture);
+    std::unique_ptr<pv::TFormInitialize> settings;
+    form.setSettingsFactory([&] {
+        settings = std::make_unique<pv::TFormInitialize>(*form.WClock1(), pv::windowFont(), nullptr, &history);
+        return settings.get();
+    });
     // Without a Japanese font every text would be empty boxes: say so once,
     // on standard error and in the window's tip.
     if (const QString warning = pv::japaneseFontWarning(form.font()); !warning.isEmpty()) {

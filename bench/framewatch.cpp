@@ -121,11 +121,10 @@ std::optional<double> frame(Watch &w, Clock::time_point start, Area expected)
         const auto &d = reinterpret_cast<const XDamageNotifyEvent &>(event);
         XRectangle area = d.area;
         XUnionRectWithRegion(&area, seen, seen);
-        const bool covered
-            = expected.empty()
+        const bool covered = expected.empty()
             || XRectInRegion(seen, expected.left, expected.top, unsigned(expected.right - expected.left),
                              unsigned(expected.bottom - expected.top))
-                   == RectangleIn;
+                == RectangleIn;
         if (covered)
             ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }

@@ -106,7 +106,7 @@ QWidget *firstControl(const QGroupBox &box)
 
 } // namespace
 
-TFormInitialize::TFormInitialize(TWClock &clock, const QFont &font, QWidget *parent)
+TFormInitialize::TFormInitialize(TWClock &clock, const QFont &font, QWidget *parent, ClockHistory *history)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TFormInitialize>())
     , m_clock(clock)
@@ -134,7 +134,7 @@ TFormInitialize::TFormInitialize(TWClock &clock, const QFont &font, QWidget *par
     m_boardCharacterHour = makeRadioGroup(ui->RadioGroupBoardCharacterHour);
     m_boardCharacterMinute = makeRadioGroup(ui->RadioGroupBoardCharacterMinute);
 
-    m_history = new ClockHistory(m_clock, this);
+    m_history = history ? history : new ClockHistory(m_clock, this);
     connectHandlers();
     // Stepping the minute past 59 or below 0 carries into the hour, as the
     // keys and the dragged hands do.
@@ -578,20 +578,26 @@ void TFormInitialize::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
 }
 
+QAction *TFormInitialize::makeUndoAction(ClockHistory &history, QObject *parent)
+{
+    auto *undo = new QAction(QStringLiteral("もとに戻す(&Z)"), parent);
+    undo->setObjectName(QStringLiteral("ActionUndo"));
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setEnabled(history.canUndo());
+    connect(undo, &QAction::triggered, &history, &ClockHistory::undo);
+    connect(&history, &ClockHistory::canUndoChanged, undo, &QAction::setEnabled);
+    return undo;
+}
+
 void TFormInitialize::setUpHelp()
 {
-    m_undoAction = new QAction(QStringLiteral("もとに戻す(&Z)"), this);
-    m_undoAction->setObjectName(QStringLiteral("ActionUndo"));
-    m_undoAction->setShortcut(QKeySequence::Undo);
-    m_undoAction->setEnabled(false);
+    m_undoAction = makeUndoAction(*m_history, this);
     addAction(m_undoAction);
-    connect(m_undoAction, &QAction::triggered, m_history, &ClockHistory::undo);
-    connect(m_history, &ClockHistory::canUndoChanged, m_undoAction, &QAction::setEnabled);
 
     m_undoButton = new QPushButton(QStringLiteral("もとに戻す(&Z)"), this);
     m_undoButton->setObjectName(QStringLiteral("ButtonUndo"));
     m_undoButton->setGeometry(UndoButtonPlace);
-    m_undoButton->setEnabled(false);
+    m_undoButton->setEnabled(m_undoAction->isEnabled());
     m_undoButton->setAutoDefault(false);
     connect(m_undoButton, &QPushButton::clicked, m_undoAction, &QAction::trigger);
     connect(m_undoAction, &QAction::enabledChanged, m_undoButton, &QWidget::setEnabled);

@@ -44,8 +44,11 @@ public:
     using ColorChooser = std::function<std::optional<QColor>(QColorDialog &)>;
 
     /// Built hidden, editing `clock` (which must outlive the dialog) and
-    /// written in `font`; reads the clock's three font sizes.
-    TFormInitialize(TWClock &clock, const QFont &font, QWidget *parent = nullptr);
+    /// written in `font`; reads the clock's three font sizes. Its steps go
+    /// into `history` when one is given (it must outlive the dialog: a
+    /// window's, kept from before the dialog is first opened), else into a
+    /// history of its own.
+    TFormInitialize(TWClock &clock, const QFont &font, QWidget *parent = nullptr, ClockHistory *history = nullptr);
     ~TFormInitialize() override;
 
     /// Replaces the modal run of the colour-choice dialogs (the default runs
@@ -60,6 +63,9 @@ public:
     /// the clock, one step at a time. The main window adds it to its own
     /// keys.
     QAction *undoAction() const { return m_undoAction; }
+    /// The 「もとに戻す」 action of `history`, as the dialog and a window
+    /// that keeps the history before the dialog exists both carry it.
+    static QAction *makeUndoAction(ClockHistory &history, QObject *parent);
     /// The steps it takes back. Edits here are steps of their own; the
     /// window that turns the same clock tells it its gestures.
     ClockHistory &history() const { return *m_history; }

@@ -2,6 +2,7 @@
 // The main window as the program shows it: the clock's place, size and
 // derived values after the first showing, resizing, hints, background, and
 // which clicks bring up the settings dialog and how the window keeps it.
+#include "clockhistory.h"
 #include "forminitialize.h"
 #include "formparvolen.h"
 #include "propertytext.h"
@@ -379,6 +380,39 @@ private Q_SLOTS:
         // Taller again than the height rule allows: the height rule holds.
         test::resizeOuter(form, QSize(900, 400));
         QTRY_COMPARE(clock->height(), form.frameGeometry().height() - FormParvolen::ClockHeightAllowance);
+    }
+
+    // The settings dialog is made when it is first asked for, once, and
+    // kept: a start builds none. Its steps go into the window's history,
+    // which took the changes made before it existed.
+    void settingsDialogMadeOnFirstOpen()
+    {
+        FormParvolen form;
+        ClockHistory history(*form.WClock1());
+        std::unique_ptr<TFormInitialize> dialog;
+        int made = 0;
+        form.setSettingsFactory([&] {
+            ++made;
+            dialog = std::make_unique<TFormInitialize>(*form.WClock1(), windowFont(), nullptr, &history);
+            return dialog.get();
+        });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(made, 0);
+        history.startGesture();
+        form.WClock1()->setTime1Hour(form.WClock1()->Time1Hour() == 5 ? 6 : 5);
+        QVERIFY(history.canUndo());
+        auto *open = form.findChild<QAction *>(QStringLiteral("ActionSettings"));
+        QVERIFY(open);
+        open->trigger();
+        QCOMPARE(made, 1);
+        QTRY_VERIFY(dialog->isVisible());
+        QVERIFY(dialog->undoAction()->isEnabled());
+        dialog->hide();
+        open->trigger();
+        QCOMPARE(made, 1);
+        QTRY_VERIFY(dialog->isVisible());
+        dialog->hide();
     }
 
     // The window, after a history of changes at other sizes, shows the very

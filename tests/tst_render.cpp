@@ -504,11 +504,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("output");
-        QTest::newRow("picture") << QStringList{"--time", "3:20:15", "--height", "536", "--set",
-                                                "TypeHands2Show=h2sShow"}
+        QTest::newRow("picture") << QStringList{"--time", "3:20:15", "--height",
+                                                "536",    "--set",   "TypeHands2Show=h2sShow"}
                                  << QStringLiteral("png");
-        QTest::newRow("picture over the hour") << QStringList{"--time", "9:55", "--height", "211"}
-                                               << QStringLiteral("png");
+        QTest::newRow("picture over the hour")
+            << QStringList{"--time", "9:55", "--height", "211"} << QStringLiteral("png");
         QTest::newRow("trace") << QStringList{"--time", "9:55", "--height", "300"} << QString();
     }
 
@@ -519,8 +519,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const Run first = render(args + QStringList{"--props"});
         QCOMPARE(first.exitCode, 0);
-        const QRegularExpression hourLine(QStringLiteral("^Time1Hour=(-?\\d+)$"),
-                                          QRegularExpression::MultilineOption);
+        const QRegularExpression hourLine(QStringLiteral("^Time1Hour=(-?\\d+)$"), QRegularExpression::MultilineOption);
         const QRegularExpression minuteLine(QStringLiteral("^Time1Minute=(-?\\d+)$"),
                                             QRegularExpression::MultilineOption);
         const int hour = hourLine.match(first.out).captured(1).toInt();
