@@ -125,6 +125,8 @@ const QImage *layeredTarget(QPainter &painter, QSize size)
     if (!device || device->width() != size.width() || device->height() != size.height())
         return nullptr;
     const qreal dpr = image->devicePixelRatio();
+    if (dpr != std::floor(dpr))
+        return nullptr; // a picture scaled by a fraction would be resampled
     const QTransform &t = painter.deviceTransform();
     if (t.m11() != dpr || t.m22() != dpr || t.m12() != 0 || t.m21() != 0 || t.m13() != 0 || t.m23() != 0
         || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
@@ -167,20 +169,33 @@ FaceGeometry Face::paint(QPainter &painter, QSize size, TColor background)
     const QPaintDevice *device = painter.device();
     const bool numerals = !overBoard;
     const StaticLayer *layer = model.staticLayer().get();
-    if (!layer || layer->size != size || layer->devicePixelRatio != target->devicePixelRatio()
-        || layer->format != target->format() || layer->dpiX != device->logicalDpiX()
-        || layer->dpiY != device->logicalDpiY() || layer->background != back.rgba() || layer->inset != inset
-        || layer->numerals != numerals || layer->font != font) {
-        auto made = std::make_shared<StaticLayer>();
-        made->size = size;
-        made->devicePixelRatio = target->devicePixelRatio();
-        made->format = target->format();
-        made->dpiX = device->logicalDpiX();
-        made->dpiY = device->logicalDpiY();
-        made->background = back.rgba();
-        made->inset = inset;
-        made->font = font;
-        made->numerals = numerals;
+    const bool drawnFor = layer && layer->size == size && layer->devicePixelRatio == target->devicePixelRatio()
+        && layer->format == target->format() && layer->dpiX == device->logicalDpiX()
+        && layer->dpiY == device->logicalDpiY() && layer->background == back.rgba() && layer->inset == inset
+        && layer->numerals == numerals && layer->font == font;
+    if (!drawnFor) {
+        // The first pass at a size, look and device draws everything and
+        // only notes what it drew for: a window being resized gets a new
+        // size every frame, and a picture drawn once needs no second image.
+        auto seen = std::make_shared<StaticLayer>();
+        seen->size = size;
+        seen->devicePixelRatio = target->devicePixelRatio();
+        seen->format = target->format();
+        seen->dpiX = device->logicalDpiX();
+        seen->dpiY = device->logicalDpiY();
+        seen->background = back.rgba();
+        seen->inset = inset;
+        seen->font = font;
+        seen->numerals = numerals;
+        model.keepStaticLayer(std::move(seen));
+        painter.fillRect(QRect(QPoint(), size), back);
+        PainterCanvas canvas(painter, state, font);
+        paintFace(canvas, model.fields(), g, background, overBoard);
+        return g;
+    }
+    if (layer->image.isNull()) {
+        // The second: the static layers into a picture of their own.
+        auto made = std::make_shared<StaticLayer>(*layer);
         made->image
             = QImage(QSize(qCeil(size.width() * made->devicePixelRatio), qCeil(size.height() * made->devicePixelRatio)),
                      made->format);

@@ -14,8 +14,10 @@
 //
 // A pass onto a raster device draws in two layers: the static layers
 // (background, board and, unless the host draws over the board, the
-// numerals) come from a picture made once per size, look and device and
-// kept in the model, which drops it in every setter that changes the look;
+// numerals) come from a picture made once per size, look and device (on
+// the second pass there: the first draws everything, as every pass of a
+// window being resized does) and kept in the model, which drops it in
+// every setter that changes the look;
 // the live layers (what the host lays over the board, the numerals under
 // it, both hand sets and the cap) are drawn over it on every pass. The
 // pixels are those of a whole pass: the static layers draw the same way
@@ -51,7 +53,8 @@ void paintFace(Canvas &canvas, const Fields &f, const FaceGeometry &g, TColor ba
 /// The static layers of a face drawn over its background, and what they
 /// were drawn for besides the look: the size, the device's resolution,
 /// pixel format and pixels per inch, the background, the inset, the
-/// typeface and whether the numerals are in it.
+/// typeface and whether the numerals are in it. The image is null after
+/// the first pass for these, which draws everything.
 struct StaticLayer
 {
     QImage image;

@@ -332,9 +332,9 @@ public:
     void paint(Canvas &canvas);
     /// The pen, brush and font left by the last pass, which the next starts from.
     CanvasState &canvasState() { return m_face.state; }
-    /// The picture of the static layers the passes keep; none until a pass
-    /// onto a raster device draws one, and none again after a change of the
-    /// look.
+    /// The picture of the static layers the passes keep (face.h); none
+    /// until a pass onto a raster device, and none again after a change of
+    /// the look.
     const StaticLayer *staticLayer() const { return m_face.model.staticLayer().get(); }
 
     /// What the host draws on the face between the board and the numerals.

@@ -108,8 +108,9 @@ private Q_SLOTS:
     // Over a table of looks and sizes, a clock whose hands move from pass
     // to pass: each two-layer pass onto the same image, after the passes
     // before it, gives the pixels and the state a whole pass gives from the
-    // same state; the picture of the static layers, made in the first
-    // pass, serves every later one.
+    // same state; the picture of the static layers, made in the second
+    // pass (the first at a size draws everything, as a window being
+    // resized does at each size), serves every later one.
     void twoLayersAreTheWholePass_data()
     {
         QTest::addColumn<QStringList>("sets");
@@ -172,11 +173,14 @@ private Q_SLOTS:
             }
             QCOMPARE(image, whole);
             QCOMPARE(stateText(face.state), stateText(state));
-            if (i == 0)
+            // The first pass draws everything; the second makes the picture.
+            if (i == 1)
                 kept = face.model.staticLayer().get();
-            QCOMPARE(face.model.staticLayer().get(), kept);
+            if (i >= 1)
+                QCOMPARE(face.model.staticLayer().get(), kept);
         }
-        QCOMPARE(kept != nullptr, face.model.geometry(face.model.size(), 0).diameter > 0);
+        const bool dial = face.model.geometry(face.model.size(), 0).diameter > 0;
+        QCOMPARE(kept != nullptr && !kept->image.isNull(), dial);
     }
 
     // A face drawn elsewhere than a raster image gets the whole pass and
@@ -216,8 +220,10 @@ private Q_SLOTS:
         clock.applyResizeRule();
         clock.setTypeHands2Show(h2sShow);
         pv::test::render(clock);
+        pv::test::render(clock);
         const StaticLayer *kept = clock.staticLayer();
         QVERIFY(kept);
+        QVERIFY(!kept->image.isNull());
         QCOMPARE(kept->size, clock.size());
 
         const int index = clock.metaObject()->indexOfProperty(name.constData());
@@ -236,8 +242,10 @@ private Q_SLOTS:
         else
             QVERIFY(!clock.staticLayer());
 
+        pv::test::render(clock);
         const QImage shown = pv::test::render(clock);
         QVERIFY(clock.staticLayer());
+        QVERIFY(!clock.staticLayer()->image.isNull());
         QCOMPARE(clock.staticLayer()->size, clock.size());
         Face face = clock.snapshot();
         QCOMPARE(shown, wholePass(face));
