@@ -16,6 +16,12 @@
 //       presses the first button at the top of a circle of RADIUS round
 //       (CX, CY), window coordinates, moves round it in STEPS moves and
 //       releases; a frame ends at the first damage after a move.
+//   parvolen-framewatch start TITLE PROGRAM [ARG]...
+//       starts PROGRAM and waits for a top-level window titled TITLE to be
+//       painted whole: the time from the start to the first painted face,
+//       the program's start-up, its first show and paint and the copy to
+//       the server included. Prints one line, "first frame N ms", ends the
+//       program and exits.
 //
 // Prints one summary line: frames, median, 95th percentile and worst frame
 // in milliseconds, and how many frames took longer than 16.7 ms. With
@@ -35,7 +41,10 @@
 #include <numbers>
 #include <optional>
 #include <poll.h>
+#include <signal.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -201,8 +210,98 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: parvolen-framewatch resize WINDOW FROM TO STEP\n"
-                 "       parvolen-framewatch drag WINDOW CX CY RADIUS STEPS\n");
+                 "       parvolen-framewatch drag WINDOW CX CY RADIUS STEPS\n"
+                 "       parvolen-framewatch start TITLE PROGRAM [ARG]...\n");
     return 2;
+}
+
+// The window's title, or empty.
+std::string titleOf(Display *display, Window window)
+{
+    char *name = nullptr;
+    std::string title;
+    if (XFetchName(display, window, &name) && name)
+        title = name;
+    if (name)
+        XFree(name);
+    return title;
+}
+
+// Every top-level window gets a damage watch when it is made, before it can
+// be mapped and painted; the one titled `title` ends the wait once its
+// damage covers it whole.
+int start(const char *title, char **command)
+{
+    Watch w;
+    w.display = XOpenDisplay(nullptr);
+    if (!w.display) {
+        std::fprintf(stderr, "parvolen-framewatch: cannot open the display\n");
+        return 1;
+    }
+    int damageError = 0;
+    if (!XDamageQueryExtension(w.display, &w.damageEvent, &damageError)) {
+        std::fprintf(stderr, "parvolen-framewatch: the X server lacks the DAMAGE extension\n");
+        return 1;
+    }
+    const Window root = DefaultRootWindow(w.display);
+    XSelectInput(w.display, root, SubstructureNotifyMask);
+    XSync(w.display, False);
+
+    const auto begun = Clock::now();
+    const pid_t child = fork();
+    if (child < 0) {
+        std::perror("parvolen-framewatch: fork");
+        return 1;
+    }
+    if (child == 0) {
+        execvp(command[0], command);
+        std::perror("parvolen-framewatch: cannot start the program");
+        _exit(127);
+    }
+
+    struct Watched
+    {
+        Window window;
+        Region seen;
+    };
+    std::vector<Watched> watched;
+    std::optional<double> ms;
+    const auto deadline = begun + std::chrono::seconds(20);
+    XEvent event;
+    while (!ms && nextEvent(w, event, deadline)) {
+        if (event.type == CreateNotify) {
+            const Window made = event.xcreatewindow.window;
+            XDamageCreate(w.display, made, XDamageReportRawRectangles);
+            XSelectInput(w.display, made, PropertyChangeMask);
+            watched.push_back({made, XCreateRegion()});
+            continue;
+        }
+        if (event.type != w.damageEvent + XDamageNotify)
+            continue;
+        const auto &d = reinterpret_cast<const XDamageNotifyEvent &>(event);
+        for (Watched &one : watched) {
+            if (one.window != d.drawable)
+                continue;
+            XRectangle area = d.area;
+            XUnionRectWithRegion(&area, one.seen, one.seen);
+            XWindowAttributes attributes;
+            if (titleOf(w.display, one.window) == title && XGetWindowAttributes(w.display, one.window, &attributes)
+                && XRectInRegion(one.seen, 0, 0, unsigned(attributes.width), unsigned(attributes.height))
+                    == RectangleIn)
+                ms = std::chrono::duration<double, std::milli>(Clock::now() - begun).count();
+        }
+    }
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+    for (Watched &one : watched)
+        XDestroyRegion(one.seen);
+    XCloseDisplay(w.display);
+    if (!ms) {
+        std::fprintf(stderr, "parvolen-framewatch: no window titled '%s' was painted\n", title);
+        return 1;
+    }
+    std::printf("first frame %.1f ms\n", *ms);
+    return 0;
 }
 
 } // namespace
@@ -212,6 +311,8 @@ int main(int argc, char **argv)
     if (argc < 3)
         return usage();
     const std::string mode = argv[1];
+    if (mode == "start")
+        return argc >= 4 ? start(argv[2], argv + 3) : usage();
     std::vector<long> args;
     for (int i = 2; i < argc; ++i) {
         const auto n = number(argv[i]);
