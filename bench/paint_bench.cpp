@@ -3,8 +3,9 @@
 //
 // BM_WindowClock paints the main window's clock (its values, its white, the
 // window font, the resize rule run for the size) through QPainter into an
-// image of the clock's size, as a whole repaint of the window does: the
-// kept picture of the static layers blitted, the hands drawn over it; with
+// image of the clock's size, as a whole repaint of the window does once the
+// hands have moved: the kept picture of the static layers blitted, the
+// hands drawn over it; with
 // everything on it shows all minute numerals, both hand sets and the second
 // hands. BM_MovingHands is what a key step, a drag step or a new question
 // costs: hand set 1 turned a minute on, the region of the old and new hands
@@ -67,10 +68,13 @@ void BM_WindowClock(benchmark::State &state)
 {
     WindowClock w(int(state.range(0)), state.range(1) != 0);
     QImage image = clockImage(w.model.size());
-    // A steady pass: the first passes at a size have BM_NewSize.
+    // A steady pass: the first passes at a size have BM_NewSize; the hands
+    // moved once in between, so that the picture of the static layers is
+    // made.
     for (int i = 0; i < 2; ++i) {
         QPainter painter(&image);
         w.face.paint(painter);
+        w.model.turnHands(HandSet::Two, 1);
     }
     for (auto _ : state) {
         QPainter painter(&image);

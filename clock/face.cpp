@@ -160,9 +160,7 @@ FaceGeometry Face::paint(QPainter &painter, QSize size, TColor background)
     const QImage *target = layeredTarget(painter, size);
     const FaceGeometry g = model.measure(size, inset);
     if (!target || g.diameter <= 0) {
-        painter.fillRect(QRect(QPoint(), size), back);
-        PainterCanvas canvas(painter, state, font);
-        paintFace(canvas, model.fields(), g, background, overBoard);
+        wholePass(painter, size, back, background, g);
         return g;
     }
 
@@ -173,11 +171,20 @@ FaceGeometry Face::paint(QPainter &painter, QSize size, TColor background)
         && layer->format == target->format() && layer->dpiX == device->logicalDpiX()
         && layer->dpiY == device->logicalDpiY() && layer->background == back.rgba() && layer->inset == inset
         && layer->numerals == numerals && layer->font == font;
+    const DialTime time1 = model.time(HandSet::One);
+    const DialTime time2 = model.time(HandSet::Two);
+    if (drawnFor && layer->image.isNull() && layer->time1 == time1 && layer->time2 == time2) {
+        wholePass(painter, size, back, background, g);
+        return g;
+    }
     if (!drawnFor) {
         // The first pass at a size, look and device draws everything and
-        // only notes what it drew for: a window being resized gets a new
-        // size every frame, and a picture drawn once needs no second image.
+        // only notes what it drew for and where the hands were: a window
+        // being resized gets a new size every frame, and a picture drawn
+        // once needs no second image.
         auto seen = std::make_shared<StaticLayer>();
+        seen->time1 = time1;
+        seen->time2 = time2;
         seen->size = size;
         seen->devicePixelRatio = target->devicePixelRatio();
         seen->format = target->format();
@@ -188,21 +195,18 @@ FaceGeometry Face::paint(QPainter &painter, QSize size, TColor background)
         seen->font = font;
         seen->numerals = numerals;
         model.keepStaticLayer(std::move(seen));
-        painter.fillRect(QRect(QPoint(), size), back);
-        PainterCanvas canvas(painter, state, font);
-        paintFace(canvas, model.fields(), g, background, overBoard);
+        wholePass(painter, size, back, background, g);
         return g;
     }
     if (layer->image.isNull()) {
-        // The second: the static layers into a picture of their own.
+        // The hands have moved: the static layers into a picture of their
+        // own, for this pass and the next.
         auto made = std::make_shared<StaticLayer>(*layer);
         made->image
             = QImage(QSize(qCeil(size.width() * made->devicePixelRatio), qCeil(size.height() * made->devicePixelRatio)),
                      made->format);
         if (made->image.isNull()) { // no memory for a second picture: the whole pass
-            painter.fillRect(QRect(QPoint(), size), back);
-            PainterCanvas canvas(painter, state, font);
-            paintFace(canvas, model.fields(), g, background, overBoard);
+            wholePass(painter, size, back, background, g);
             return g;
         }
         made->image.setDevicePixelRatio(made->devicePixelRatio);
@@ -229,6 +233,13 @@ FaceGeometry Face::paint(QPainter &painter, QSize size, TColor background)
     PainterCanvas canvas(painter, state, font);
     paintLiveLayers(canvas, model.fields(), g, background, overBoard);
     return g;
+}
+
+void Face::wholePass(QPainter &painter, QSize size, const QColor &back, TColor background, const FaceGeometry &g)
+{
+    painter.fillRect(QRect(QPoint(), size), back);
+    PainterCanvas canvas(painter, state, font);
+    paintFace(canvas, model.fields(), g, background, overBoard);
 }
 
 FaceGeometry Face::paint(Canvas &canvas, QSize size, TColor background)

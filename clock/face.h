@@ -14,10 +14,11 @@
 //
 // A pass onto a raster device draws in two layers: the static layers
 // (background, board and, unless the host draws over the board, the
-// numerals) come from a picture made once per size, look and device (on
-// the second pass there: the first draws everything, as every pass of a
-// window being resized does) and kept in the model, which drops it in
-// every setter that changes the look;
+// numerals) come from a picture made once per size, look and device (when
+// the hands first move there: until then every pass draws everything, as
+// a window being resized or a picture drawn once needs no second image)
+// and kept in the model, which drops it in every setter that changes the
+// look;
 // the live layers (what the host lays over the board, the numerals under
 // it, both hand sets and the cap) are drawn over it on every pass. The
 // pixels are those of a whole pass: the static layers draw the same way
@@ -27,6 +28,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "dialtime.h"
 #include "facemodel.h"
 
 #include <QFont>
@@ -53,11 +55,13 @@ void paintFace(Canvas &canvas, const Fields &f, const FaceGeometry &g, TColor ba
 /// The static layers of a face drawn over its background, and what they
 /// were drawn for besides the look: the size, the device's resolution,
 /// pixel format and pixels per inch, the background, the inset, the
-/// typeface and whether the numerals are in it. The image is null after
-/// the first pass for these, which draws everything.
+/// typeface and whether the numerals are in it. The image is null until
+/// a pass for these finds the hands moved from where the first drew them.
 struct StaticLayer
 {
     QImage image;
+    DialTime time1;
+    DialTime time2;
     QSize size;
     qreal devicePixelRatio = 1;
     int dpiX = 0;
@@ -99,6 +103,8 @@ struct Face
     /// Whether the host draws over the board, so that the live layers
     /// reach beyond the hands.
     bool drawsOverBoard() const { return bool(overBoard); }
+    /// Every layer, over the background, onto `painter`.
+    void wholePass(QPainter &painter, QSize size, const QColor &back, TColor background, const FaceGeometry &g);
     /// Sizes the face as a window sizes its clock: the resize rule runs as
     /// when the clock first shows, then the height is set and the rule runs
     /// again if that changed the size.

@@ -98,6 +98,15 @@ QVariant otherValue(const QMetaProperty &property, const QVariant &value)
     return value.toInt() + 1;
 }
 
+// A pass, then one after a turn of hand set 2: the second makes the
+// picture of the static layers.
+QImage movedAndShown(TWClock &clock)
+{
+    pv::test::render(clock);
+    clock.turnHands(HandSet::Two, 1);
+    return pv::test::render(clock);
+}
+
 } // namespace
 
 class TestLayers : public pv::test::Suite
@@ -109,8 +118,8 @@ private Q_SLOTS:
     // to pass: each two-layer pass onto the same image, after the passes
     // before it, gives the pixels and the state a whole pass gives from the
     // same state; the picture of the static layers, made in the second
-    // pass (the first at a size draws everything, as a window being
-    // resized does at each size), serves every later one.
+    // pass (the first at a size draws everything, and so does every pass
+    // until the hands move), serves every later one.
     void twoLayersAreTheWholePass_data()
     {
         QTest::addColumn<QStringList>("sets");
@@ -183,6 +192,29 @@ private Q_SLOTS:
         QCOMPARE(kept != nullptr && !kept->image.isNull(), dial);
     }
 
+    // Passes that find the hands where the first at a size drew them, as a
+    // window being resized or a picture drawn once, draw everything and
+    // make no picture.
+    void unmovedHandsMakeNoPicture()
+    {
+        Face face = windowFace();
+        face.setHeightAsOnScreen(400);
+        QImage image = clockImage(face.model.size());
+        for (int i = 0; i < 3; ++i) {
+            QPainter painter(&image);
+            face.paint(painter);
+        }
+        QVERIFY(face.model.staticLayer());
+        QVERIFY(face.model.staticLayer()->image.isNull());
+        QCOMPARE(image, wholePass(face));
+        face.setHeightAsOnScreen(401);
+        {
+            QPainter painter(&image);
+            face.paint(painter);
+        }
+        QVERIFY(!face.model.staticLayer() || face.model.staticLayer()->image.isNull());
+    }
+
     // A face drawn elsewhere than a raster image gets the whole pass and
     // keeps no picture: the recording canvas, a transformed painter.
     void otherSurfacesGetTheWholePass()
@@ -219,8 +251,7 @@ private Q_SLOTS:
         clock.resize(300, 300);
         clock.applyResizeRule();
         clock.setTypeHands2Show(h2sShow);
-        pv::test::render(clock);
-        pv::test::render(clock);
+        movedAndShown(clock);
         const StaticLayer *kept = clock.staticLayer();
         QVERIFY(kept);
         QVERIFY(!kept->image.isNull());
@@ -242,8 +273,7 @@ private Q_SLOTS:
         else
             QVERIFY(!clock.staticLayer());
 
-        pv::test::render(clock);
-        const QImage shown = pv::test::render(clock);
+        const QImage shown = movedAndShown(clock);
         QVERIFY(clock.staticLayer());
         QVERIFY(!clock.staticLayer()->image.isNull());
         QCOMPARE(clock.staticLayer()->size, clock.size());
