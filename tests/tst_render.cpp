@@ -522,11 +522,11 @@ private Q_SLOTS:
         const QRegularExpression hourLine(QStringLiteral("^Time1Hour=(-?\\d+)$"), QRegularExpression::MultilineOption);
         const QRegularExpression minuteLine(QStringLiteral("^Time1Minute=(-?\\d+)$"),
                                             QRegularExpression::MultilineOption);
-        const int hour = hourLine.match(first.out).captured(1).toInt();
-        const int minute = minuteLine.match(first.out).captured(1).toInt();
+        const int hour = hourLine.match(first.out.join(QLatin1Char('\n'))).captured(1).toInt();
+        const int minute = minuteLine.match(first.out.join(QLatin1Char('\n'))).captured(1).toInt();
         const QRegularExpression secondLine(QStringLiteral("^Time1Second=(-?\\d+)$"),
                                             QRegularExpression::MultilineOption);
-        const int second = secondLine.match(first.out).captured(1).toInt();
+        const int second = secondLine.match(first.out.join(QLatin1Char('\n'))).captured(1).toInt();
         const int later = hour * 60 + minute + 7;
         const QString time = QStringLiteral("%1:%2:%3")
                                  .arg(later / 60 % 12)
@@ -550,7 +550,7 @@ private Q_SLOTS:
         QCOMPARE(a.exitCode, 0);
         QCOMPARE(b.exitCode, 0);
         QVERIFY2(a.err.isEmpty(), qPrintable(a.err));
-        QVERIFY(a.out.contains(QStringLiteral("Time1Minute=%1\n").arg(later % 60)));
+        QVERIFY(a.out.contains(QStringLiteral("Time1Minute=%1").arg(later % 60)));
         QCOMPARE(a.out, b.out);
         if (!output.isEmpty())
             QCOMPARE(QImage(ticked), QImage(direct));
