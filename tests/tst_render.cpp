@@ -536,8 +536,9 @@ private Q_SLOTS:
         const QString ticked = dir.filePath(QStringLiteral("ticked.png"));
         const QString direct = dir.filePath(QStringLiteral("direct.png"));
         QStringList tickedArgs = args + QStringList{"--repeat", "7", "--tick", "--props"};
-        // The later --time wins over one in args.
-        QStringList directArgs = args + QStringList{"--time", time, "--props"};
+        // The later --time wins over one in args; a pass before the
+        // properties are written, as a pass writes the diameter.
+        QStringList directArgs = args + QStringList{"--time", time, "--repeat", "1", "--props"};
         if (output.isEmpty()) {
             tickedArgs << "--trace";
             directArgs << "--trace";
