@@ -90,15 +90,18 @@ void BM_MovingHands(benchmark::State &state)
 {
     WindowClock w(int(state.range(0)), state.range(1) != 0);
     QImage image = clockImage(w.model.size());
-    for (int i = 0; i < 2; ++i) {
+    // Steady: the passes that draw everything and make the picture of the
+    // static layers (a pass after the hands first move) are not timed.
+    for (int i = 0; i < 3; ++i) {
         QPainter painter(&image);
         w.face.paint(painter);
+        w.model.turnHands(HandSet::One, 60);
     }
     for (auto _ : state) {
-        const QRegion before = w.face.liveRegion(w.model.size());
+        const auto before = w.face.liveShapes(w.model.size());
         w.model.turnHands(HandSet::One, 60);
         QPainter painter(&image);
-        painter.setClipRegion(before | w.face.liveRegion(w.model.size()));
+        painter.setClipRect(Face::changedRect(before, w.face.liveShapes(w.model.size()), w.model.size()));
         w.face.paint(painter);
     }
 }

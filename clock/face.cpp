@@ -56,56 +56,37 @@ protected:
     void drawText(const QString &, const TRect &) override {}
 };
 
-// Collects a rectangle round every shape drawn, wide enough for the pen's
-// ink on either side of the path and the rounding of its ends.
+// Collects every shape drawn, in drawing order: its points and a
+// rectangle round it wide enough for the pen's ink on either side of the
+// path and the rounding of its ends.
 class BoundsCanvas final : public Canvas
 {
 public:
     using Canvas::Canvas;
-    QRegion region;
-
-protected:
-    void drawEllipse(int x1, int y1, int x2, int y2) override { add(QRect(QPoint(x1, y1), QPoint(x2, y2))); }
-    void drawPie(int x1, int y1, int x2, int y2, int, int, int, int) override
-    {
-        add(QRect(QPoint(x1, y1), QPoint(x2, y2)));
-    }
-    // A polygon: its inside, and its outline as lines.
-    void drawPolygon(std::span<const QPoint> points) override
-    {
-        if (points.empty())
-            return;
-        region += QRegion(QPolygon(QList<QPoint>(points.begin(), points.end())), Qt::OddEvenFill);
-        for (std::size_t i = 0; i < points.size(); ++i)
-            drawLine(points[i], points[(i + 1) % points.size()]);
-    }
-    // A slanted line in pieces, so that the rectangles hug it.
-    void drawLine(QPoint from, QPoint to) override
-    {
-        const QPoint d = to - from;
-        const int pieces = std::clamp(d.manhattanLength() / 24, 1, 16);
-        QPoint start = from;
-        for (int i = 1; i <= pieces; ++i) {
-            const QPoint end = from + QPoint(int(qint64(d.x()) * i / pieces), int(qint64(d.y()) * i / pieces));
-            add(QRect(start, end).normalized() | QRect(start, start));
-            start = end;
-        }
-    }
-    void drawText(const QString &, const TRect &box) override
-    {
-        // Text is not clipped to its box on every device: the whole face.
-        Q_UNUSED(box);
-        whole = true;
-    }
-
-public:
+    QList<LiveShape> shapes;
     bool whole = false;
 
+protected:
+    void drawEllipse(int x1, int y1, int x2, int y2) override { add({QPoint(x1, y1), QPoint(x2, y2)}); }
+    void drawPie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override
+    {
+        add({QPoint(x1, y1), QPoint(x2, y2), QPoint(x3, y3), QPoint(x4, y4)});
+    }
+    void drawPolygon(std::span<const QPoint> points) override
+    {
+        if (!points.empty())
+            add(QPolygon(QList<QPoint>(points.begin(), points.end())));
+    }
+    void drawLine(QPoint from, QPoint to) override { add({from, to}); }
+    // Text is not clipped to its box on every device: the whole face.
+    void drawText(const QString &, const TRect &) override { whole = true; }
+
 private:
-    void add(const QRect &box)
+    void add(const QPolygon &points)
     {
         const int margin = std::max(penWidth(), 1) + 2;
-        region += box.normalized().adjusted(-margin, -margin, margin, margin);
+        QRect box = points.boundingRect();
+        shapes << LiveShape{points, penWidth(), box.adjusted(-margin, -margin, margin, margin)};
     }
 };
 
@@ -249,21 +230,40 @@ FaceGeometry Face::paint(Canvas &canvas, QSize size, TColor background)
     return g;
 }
 
-QRegion Face::liveRegion(QSize size) const
+std::optional<QList<LiveShape>> Face::liveShapes(QSize size) const
 {
     const FaceGeometry g = model.geometry(size, inset);
     if (g.diameter <= 0)
-        return {};
+        return QList<LiveShape>();
+    // The host's band and the numerals over it may go anywhere.
+    if (overBoard)
+        return std::nullopt;
     CanvasState scratch = state;
     scratch.textCache.reset();
     BoundsCanvas bounds(scratch);
-    // The host's band and the numerals over it may go anywhere.
-    if (overBoard)
-        return QRegion(QRect(QPoint(), size));
     paintLiveLayers(bounds, model.fields(), g, model.Color(), {});
     if (bounds.whole)
-        return QRegion(QRect(QPoint(), size));
-    return bounds.region & QRect(QPoint(), size);
+        return std::nullopt;
+    return bounds.shapes;
+}
+
+QRect Face::changedRect(const std::optional<QList<LiveShape>> &before, const std::optional<QList<LiveShape>> &after,
+                        QSize size)
+{
+    const QRect face(QPoint(), size);
+    if (!before || !after)
+        return face;
+    QRect changed;
+    if (before->size() != after->size()) {
+        for (const LiveShape &shape : *before + *after)
+            changed |= shape.box;
+    } else {
+        for (qsizetype i = 0; i < before->size(); ++i) {
+            if ((*before)[i] != (*after)[i])
+                changed |= (*before)[i].box | (*after)[i].box;
+        }
+    }
+    return changed & face;
 }
 
 void Face::setHeightAsOnScreen(int height)

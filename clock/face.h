@@ -33,10 +33,12 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPolygon>
 #include <QRect>
 #include <QRegion>
 
 #include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -73,6 +75,16 @@ struct StaticLayer
     bool numerals = false;
 };
 
+/// A shape a live layer draws: its points (a box's corners for an
+/// ellipse), the pen's width, and a rectangle round its ink.
+struct LiveShape
+{
+    QPolygon points;
+    int penWidth = 1;
+    QRect box;
+    friend bool operator==(const LiveShape &, const LiveShape &) = default;
+};
+
 struct Face
 {
     FaceModel model;
@@ -96,10 +108,18 @@ struct Face
     /// At the model's size, on the model's colour.
     void paint(QPainter &painter) { paint(painter, model.size(), model.Color()); }
     void paint(Canvas &canvas) { paint(canvas, model.size(), model.Color()); }
-    /// Where the live layers (hand sets, cap; everything over the board when
-    /// the host draws there) of a pass at `size` can put ink, held a little
-    /// wide: what a change of the time alone repaints, old and new.
-    QRegion liveRegion(QSize size) const;
+    /// Each shape the live layers (hand sets, cap) of a pass at `size`
+    /// draw, in drawing order, with a rectangle round its ink; nothing
+    /// when they may draw anywhere (the host draws over the board).
+    std::optional<QList<LiveShape>> liveShapes(QSize size) const;
+    /// What a change of the time repaints, from the live shapes before and
+    /// after it: one rectangle round the old and new places of the shapes
+    /// that moved (the shapes over and under them are drawn again there);
+    /// the whole face when either is unknown. One rectangle, because
+    /// Qt's raster engine blits and fills through a clip of one rectangle
+    /// several times faster than through a region of a few.
+    static QRect changedRect(const std::optional<QList<LiveShape>> &before,
+                             const std::optional<QList<LiveShape>> &after, QSize size);
     /// Whether the host draws over the board, so that the live layers
     /// reach beyond the hands.
     bool drawsOverBoard() const { return bool(overBoard); }

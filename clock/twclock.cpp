@@ -59,10 +59,10 @@ void TWClock::setModel(const FaceModel &m)
         return;
     // A change of the times alone repaints where the hands were and are.
     const bool timeOnly = next.sameLook(m_face.model);
-    const QRegion before = timeOnly ? m_face.liveRegion(size()) : QRegion();
+    const auto before = timeOnly ? m_face.liveShapes(size()) : std::nullopt;
     m_face.model = next;
     if (timeOnly)
-        update(before | m_face.liveRegion(size()));
+        update(Face::changedRect(before, m_face.liveShapes(size()), size()));
     else
         update();
     notifyChanged();

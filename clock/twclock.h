@@ -375,10 +375,10 @@ private:
     template <typename Set>
     void applyTime(Set &&set)
     {
-        const QRegion before = m_face.liveRegion(size());
+        const auto before = m_face.liveShapes(size());
         if (!set())
             return;
-        update(before | m_face.liveRegion(size()));
+        update(Face::changedRect(before, m_face.liveShapes(size()), size()));
         notifyChanged();
     }
     /// Takes `m` as the model (the widget's size kept) as one change.

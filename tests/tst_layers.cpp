@@ -318,16 +318,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("hand2");
         QTest::addColumn<int>("seconds");
-        QTest::newRow("hand set 1, one minute") << 0 << 60;
-        QTest::newRow("hand set 1, five hours") << 0 << 5 * 3600;
-        QTest::newRow("hand set 2, one second") << 1 << 1;
-        QTest::newRow("hand set 2, back seven minutes") << 1 << -7 * 60;
+        QTest::addColumn<double>("most"); // of the clock's area
+        QTest::newRow("hand set 1, one minute") << 0 << 60 << 0.25;
+        QTest::newRow("hand set 1, five hours") << 0 << 5 * 3600 << 0.5;
+        QTest::newRow("hand set 2, one second") << 1 << 1 << 0.25;
+        QTest::newRow("hand set 2, back seven minutes") << 1 << -7 * 60 << 0.5;
     }
 
     void timeChangeRepaintsTheHands()
     {
         QFETCH(int, hand2);
         QFETCH(int, seconds);
+        QFETCH(double, most);
         TWClock clock;
         clock.resize(536, 536);
         clock.applyResizeRule();
@@ -335,17 +337,18 @@ private Q_SLOTS:
         clock.setTime(HandSet::Two, {4, 40, 0});
         clock.setTime(HandSet::One, {10, 8, 0});
         const QImage before = pv::test::render(clock);
-        const QRegion oldRegion = Face(clock.snapshot()).liveRegion(clock.size());
+        const auto oldShapes = clock.snapshot().liveShapes(clock.size());
         const HandSet set = hand2 ? HandSet::Two : HandSet::One;
         clock.turnHands(set, seconds);
         const QImage after = pv::test::render(clock);
-        const QRegion newRegion = Face(clock.snapshot()).liveRegion(clock.size());
-        const QRegion repainted = oldRegion | newRegion;
+        const auto newShapes = clock.snapshot().liveShapes(clock.size());
+        QVERIFY(oldShapes && newShapes);
+        const QRegion repainted = Face::changedRect(oldShapes, newShapes, clock.size());
         qint64 area = 0;
         for (const QRect &r : repainted)
             area += qint64(r.width()) * r.height();
         QVERIFY(area > 0);
-        QVERIFY2(area < qint64(clock.width()) * clock.height() / 4, qPrintable(QString::number(area)));
+        QVERIFY2(area < most * clock.width() * clock.height(), qPrintable(QString::number(area)));
         int differing = 0;
         for (int y = 0; y < before.height(); ++y)
             for (int x = 0; x < before.width(); ++x)

@@ -450,6 +450,7 @@ private Q_SLOTS:
         shown();
         clock->setTypeBoardCharacterMinute(TTypeBoardCharacterMinute(minutes));
         clock->setTypeBoardCharacterHourAssist(assists ? bchaShow : bchaHide);
+        clock->setTypeHands2Show(h2sShow);
         clock->setTime1Hour(3);
         shown();
         test::resizeOuter(form, outer);
@@ -494,14 +495,19 @@ private Q_SLOTS:
         const QList<std::pair<HandSet, qint64>> steps{
             {HandSet::One, 60},       {HandSet::One, 60},      {HandSet::One, 3600}, {HandSet::One, -5 * 60},
             {HandSet::One, 7 * 3600}, {HandSet::Two, 25 * 60}, {HandSet::One, 1}};
+        QImage previous = first;
         for (const auto &[set, seconds] : steps) {
             watch.regions.clear();
             clock->turnHands(set, seconds);
-            QTRY_VERIFY(!watch.regions.isEmpty());
+            // A turn too small to move a pixel repaints nothing.
+            const QImage expected = rendered();
+            if (expected != previous)
+                QTRY_VERIFY(!watch.regions.isEmpty());
             QCoreApplication::processEvents();
             for (const QRegion &region : watch.regions)
                 QVERIFY(!(QRegion(clock->rect()) - region).isEmpty());
-            QCOMPARE(onScreen(), rendered());
+            QCOMPARE(onScreen(), expected);
+            previous = expected;
         }
         watch.regions.clear();
         QTest::keyClick(clock, Qt::Key_Right);
