@@ -1417,6 +1417,12 @@ private Q_SLOTS:
         QTest::newRow("2年 時こくと時間")
             << "grade2-elapsed" << hands + QList<int>{int(Aid::MinuteNumerals), int(Aid::HandSet2)} << "bcmAll"
             << int(TimeStep::Five);
+        QTest::newRow("2年 時こくと時間（なん時間）")
+            << "grade2-elapsed-hours" << hands + QList<int>{int(Aid::MinuteNumerals), int(Aid::HandSet2)} << "bcmAll"
+            << int(TimeStep::Five);
+        QTest::newRow("2年 時こくと時間（午前と午後）")
+            << "grade2-elapsed-noon" << hands + QList<int>{int(Aid::MinuteNumerals), int(Aid::HandSet2)} << "bcmAll"
+            << int(TimeStep::Five);
         QTest::newRow("3年 びょう") << "grade3-seconds"
                                     << hands + QList<int>{int(Aid::MinuteNumerals), int(Aid::SecondHand)} << "bcmAll"
                                     << int(TimeStep::Minute);
@@ -1440,7 +1446,7 @@ private Q_SLOTS:
         QVERIFY(item);
         QVERIFY(form.findChild<QMenu *>(QStringLiteral("MenuUnitPresets"))->actions().contains(item));
         QCOMPARE(item->text(), QString::fromUtf8(QTest::currentDataTag()));
-        expectModeSwitches(id == QLatin1String("grade2-elapsed") ? 1 : 0);
+        expectModeSwitches(id.startsWith(QLatin1String("grade2-elapsed")) ? 1 : 0);
         item->trigger();
         for (const Aid aid : classroom::KeyAids) {
             const bool expected = shown.contains(int(aid));
@@ -1450,7 +1456,7 @@ private Q_SLOTS:
         const QMetaProperty minutes = *findProperty(QStringLiteral("TypeBoardCharacterMinute"));
         QCOMPARE(formatPropertyValue(minutes, clock->property(minutes.name())), minuteNumerals);
         QCOMPARE(int(form.classroom()->timeStep()), step);
-        QCOMPARE(form.elapsedShown(), id == QLatin1String("grade2-elapsed"));
+        QCOMPARE(form.elapsedShown(), id.startsWith(QLatin1String("grade2-elapsed")));
         QVERIFY(!form.classroom()->applyUnitPreset(QStringLiteral("grade9-years")));
         QCOMPARE(int(form.classroom()->timeStep()), step);
     }
@@ -1521,11 +1527,16 @@ private Q_SLOTS:
         QVERIFY2(room->savePresetFile(onFile, &why), qPrintable(why));
         room->applyUnitPreset(QStringLiteral("grade1-hours"));
         QVERIFY2(room->savePresetFile(offFile, &why), qPrintable(why));
-        QVERIFY(pv::test::readFile(onFile).contains("\nelapsed=true\n"));
+        // The mode with its start and end, the face as it is without it.
+        QVERIFY(pv::test::readFile(onFile).contains("\nelapsed=true\nelapsedStart=31800\nelapsedEnd=33600\n"));
+        QVERIFY(pv::test::readFile(onFile).contains("\nTypeHands2Show=h2sHide\n"));
         QVERIFY(pv::test::readFile(offFile).contains("\nelapsed=false\n"));
+        QVERIFY(!pv::test::readFile(offFile).contains("elapsedStart"));
 
         QVERIFY2(room->openPresetFile(onFile, &why), qPrintable(why));
         QVERIFY(form.elapsedShown());
+        QCOMPARE(form.elapsedMode()->start(), DayTime(8, 50));
+        QCOMPARE(form.elapsedMode()->end(), DayTime(9, 20));
         QCOMPARE(form.WClock1()->TypeBoardCharacterMinute(), bcmAll);
         QCOMPARE(room->timeStep(), TimeStep::Five);
         QVERIFY2(room->openPresetFile(offFile, &why), qPrintable(why));
@@ -1660,7 +1671,7 @@ private Q_SLOTS:
         QVERIFY(!form.findChild<QMessageBox *>(QStringLiteral("PresetMessage")));
         const QStringList saved = keptValues(*clock);
         const QByteArray text = test::readFile(file);
-        QVERIFY(text.startsWith("[General]\nformat=parvolen-preset\nversion=2\n"));
+        QVERIFY(text.startsWith("[General]\nformat=parvolen-preset\nversion=3\n"));
         QVERIFY(text.contains("\nHand1MinuteColor=0x00800000\n"));
         QVERIFY(text.contains("\nstep=half\n"));
         QVERIFY(!text.contains("Time1"));
@@ -1696,8 +1707,18 @@ private Q_SLOTS:
         QTest::newRow("binary") << QByteArray("\x00\x01[[\xff", 5) << "プリセットの ファイルでは";
         QTest::newRow("kept settings, not a preset")
             << QByteArray("[General]\nversion=1\n[clock]\nTypeShowHandSecond=shsShow\n") << "プリセットの ファイルでは";
-        QTest::newRow("a later version") << QByteArray("[General]\nformat=parvolen-preset\nversion=3\n")
+        QTest::newRow("a later version") << QByteArray("[General]\nformat=parvolen-preset\nversion=4\n")
                                          << "この版では";
+        QTest::newRow("the mode's start without its end")
+            << QByteArray("[General]\nformat=parvolen-preset\nversion=3\n[lesson]\nelapsed=true\nelapsedStart=30000\n")
+            << "elapsedEnd";
+        QTest::newRow("the mode's start not a number")
+            << QByteArray("[General]\nformat=parvolen-preset\nversion=3\n[lesson]\nelapsed=true\nelapsedStart=nine\n"
+                          "elapsedEnd=1\n")
+            << "lesson/elapsedStart";
+        QTest::newRow("the mode's times in a second-version file")
+            << head + "[lesson]\nelapsed=true\nelapsedStart=30000\nelapsedEnd=32000\n"
+            << "は プリセットに ない 名前です";
         QTest::newRow("an unknown name") << head + "[clock]\nTypeShowHandSecond=shsShow\nLoud=yes\n"
                                          << "clock/Loud";
         QTest::newRow("the time is no part of a preset") << head + "[clock]\nTime1Hour=3\n"
