@@ -510,6 +510,75 @@ private Q_SLOTS:
             QVERIFY(minutes.size() >= 40);
     }
 
+    // 「つぎ」 in the time-and-interval lessons: each pair sized as the
+    // lesson has it, never the pair before, two in three of the minutes
+    // lesson across an o'clock, and the same seed the same pairs.
+    void nextElapsedTimes_data()
+    {
+        QTest::addColumn<int>("lesson");
+        QTest::newRow("minutes") << int(classroom::ElapsedLesson::Minutes);
+        QTest::newRow("whole hours") << int(classroom::ElapsedLesson::WholeHours);
+        QTest::newRow("across noon") << int(classroom::ElapsedLesson::AcrossNoon);
+    }
+    void nextElapsedTimes()
+    {
+        QFETCH(int, lesson);
+        const auto kind = classroom::ElapsedLesson(lesson);
+        const auto draw = [&](quint32 seed, int count) {
+            QRandomGenerator random(seed);
+            QList<classroom::ElapsedTimes> pairs;
+            classroom::ElapsedTimes last{DayTime(8, 50), DayTime(9, 20)};
+            for (int i = 0; i < count; ++i)
+                pairs << (last = classroom::nextElapsedTimes(kind, last, random));
+            return pairs;
+        };
+        const QList<classroom::ElapsedTimes> pairs = draw(20261218, 900);
+        int across = 0;
+        std::set<int> amounts;
+        for (qsizetype i = 0; i < pairs.size(); ++i) {
+            const Interval interval = Interval::between(pairs[i].start, pairs[i].end);
+            const int minutes = interval.minutes();
+            const QString what = QStringLiteral("%1:%2 + %3")
+                                     .arg(pairs[i].start.hour())
+                                     .arg(pairs[i].start.minute())
+                                     .arg(minutes);
+            QVERIFY2(i == 0 || !(pairs[i] == pairs[i - 1]), qPrintable(what));
+            QCOMPARE(interval.seconds() % 300, 0);
+            QCOMPARE(pairs[i].start.secondsOfDay() % 300, 0);
+            amounts.insert(minutes);
+            across += interval.crossesHour();
+            switch (kind) {
+            case classroom::ElapsedLesson::Minutes:
+                QVERIFY2(minutes >= 5 && minutes <= 90, qPrintable(what));
+                QVERIFY2(!interval.crossesNoon() && !interval.crossesMidnight(), qPrintable(what));
+                QVERIFY2(pairs[i].start.hour() >= 7 && pairs[i].end.secondsOfDay() <= 18 * 3600, qPrintable(what));
+                break;
+            case classroom::ElapsedLesson::WholeHours:
+                QVERIFY2(minutes % 60 == 0 && minutes >= 60 && minutes <= 300, qPrintable(what));
+                QVERIFY2(!interval.crossesNoon(), qPrintable(what));
+                QVERIFY2(pairs[i].start.minute() % 30 == 0, qPrintable(what));
+                break;
+            case classroom::ElapsedLesson::AcrossNoon:
+                QVERIFY2(interval.crossesNoon(), qPrintable(what));
+                QCOMPARE(pairs[i].start.period(), DayPeriod::Am);
+                QCOMPARE(pairs[i].end.period(), DayPeriod::Pm);
+                QVERIFY2(pairs[i].start.hour() >= 9 && pairs[i].end.hour() < 16, qPrintable(what));
+                break;
+            }
+        }
+        if (kind == classroom::ElapsedLesson::Minutes) {
+            // Two in three across an o'clock, every size from 5 to 90.
+            const double share = double(across) / pairs.size();
+            QVERIFY2(share > 0.6 && share < 0.73, qPrintable(QString::number(share)));
+            QCOMPARE(int(amounts.size()), 18);
+        } else if (kind == classroom::ElapsedLesson::WholeHours) {
+            QCOMPARE(int(amounts.size()), 5);
+        }
+        // The same seed, the same pairs; another, others.
+        QCOMPARE(draw(20261218, 50), pairs.mid(0, 50));
+        QVERIFY(draw(20261219, 50) != pairs.mid(0, 50));
+    }
+
     // From any time, on the step or off it, the next is a different one
     // on the step.
     void nextTimeFromEveryTime()
