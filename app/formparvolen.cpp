@@ -198,7 +198,10 @@ void FormParvolen::createMenu()
                  if (on && times)
                      m_elapsed->setTimes(times->start, times->end);
              },
-         .times = [this] { return classroom::ElapsedTimes{m_elapsed->start(), m_elapsed->end()}; },
+         .times =
+             [this] {
+                 return classroom::ElapsedTimes{m_elapsed->start(), m_elapsed->end()};
+             },
          .plainFace = [this] { return m_elapsed ? m_elapsed->plainFace() : m_clock->model(); }});
     connect(addMenuAction(QStringLiteral("ActionKeys"), QStringLiteral("キーと 操作(&H)…"),
                           QKeySequence(QKeySequence::HelpContents)),
@@ -312,10 +315,10 @@ void FormParvolen::updateSpeakAction()
 // played when it is there, and a new request cuts off the one before.
 void FormParvolen::speakTime()
 {
-    const QString sentence = elapsedShown() ? m_elapsed->sentence()
-                                            : speechSentence({m_clock->Time1Hour(), m_clock->Time1Minute(),
-                                                              m_clock->Time1Second()},
-                                                             m_clock->TypeShowHandSecond() == shsShow);
+    const QString sentence = elapsedShown()
+        ? m_elapsed->sentence()
+        : speechSentence({m_clock->Time1Hour(), m_clock->Time1Minute(), m_clock->Time1Second()},
+                         m_clock->TypeShowHandSecond() == shsShow);
     if (!m_speaker) {
         m_speaker = new Speaker(this);
         // The player looks for a sound device when it is first given a

@@ -109,13 +109,15 @@ NumberLineLayout numberLine(const Interval &interval, bool withSeconds)
         const TimeWords firstHour = hourWords(interval.start().plusSeconds(firstClock));
         const TimeWords lastHour = hourWords(interval.start().plusSeconds(lastClock));
         if (firstClock > 0)
-            line.parts << part(0, firstClock, length, joined(firstHour, QStringLiteral("まで"), QStringLiteral("まで")));
+            line.parts << part(0, firstClock, length,
+                               joined(firstHour, QStringLiteral("まで"), QStringLiteral("まで")));
         if (lastClock > firstClock)
             line.parts << part(firstClock, lastClock, length,
                                {QStringLiteral("%1から %2まで").arg(firstHour.written, lastHour.written),
                                 QStringLiteral("%1から %2まで").arg(firstHour.reading, lastHour.reading)});
         if (lastClock < length)
-            line.parts << part(lastClock, length, length, joined(lastHour, QStringLiteral("から"), QStringLiteral("から")));
+            line.parts << part(lastClock, length, length,
+                               joined(lastHour, QStringLiteral("から"), QStringLiteral("から")));
         // One part alone is the whole interval: nothing to split.
         if (line.parts.size() < 2)
             line.parts.clear();

@@ -20,7 +20,7 @@ namespace {
 constexpr int HalfDay = DaySeconds / 2;
 
 // What the mode changes on the face: hand set 2 and how it is drawn.
-constexpr std::array StartHandProperties{"TypeHands2Show",     "TypeHands2BrushStyle",   "Hand2HourColor",
+constexpr std::array StartHandProperties{"TypeHands2Show",       "TypeHands2BrushStyle", "Hand2HourColor",
                                          "Hand2HourBorderColor", "Hand2MinuteColor",     "Hand2MinuteBorderColor",
                                          "LineWidthHands2"};
 
@@ -106,7 +106,12 @@ bool ElapsedMode::eventFilter(QObject *watched, QEvent *event)
         const int side = static_cast<QResizeEvent *>(event)->size().width();
         if (startHandOutline(side) != m_clock.LineWidthHands2())
             QMetaObject::invokeMethod(
-                this, [this] { if (m_on) setStartHandsLook(m_clock.width()); }, Qt::QueuedConnection);
+                this,
+                [this] {
+                    if (m_on)
+                        setStartHandsLook(m_clock.width());
+                },
+                Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -118,8 +123,8 @@ void ElapsedMode::setOn(bool on)
     m_on = on;
     if (on) {
         m_start = dialTime(m_clock, HandSet::Two);
-        m_seconds = int((shownSeconds(m_clock, HandSet::One) - shownSeconds(m_clock, HandSet::Two) + HalfDay)
-                        % HalfDay);
+        m_seconds
+            = int((shownSeconds(m_clock, HandSet::One) - shownSeconds(m_clock, HandSet::Two) + HalfDay) % HalfDay);
         m_before = m_clock.model();
         setStartHandsLook(m_clock.width());
         m_following = connect(&m_clock, &TWClock::changed, this, &ElapsedMode::followHands);

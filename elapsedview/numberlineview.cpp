@@ -175,8 +175,8 @@ QString NumberLineView::endText() const
 bool NumberLineView::endsStacked(int width) const
 {
     const QFontMetrics metrics(labelFont(width));
-    const QString longest
-        = m_withSeconds ? QStringLiteral("おわり つぎの日 午前10時58分58秒") : QStringLiteral("おわり つぎの日 午前10時58分");
+    const QString longest = m_withSeconds ? QStringLiteral("おわり つぎの日 午前10時58分58秒")
+                                          : QStringLiteral("おわり つぎの日 午前10時58分");
     const int room = width - SideMargin; // from half a margin in on either side
     return 2 * metrics.horizontalAdvance(longest) + LabelGap > room;
 }

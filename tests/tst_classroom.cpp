@@ -538,10 +538,8 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < pairs.size(); ++i) {
             const Interval interval = Interval::between(pairs[i].start, pairs[i].end);
             const int minutes = interval.minutes();
-            const QString what = QStringLiteral("%1:%2 + %3")
-                                     .arg(pairs[i].start.hour())
-                                     .arg(pairs[i].start.minute())
-                                     .arg(minutes);
+            const QString what
+                = QStringLiteral("%1:%2 + %3").arg(pairs[i].start.hour()).arg(pairs[i].start.minute()).arg(minutes);
             QVERIFY2(i == 0 || !(pairs[i] == pairs[i - 1]), qPrintable(what));
             QCOMPARE(interval.seconds() % 300, 0);
             QCOMPARE(pairs[i].start.secondsOfDay() % 300, 0);

@@ -409,9 +409,8 @@ private Q_SLOTS:
         QTest::addColumn<Interval>("interval");
         QTest::addColumn<QStringList>("parts"); // range amount (from-to)
         QTest::addColumn<bool>("nextDay");
-        const auto between = [](int h1, int m1, int h2, int m2) {
-            return Interval::between(DayTime(h1, m1), DayTime(h2, m2));
-        };
+        const auto between
+            = [](int h1, int m1, int h2, int m2) { return Interval::between(DayTime(h1, m1), DayTime(h2, m2)); };
         QTest::newRow("8:50 to 9:20") << between(8, 50, 9, 20)
                                       << QStringList{"9時まで 10分 (0.0000-0.3333)", "9時から 20分 (0.3333-1.0000)"}
                                       << false;
@@ -431,10 +430,9 @@ private Q_SLOTS:
             << QStringList{"11時まで 30分 (0.0000-0.1333)", "11時から 2時まで 3時間 (0.1333-0.9333)",
                            "2時から 15分 (0.9333-1.0000)"}
             << false;
-        QTest::newRow("11:50 to 12:10: 正午") << between(11, 50, 12, 10)
-                                              << QStringList{"正午まで 10分 (0.0000-0.5000)",
-                                                             "正午から 10分 (0.5000-1.0000)"}
-                                              << false;
+        QTest::newRow("11:50 to 12:10: 正午")
+            << between(11, 50, 12, 10) << QStringList{"正午まで 10分 (0.0000-0.5000)", "正午から 10分 (0.5000-1.0000)"}
+            << false;
         QTest::newRow("8:00 to 10:30: the whole hours first")
             << between(8, 0, 10, 30)
             << QStringList{"8時から 10時まで 2時間 (0.0000-0.8000)", "10時から 30分 (0.8000-1.0000)"} << false;
@@ -444,8 +442,7 @@ private Q_SLOTS:
         QTest::newRow("23:50 to 0:20: midnight, the next day")
             << between(23, 50, 0, 20)
             << QStringList{"午前0時まで 10分 (0.0000-0.3333)", "午前0時から 20分 (0.3333-1.0000)"} << true;
-        QTest::newRow("22:00 to 0:00: ends on midnight, the next day") << between(22, 0, 0, 0) << QStringList{}
-                                                                        << true;
+        QTest::newRow("22:00 to 0:00: ends on midnight, the next day") << between(22, 0, 0, 0) << QStringList{} << true;
         QTest::newRow("0分") << between(9, 0, 9, 0) << QStringList{} << false;
     }
     void numberLineParts()
@@ -483,15 +480,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<Interval>("interval");
         QTest::addColumn<QString>("sentence");
-        QTest::newRow("8:50 to 9:20") << Interval::between(DayTime(8, 50), DayTime(9, 20))
-                                      << "はじめ ごぜん はちじ ごじゅっぷん、おわり ごぜん くじ にじゅっぷん、さんじゅっぷん";
-        QTest::newRow("10:30 to 14:15") << Interval::between(DayTime(10, 30), DayTime(14, 15))
-                                        << "はじめ ごぜん じゅうじ さんじゅっぷん、おわり ごご にじ じゅうごふん、さんじかん "
-                                           "よんじゅうごふん";
+        QTest::newRow("8:50 to 9:20") << Interval::between(
+            DayTime(8, 50),
+            DayTime(9, 20)) << "はじめ ごぜん はちじ ごじゅっぷん、おわり ごぜん くじ にじゅっぷん、さんじゅっぷん";
+        QTest::newRow("10:30 to 14:15")
+            << Interval::between(DayTime(10, 30), DayTime(14, 15))
+            << "はじめ ごぜん じゅうじ さんじゅっぷん、おわり ごご にじ じゅうごふん、さんじかん "
+               "よんじゅうごふん";
         QTest::newRow("11:00 to noon") << Interval::between(DayTime(11, 0), DayTime(12, 0))
                                        << "はじめ ごぜん じゅういちじ、おわり しょうご、いちじかん";
-        QTest::newRow("the next day") << Interval::between(DayTime(22, 0), DayTime(1, 5))
-                                      << "はじめ ごご じゅうじ、おわり つぎの ひ ごぜん いちじ ごふん、さんじかん ごふん";
+        QTest::newRow("the next day") << Interval::between(
+            DayTime(22, 0),
+            DayTime(1, 5)) << "はじめ ごご じゅうじ、おわり つぎの ひ ごぜん いちじ ごふん、さんじかん ごふん";
         QTest::newRow("0分") << Interval::between(DayTime(15, 0), DayTime(15, 0))
                              << "はじめ ごご さんじ、おわり ごご さんじ、れいふん";
     }

@@ -343,20 +343,18 @@ private Q_SLOTS:
             << "8:50:00"
             << "0分";
         // The start's own keys, which window managers leave alone.
-        QTest::newRow("D: start a minute on") << DayTime(8, 50) << DayTime(9, 20) << int(Qt::Key_D) << none
-                                              << "8:51:00"
+        QTest::newRow("D: start a minute on") << DayTime(8, 50) << DayTime(9, 20) << int(Qt::Key_D) << none << "8:51:00"
                                               << "9:20:00"
                                               << "29分";
-        QTest::newRow("A: start back over noon") << DayTime(12, 0) << DayTime(13, 0) << int(Qt::Key_A) << none
-                                                 << "11:59:00"
-                                                 << "13:00:00"
-                                                 << "1時間1分（61分）";
+        QTest::newRow("A: start back over noon")
+            << DayTime(12, 0) << DayTime(13, 0) << int(Qt::Key_A) << none << "11:59:00"
+            << "13:00:00"
+            << "1時間1分（61分）";
         QTest::newRow("Shift+A: start back to the five")
             << DayTime(9, 2) << DayTime(9, 20) << int(Qt::Key_A) << int(Qt::ShiftModifier) << "9:00:00"
             << "9:20:00"
             << "20分";
-        QTest::newRow("W: start an hour on") << DayTime(8, 10) << DayTime(9, 20) << int(Qt::Key_W) << none
-                                             << "9:10:00"
+        QTest::newRow("W: start an hour on") << DayTime(8, 10) << DayTime(9, 20) << int(Qt::Key_W) << none << "9:10:00"
                                              << "9:20:00"
                                              << "10分";
         QTest::newRow("X: start an hour back over noon")
@@ -468,7 +466,8 @@ private Q_SLOTS:
         QCOMPARE(hms(mode().end()), newEnd);
         const NumberLineView &line = *mode().numberLine();
         QCOMPARE(line.accessibleName(), spoken);
-        QCOMPARE(line.layout().span.written, spoken.section(QStringLiteral("、"), -1).remove(QStringLiteral("あわせて ")));
+        QCOMPARE(line.layout().span.written,
+                 spoken.section(QStringLiteral("、"), -1).remove(QStringLiteral("あわせて ")));
         QCOMPARE(labelTexts(line, NumberLineView::Label::Noon).contains(QStringLiteral("正午")),
                  spoken.contains(QStringLiteral("、正午、")));
         const QStringList band = bandTrace(*clock, mode().interval());
@@ -508,7 +507,8 @@ private Q_SLOTS:
         QTest::newRow("8:50 to 9:20")
             << DayTime(8, 50) << DayTime(9, 20) << "30分"
             << "はじめ 午前8時50分"
-            << "おわり 午前9時20分" << QStringList{"9時"} << QStringList{} << QStringList{"9時まで 10分", "9時から 20分"}
+            << "おわり 午前9時20分" << QStringList{"9時"} << QStringList{}
+            << QStringList{"9時まで 10分", "9時から 20分"}
             << "はじめ ごぜん はちじ ごじゅっぷん、くじまで じゅっぷん、くじから にじゅっぷん、おわり ごぜん くじ "
                "にじゅっぷん、あわせて さんじゅっぷん";
         QTest::newRow("10:30 to 2:15 午後")
@@ -547,14 +547,12 @@ private Q_SLOTS:
         QTest::newRow("end before the start: the next day")
             << DayTime(9, 0) << DayTime(8, 59) << "23時間59分（1439分）"
             << "はじめ 午前9時"
-            << "おわり つぎの日 午前8時59分"
-            << QStringList{"10時", "午前0時"} // the labels that fit of 22 hours
+            << "おわり つぎの日 午前8時59分" << QStringList{"10時", "午前0時"} // the labels that fit of 22 hours
             << QStringList{"正午", "午前0時"} << QStringList{"9時から 8時まで 23時間", "8時から 59分"} << QString();
-        QTest::newRow("0分: no bar, 「0分」")
-            << DayTime(9, 0) << DayTime(9, 0) << "0分"
-            << "はじめ 午前9時"
-            << "おわり 午前9時" << QStringList{} << QStringList{} << QStringList{}
-            << "はじめ ごぜん くじ、おわり ごぜん くじ、れいふん";
+        QTest::newRow("0分: no bar, 「0分」") << DayTime(9, 0) << DayTime(9, 0) << "0分"
+                                              << "はじめ 午前9時"
+                                              << "おわり 午前9時" << QStringList{} << QStringList{} << QStringList{}
+                                              << "はじめ ごぜん くじ、おわり ごぜん くじ、れいふん";
     }
     void numberLineTexts()
     {
@@ -583,7 +581,8 @@ private Q_SLOTS:
             amounts << part.section(QLatin1Char(' '), -1);
         QCOMPARE(labelTexts(line, NumberLineView::Label::Part), amounts);
         const QString total = parts.isEmpty() ? span : QStringLiteral("あわせて ") + span;
-        QCOMPARE(line.accessibleName(), (QStringList{startText} + passed + parts + QStringList{endText, total}).join(u'、'));
+        QCOMPARE(line.accessibleName(),
+                 (QStringList{startText} + passed + parts + QStringList{endText, total}).join(u'、'));
         if (!reading.isEmpty())
             QCOMPARE(line.accessibleDescription(), reading);
         // Every text inside the widget, none over another.
@@ -603,7 +602,6 @@ private Q_SLOTS:
         // It paints without a warning.
         QVERIFY(!mode().numberLine()->grab().isNull());
     }
-
 
     // In every state of the window the number line stands right under the
     // clock, as wide as the face, inside the window, in words no smaller
@@ -782,7 +780,8 @@ private Q_SLOTS:
         QSettings kept(file, QSettings::IniFormat);
         QCOMPARE(kept.value(QStringLiteral("clock/TypeHands2Show")).toString(), QStringLiteral("h2sHide"));
         QCOMPARE(kept.value(QStringLiteral("clock/LineWidthHands2")).toString(), QStringLiteral("1"));
-        QCOMPARE(kept.value(QStringLiteral("lesson/elapsed")).toString(), on ? QStringLiteral("true") : QStringLiteral("false"));
+        QCOMPARE(kept.value(QStringLiteral("lesson/elapsed")).toString(),
+                 on ? QStringLiteral("true") : QStringLiteral("false"));
         form.reset();
 
         FormParvolen again;
