@@ -210,6 +210,17 @@ private:
 };
 
 /// The texts of a page that match `pattern`, whitespace removed.
+// The page below its header: the texts after the name line's last field,
+// or all of them on a page without one.
+PdfPage bodyOf(const PdfPage &page)
+{
+    PdfPage body = page;
+    const qsizetype fields = page.texts.indexOf(QStringLiteral("ひづけ"));
+    if (fields >= 0)
+        body.texts = page.texts.mid(fields + 1);
+    return body;
+}
+
 QStringList matching(const PdfPage &page, const QString &pattern)
 {
     const QRegularExpression re(QStringLiteral("^(?:%1)$").arg(pattern));
@@ -558,8 +569,8 @@ private Q_SLOTS:
                 QCOMPARE(matching(text, timePattern), timeTexts(shown));
             } else {
                 // An answer frame under each face: 「□時 □分」.
-                QCOMPARE(matching(text, QStringLiteral("時")).size(), shown.size());
-                QCOMPARE(matching(text, QStringLiteral("分")).size(), shown.size());
+                QCOMPARE(matching(bodyOf(text), QStringLiteral("時")).size(), shown.size());
+                QCOMPARE(matching(bodyOf(text), QStringLiteral("分")).size(), shown.size());
                 QVERIFY(matching(text, timePattern).isEmpty());
             }
             QCOMPARE(text.texts.first().startsWith(QStringLiteral("こたえ")), keyPage);
@@ -713,11 +724,10 @@ private Q_SLOTS:
         QTest::addColumn<SheetExercise>("exercise");
         QTest::addColumn<TimeStep>("level");
         QTest::addColumn<int>("faces");
-        QTest::addColumn<QString>("blank");
-        QTest::newRow("elapsed, fives") << SheetExercise::Elapsed << TimeStep::Five << 6 << "おわり（分）";
-        QTest::newRow("elapsed, quarters, 12")
-            << SheetExercise::Elapsed << TimeStep::Quarter << 12 << "おわり（時間分）";
-        QTest::newRow("elapsed, hours") << SheetExercise::Elapsed << TimeStep::Hour << 6 << "おわり（時間）";
+        QTest::addColumn<QString>("blank"); // the boxes' labels after おわり, the minutes' as %m
+        QTest::newRow("elapsed, fives") << SheetExercise::Elapsed << TimeStep::Five << 6 << "おわり%m";
+        QTest::newRow("elapsed, quarters, 12") << SheetExercise::Elapsed << TimeStep::Quarter << 12 << "おわり時間%m";
+        QTest::newRow("elapsed, hours") << SheetExercise::Elapsed << TimeStep::Hour << 6 << "おわりじかん";
         QTest::newRow("after, halves") << SheetExercise::After << TimeStep::Half << 6 << QString();
         QTest::newRow("after, minutes, 12") << SheetExercise::After << TimeStep::Minute << 12 << QString();
     }
@@ -739,20 +749,26 @@ private Q_SLOTS:
         const QList<PdfPage> pages = PdfReader(sheetPdf(spec, source())).pages();
         QCOMPARE(pages.size(), 2);
 
+        const bool kana = sheetUsesKana(spec);
         QStringList numbers;
         QStringList amounts;
         QStringList amountsAndEnds;
         QStringList answers;
+        QStringList blanks;
         for (qsizetype i = 0; i < items.size(); ++i) {
             const SheetInterval &item = items[i];
             numbers << QStringLiteral("(%1)").arg(i + 1);
-            amounts << sheetAmountText(item.minutes) + QStringLiteral("あと");
-            amountsAndEnds << amounts.last() + sheetTimeText(item.end());
+            amounts << sheetAmountText(item.minutes, kana) + QStringLiteral("あと");
+            amountsAndEnds << amounts.last() + sheetTimeText(item.end(), kana, level == TimeStep::Half);
+            const QString inMinutes = kana ? QString::number(item.minutes) + kanaMinuteCounter(item.minutes)
+                                           : QStringLiteral("%1分").arg(item.minutes);
             answers << numbers.last() << QStringLiteral("はじめ")
                     << QStringLiteral("おわり")
                     + (item.minutes >= 60
-                           ? QStringLiteral("%1（%2分）").arg(sheetAmountText(item.minutes)).arg(item.minutes)
-                           : sheetAmountText(item.minutes));
+                           ? QStringLiteral("%1（%2）").arg(sheetAmountText(item.minutes, kana), inMinutes)
+                           : sheetAmountText(item.minutes, kana));
+            blanks << QString(blank).replace(QStringLiteral("%m"),
+                                             kana ? kanaMinuteCounter(item.minutes % 60) : QStringLiteral("分"));
         }
         const PdfPage &sheet = pages[0];
         const QString sheetText = joined(sheet);
@@ -764,7 +780,7 @@ private Q_SLOTS:
         QVERIFY(keyText.startsWith(QStringLiteral("こたえ")));
         if (exercise == SheetExercise::Elapsed) {
             QVERIFY(sheetText.contains(QStringLiteral("たちましたか")));
-            QCOMPARE(sheetText.count(blank), items.size());
+            QVERIFY2(inOrder(sheetText, blanks), qPrintable(sheetText));
             QCOMPARE(sheetText.count(QStringLiteral("おわり")), items.size());
             QCOMPARE(sheetText.count(QStringLiteral("あと")), 0);
             QVERIFY2(inOrder(keyText, answers), qPrintable(keyText));
@@ -805,7 +821,8 @@ private Q_SLOTS:
         QStringList answers;
         int n = 0;
         for (const SheetInterval &item : planSheetIntervals(spec))
-            answers << QStringLiteral("(%1)").arg(++n) << QStringLiteral("おわり") + sheetAmountText(item.minutes);
+            answers << QStringLiteral("(%1)").arg(++n)
+                    << QStringLiteral("おわり") + sheetAmountText(item.minutes, true);
         const QList<PdfPage> pages = PdfReader(readAll(file)).pages();
         QCOMPARE(pages.size(), 2);
         QVERIFY(inOrder(joined(pages[1]), answers));
@@ -857,17 +874,27 @@ private Q_SLOTS:
             });
         };
 
-        // Each item's row runs from its number down to the next one's.
+        // Each item's pair of faces runs from its number right and down to
+        // the next number: one pair a row, or two on twelve faces.
         const QList<pv::test::PdfPage> words = pv::test::readPdfWords(file);
         QCOMPARE(words.size(), 2);
-        QList<int> rowTops;
+        QList<QPoint> numbers;
         for (const pv::test::PdfWord &word : words[1].words)
-            if (word.text == QStringLiteral("(%1)").arg(rowTops.size() + 1))
-                rowTops << qRound(word.box.top() * dpi / 72);
-        QCOMPARE(rowTops.size(), items.size());
-        rowTops << key.height();
+            if (word.text == QStringLiteral("(%1)").arg(numbers.size() + 1))
+                numbers << QPoint(qRound(word.box.left() * dpi / 72), qRound(word.box.top() * dpi / 72));
+        QCOMPARE(numbers.size(), items.size());
+        const int margin = qRound(12 / 25.4 * dpi);
+        const int cellWidth = (key.width() - 2 * margin) / (faces == 12 ? 4 : 2);
+        const auto itemAt = [&](int x, int y) {
+            qsizetype found = -1;
+            for (qsizetype i = 0; i < numbers.size(); ++i)
+                if (numbers[i].y() <= y + 2 && numbers[i].x() <= x + 2
+                    && (found < 0 || numbers[i].y() > numbers[found].y()
+                        || (numbers[i].y() == numbers[found].y() && numbers[i].x() > numbers[found].x())))
+                    found = i;
+            return found;
+        };
 
-        const int middle = key.width() / 2;
         int onQuestion = 0;
         int onStarts = 0;
         int startsChanged = 0;
@@ -875,14 +902,15 @@ private Q_SLOTS:
         for (int y = 0; y < key.height(); ++y) {
             const auto *q = reinterpret_cast<const QRgb *>(question.constScanLine(y));
             const auto *k = reinterpret_cast<const QRgb *>(key.constScanLine(y));
-            const qsizetype item = std::upper_bound(rowTops.cbegin(), rowTops.cend(), y) - rowTops.cbegin() - 1;
             for (int x = 0; x < key.width(); ++x) {
                 onQuestion += isBand(q[x]);
-                if (x < middle) {
+                const qsizetype item = itemAt(x, y);
+                if (item < 0)
+                    continue;
+                if (x < numbers[item].x() + cellWidth) {
                     onStarts += isBand(k[x]);
-                    startsChanged += y >= rowTops.first() && q[x] != k[x];
+                    startsChanged += q[x] != k[x];
                 } else if (isBand(k[x])) {
-                    QVERIFY2(item >= 0 && item < items.size(), qPrintable(QStringLiteral("y %1").arg(y)));
                     ++perItem[item];
                 }
             }
@@ -978,19 +1006,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<TimeStep>("level");
         QTest::addColumn<SheetWords>("words");
-        QTest::addColumn<QStringList>("frame"); // the counters of one read frame
+        QTest::addColumn<QString>("hour"); // the hour box's counter
+        QTest::addColumn<QString>("minute"); // the minute box's: %k ふん or ぷん as the minutes read; none empty
         QTest::addColumn<QString>("drawn"); // a draw caption's pattern
-        QTest::newRow("hour") << TimeStep::Hour << SheetWords::ForLevel << QStringList{"じ"} << "\\d{1,2}じ";
-        QTest::newRow("half") << TimeStep::Half << SheetWords::ForLevel << QStringList{"じ"} << "\\d{1,2}じ(はん)?";
-        QTest::newRow("quarter") << TimeStep::Quarter << SheetWords::ForLevel << QStringList{"時", "分"}
+        QTest::newRow("hour") << TimeStep::Hour << SheetWords::ForLevel << "じ" << QString() << "\\d{1,2}じ";
+        QTest::newRow("half") << TimeStep::Half << SheetWords::ForLevel << "じ"
+                              << "%k"
+                              << "\\d{1,2}じ(はん)?";
+        QTest::newRow("quarter") << TimeStep::Quarter << SheetWords::ForLevel << "時"
+                                 << "分"
                                  << "\\d{1,2}時(\\d{2}分)?";
-        QTest::newRow("five") << TimeStep::Five << SheetWords::ForLevel << QStringList{"じ", "ふん"}
+        QTest::newRow("five") << TimeStep::Five << SheetWords::ForLevel << "じ"
+                              << "%k"
                               << "\\d{1,2}じ(\\d{1,2}(ふん|ぷん))?";
-        QTest::newRow("minute") << TimeStep::Minute << SheetWords::ForLevel << QStringList{"時", "分"}
+        QTest::newRow("minute") << TimeStep::Minute << SheetWords::ForLevel << "時"
+                                << "分"
                                 << "\\d{1,2}時(\\d{1,2}分)?";
-        QTest::newRow("hour in kanji") << TimeStep::Hour << SheetWords::Kanji << QStringList{"時"} << "\\d{1,2}時";
-        QTest::newRow("half in kanji") << TimeStep::Half << SheetWords::Kanji << QStringList{"時"} << "\\d{1,2}時(半)?";
-        QTest::newRow("minute in kana") << TimeStep::Minute << SheetWords::Kana << QStringList{"じ", "ふん"}
+        QTest::newRow("hour in kanji") << TimeStep::Hour << SheetWords::Kanji << "時" << QString() << "\\d{1,2}時";
+        QTest::newRow("half in kanji") << TimeStep::Half << SheetWords::Kanji << "時"
+                                       << "分"
+                                       << "\\d{1,2}時(半)?";
+        QTest::newRow("minute in kana") << TimeStep::Minute << SheetWords::Kana << "じ"
+                                        << "%k"
                                         << "\\d{1,2}じ(\\d{1,2}(ふん|ぷん))?";
     }
 
@@ -998,7 +1035,8 @@ private Q_SLOTS:
     {
         QFETCH(TimeStep, level);
         QFETCH(SheetWords, words);
-        QFETCH(QStringList, frame);
+        QFETCH(QString, hour);
+        QFETCH(QString, minute);
         QFETCH(QString, drawn);
         WorksheetSpec spec;
         spec.level = level;
@@ -1006,9 +1044,22 @@ private Q_SLOTS:
         spec.seed = 3;
         spec.pages = 2;
         const PdfPage read = PdfReader(sheetPdf(spec, source())).pages().value(0);
-        for (const QString &counter :
-             {QStringLiteral("じ"), QStringLiteral("ふん"), QStringLiteral("時"), QStringLiteral("分")})
-            QCOMPARE(matching(read, counter).size(), frame.contains(counter) ? 6 : 0);
+        // Every box labelled: the hour's, and the minutes' by the minutes
+        // each face shows (5ふん, 10ぷん), in one script with the title.
+        const QList<DialTime> firstPage = planSheetTimes(spec).mid(0, 6);
+        QStringList minuteLabels;
+        if (!minute.isEmpty())
+            for (const DialTime &t : firstPage)
+                minuteLabels << (minute == QStringLiteral("%k") ? kanaMinuteCounter(t.minute) : minute);
+        const PdfPage body = bodyOf(read);
+        QCOMPARE(matching(body, QStringLiteral("じ|時")), QStringList(6, hour));
+        QCOMPARE(matching(body, QStringLiteral("ふん|ぷん|分")), minuteLabels);
+        const bool kana = hour == QStringLiteral("じ");
+        QCOMPARE(sheetUsesKana(spec), kana);
+        const QString title = read.texts.mid(0, read.texts.indexOf(QStringLiteral("くみ"))).join(QString());
+        static const QRegularExpression kanjiCounters(QStringLiteral("[時分半何]"));
+        static const QRegularExpression kanaCounters(QStringLiteral("\\d(じ|ふん|ぷん)|なんじ"));
+        QVERIFY2(!title.contains(kana ? kanjiCounters : kanaCounters), qPrintable(title));
         // The header's fields and the level's own title.
         for (const QString &field :
              {QStringLiteral("くみ"), QStringLiteral("ばん"), QStringLiteral("なまえ"), QStringLiteral("ひづけ")})
@@ -1303,7 +1354,8 @@ private Q_SLOTS:
         const QList<PdfPage> elapsed = PdfReader(readAll(answer)).pages();
         QCOMPARE(elapsed.size(), 1);
         QCOMPARE(joined(elapsed[0]).count(QStringLiteral("はじめ")), 3);
-        QCOMPARE(joined(elapsed[0]).count(QStringLiteral("おわり（分）")), 3);
+        QCOMPARE(matching(elapsed[0], QStringLiteral("おわり")).size(), 3);
+        QCOMPARE(matching(bodyOf(elapsed[0]), QStringLiteral("ふん|ぷん")).size(), 3);
     }
 };
 
