@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <utility>
 
@@ -96,36 +97,75 @@ QList<SheetInterval> intervalPool(const WorksheetSpec &spec)
     return pool;
 }
 
+// Up to `wanted` items of `candidates` with no time (a start or an end)
+// twice among them, taken from the end of the list as far as that goes:
+// a search that goes back where a choice leaves too few, within a bound.
+QList<qsizetype> distinctTimes(const QList<SheetInterval> &candidates, qsizetype wanted)
+{
+    QList<qsizetype> chosen;
+    QList<int> times;
+    int steps = 0;
+    constexpr int MaxSteps = 200000;
+    const std::function<bool(qsizetype)> choose = [&](qsizetype below) {
+        if (chosen.size() == wanted)
+            return true;
+        for (qsizetype i = below - 1; i >= 0; --i) {
+            if (++steps > MaxSteps)
+                return false;
+            const int start = dialMinutes(candidates[i].start);
+            const int end = dialMinutes(candidates[i].end());
+            if (times.contains(start) || times.contains(end))
+                continue;
+            chosen << i;
+            times << start << end;
+            if (choose(i))
+                return true;
+            chosen.removeLast();
+            times.resize(times.size() - 2);
+        }
+        return false;
+    };
+    if (!choose(candidates.size()))
+        return {};
+    return chosen;
+}
+
 // Draws `count` items of the time exercises from `pool`, shuffled, the
-// whole pool before any repeats, with no time (a start or an end) twice on
-// a page of `perPage` items: of the bag's items the last that brings no
-// time the page has yet, or, where none is left, the last.
+// whole pool before any repeats where it can, with no time (a start or an
+// end) twice on a page of `perPage` items where the pool has times enough:
+// each page the last items of the bag that keep the page's times apart, or
+// of the bag and a fresh shuffle of the pool after it; the bag's last
+// items as they come where even that cannot.
 QList<SheetInterval> drawPages(const QList<SheetInterval> &pool, qsizetype count, qsizetype perPage, quint32 seed)
 {
     std::mt19937 generator(seed);
+    const auto shuffled = [&] {
+        QList<SheetInterval> bag = pool;
+        for (qsizetype i = bag.size() - 1; i > 0; --i)
+            std::swap(bag[i], bag[uniformBelow(generator, quint32(i + 1))]);
+        return bag;
+    };
     QList<SheetInterval> planned;
     QList<SheetInterval> bag;
-    QList<int> onPage;
     while (planned.size() < count && !pool.isEmpty()) {
-        if (planned.size() % perPage == 0)
-            onPage.clear();
-        if (bag.isEmpty()) {
-            bag = pool;
-            for (qsizetype i = bag.size() - 1; i > 0; --i)
-                std::swap(bag[i], bag[uniformBelow(generator, quint32(i + 1))]);
+        const qsizetype wanted = std::min(perPage, count - planned.size());
+        if (bag.size() < wanted)
+            bag = shuffled() + bag;
+        QList<qsizetype> page = distinctTimes(bag, wanted);
+        if (page.isEmpty()) {
+            bag = shuffled() + bag;
+            page = distinctTimes(bag, wanted);
         }
-        qsizetype pick = bag.size() - 1;
-        for (qsizetype i = bag.size() - 1; i >= 0; --i) {
-            const int start = dialMinutes(bag[i].start);
-            const int end = dialMinutes(bag[i].end());
-            if (!onPage.contains(start) && !onPage.contains(end)) {
-                pick = i;
-                break;
-            }
-        }
-        const SheetInterval item = bag.takeAt(pick);
-        onPage << dialMinutes(item.start) << dialMinutes(item.end());
-        planned.append(item);
+        if (page.isEmpty())
+            for (qsizetype i = 0; i < wanted; ++i)
+                page << bag.size() - 1 - i;
+        // Taken from the back, so that the indices stay good.
+        QList<qsizetype> order = page;
+        std::sort(order.begin(), order.end(), std::greater<>());
+        for (const qsizetype i : page)
+            planned << bag[i];
+        for (const qsizetype i : order)
+            bag.removeAt(i);
     }
     return planned;
 }

@@ -7,6 +7,7 @@
 #include "options.h"
 #include "propertytext.h"
 #include "testsupport.h"
+#include "timewords.h"
 #include "worksheet.h"
 #include "worksheetdialog.h"
 
@@ -790,6 +791,230 @@ private Q_SLOTS:
             QCOMPARE(sheetText.count(QStringLiteral("あと")), items.size());
             QVERIFY2(inOrder(keyText, amountsAndEnds), qPrintable(keyText));
         }
+    }
+
+    // --words holds on every exercise, on its pages and its key, read back
+    // by pdftotext: a sheet in hiragana writes no counter in kanji, a sheet
+    // in kanji none in hiragana, whatever its level; the level's own words
+    // keep to one script as well.
+    void wordsOnEveryExercise_data()
+    {
+        QTest::addColumn<SheetExercise>("exercise");
+        QTest::addColumn<TimeStep>("level");
+        QTest::addColumn<SheetWords>("words");
+        const std::pair<SheetExercise, const char *> exercises[]{{SheetExercise::Read, "read"},
+                                                                 {SheetExercise::Draw, "draw"},
+                                                                 {SheetExercise::Elapsed, "elapsed"},
+                                                                 {SheetExercise::After, "after"}};
+        const std::pair<SheetWords, const char *> choices[]{
+            {SheetWords::Kana, "kana"}, {SheetWords::Kanji, "kanji"}, {SheetWords::ForLevel, "for the level"}};
+        for (const auto &[exercise, name] : exercises)
+            for (const SheetLevelInfo &level : SheetLevels)
+                for (const auto &[words, wordsName] : choices)
+                    QTest::addRow("%s, %s, %s", name, qPrintable(stepId(level.step)), wordsName)
+                        << exercise << level.step << words;
+    }
+    void wordsOnEveryExercise()
+    {
+        QFETCH(SheetExercise, exercise);
+        QFETCH(TimeStep, level);
+        QFETCH(SheetWords, words);
+        if (!pv::test::havePdfToText())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        WorksheetSpec spec;
+        spec.exercise = exercise;
+        spec.level = level;
+        spec.words = words;
+        spec.answerKey = true;
+        spec.seed = 11;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+        QString error;
+        QVERIFY2(writeWorksheet(spec, source(), file, &error), qPrintable(error));
+        const QList<pv::test::PdfPage> pages = pv::test::readPdfWords(file);
+        QCOMPARE(pages.size(), 2);
+        const bool kana = sheetUsesKana(spec);
+        if (words != SheetWords::ForLevel)
+            QCOMPARE(kana, words == SheetWords::Kana);
+        static const QRegularExpression kanji(QStringLiteral("[時分半何]"));
+        static const QRegularExpression hiragana(QStringLiteral("\\d(じ|ふん|ぷん)|じかん|なんじ|なんぷん|はん"));
+        QString all;
+        for (const pv::test::PdfPage &page : pages)
+            for (const pv::test::PdfWord &word : page.words)
+                all += word.text;
+        QVERIFY2(!all.contains(kana ? kanji : hiragana), qPrintable(all));
+        // The words a sheet in that script has where it writes any.
+        if (exercise != SheetExercise::Draw || level != TimeStep::Hour)
+            QVERIFY2(all.contains(kana ? hiragana : kanji), qPrintable(all));
+    }
+
+    // The counter after minutes follows the number's reading, as the face's
+    // own kana words have it, and amounts are written with it.
+    void kanaCounters()
+    {
+        for (int m = 0; m < 60; ++m) {
+            const QString written = kanaMinutes(m);
+            QVERIFY2(written.endsWith(kanaMinuteCounter(m)), qPrintable(written));
+        }
+        const std::pair<int, const char *> amounts[]{{5, "5ふん"},          {10, "10ぷん"},        {20, "20ぷん"},
+                                                     {30, "30ぷん"},        {45, "45ふん"},        {60, "1じかん"},
+                                                     {80, "1じかん20ぷん"}, {125, "2じかん5ふん"}, {0, "0ふん"}};
+        for (const auto &[minutes, text] : amounts)
+            QCOMPARE(sheetAmountText(minutes, true), QString::fromUtf8(text));
+        QCOMPARE(kanaMinuteCounter(80), QStringLiteral("ぷん")); // はちじゅっぷん
+        QCOMPARE(kanaMinuteCounter(100), QStringLiteral("ぷん")); // ひゃっぷん
+        QCOMPARE(kanaMinuteCounter(105), QStringLiteral("ふん")); // ひゃくごふん
+        QCOMPARE(sheetAmountText(80, false), QStringLiteral("1時間20分"));
+    }
+
+    // No time shows twice on a page of a time exercise: no start, no end,
+    // neither as the other, on any level with times enough.
+    void noTimeTwiceOnAPage_data()
+    {
+        QTest::addColumn<TimeStep>("level");
+        QTest::addColumn<int>("faces");
+        QTest::addColumn<HourCrossing>("crossing");
+        for (const SheetLevelInfo &level : SheetLevels)
+            for (const int faces : {6, 12}) {
+                QTest::addRow("%s, %d", qPrintable(stepId(level.step)), faces)
+                    << level.step << faces << HourCrossing::Any;
+                QTest::addRow("%s, %d, across", qPrintable(stepId(level.step)), faces)
+                    << level.step << faces << HourCrossing::Across;
+            }
+    }
+    void noTimeTwiceOnAPage()
+    {
+        QFETCH(TimeStep, level);
+        QFETCH(int, faces);
+        QFETCH(HourCrossing, crossing);
+        for (const quint32 seed : {1u, 2u, 45u, 2026u}) {
+            WorksheetSpec spec;
+            spec.exercise = SheetExercise::After;
+            spec.level = level;
+            spec.facesPerPage = faces;
+            spec.crossing = crossing;
+            spec.pages = 5;
+            spec.seed = seed;
+            const QList<SheetInterval> items = planSheetIntervals(spec);
+            QCOMPARE(items.size(), faces / 2 * 5);
+            for (qsizetype page = 0; page < 5; ++page) {
+                QSet<int> seen;
+                for (const SheetInterval &item : items.mid(page * faces / 2, faces / 2))
+                    for (const DialTime &t : {item.start, item.end()}) {
+                        const int at = (t.hour % 12) * 60 + t.minute;
+                        QVERIFY2(!seen.contains(at),
+                                 qPrintable(QStringLiteral("seed %1, page %2: %3:%4 twice")
+                                                .arg(seed)
+                                                .arg(page + 1)
+                                                .arg(t.hour)
+                                                .arg(t.minute, 2, 10, QLatin1Char('0'))));
+                        seen.insert(at);
+                    }
+            }
+        }
+    }
+
+    // Twelve faces of a time exercise stand in two columns of three pairs,
+    // each face as wide as a quarter of the page allows: read back from
+    // where pdftotext finds the numbers and the hour numerals.
+    void twelveFacesInTwoColumnsOfPairs_data()
+    {
+        QTest::addColumn<SheetExercise>("exercise");
+        QTest::newRow("elapsed") << SheetExercise::Elapsed;
+        QTest::newRow("after") << SheetExercise::After;
+    }
+    void twelveFacesInTwoColumnsOfPairs()
+    {
+        QFETCH(SheetExercise, exercise);
+        if (!pv::test::havePdfToText())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        WorksheetSpec spec;
+        spec.exercise = exercise;
+        spec.level = TimeStep::Five;
+        spec.facesPerPage = 12;
+        spec.seed = 6;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+        QString error;
+        QVERIFY2(writeWorksheet(spec, source(), file, &error), qPrintable(error));
+        const QList<pv::test::PdfPage> pages = pv::test::readPdfWords(file);
+        QCOMPARE(pages.size(), 1);
+        QList<QPointF> numbers;
+        QList<QRectF> twelves; // each face's 12, at the top of its dial
+        QList<QRectF> sixes;
+        for (const pv::test::PdfWord &word : pages[0].words) {
+            if (word.text == QStringLiteral("(%1)").arg(numbers.size() + 1))
+                numbers << word.box.topLeft();
+            if (word.text == QStringLiteral("12") && word.box.height() > 8)
+                twelves << word.box;
+            if (word.text == QStringLiteral("6") && word.box.height() > 8)
+                sixes << word.box;
+        }
+        QCOMPARE(numbers.size(), 6);
+        QSet<int> columns;
+        QSet<int> rows;
+        for (const QPointF &n : numbers) {
+            columns.insert(qRound(n.x()));
+            rows.insert(qRound(n.y()));
+        }
+        QCOMPARE(columns.size(), 2);
+        QCOMPARE(rows.size(), 3);
+        // Pairs side by side: (1) and (2) in one row, left and right.
+        QCOMPARE(qRound(numbers[0].y()), qRound(numbers[1].y()));
+        QVERIFY(numbers[1].x() > pages[0].size.width() / 2 - 30);
+        // Twelve faces with their hour numerals; from the top of the 12 to
+        // the foot of the 6 more than 27 mm (on a face about 38 mm across;
+        // one pair a row gave faces of 25 mm).
+        QCOMPARE(twelves.size(), 12);
+        QCOMPARE(sixes.size(), 12);
+        const double mmPerPoint = 25.4 / 72;
+        QVERIFY2((sixes[0].bottom() - twelves[0].top()) * mmPerPoint > 27,
+                 qPrintable(QString::number((sixes[0].bottom() - twelves[0].top()) * mmPerPoint)));
+    }
+
+    // In print the assist numerals are dark on a light ground, every one of
+    // them, where the face would write half of them white on grey: read back
+    // as pdftoppm draws the page, at the boxes pdftotext finds them in.
+    void assistNumeralsDarkInPrint()
+    {
+        if (!pv::test::havePdfToText() || !pv::test::havePdfToPpm())
+            QSKIP("pdftoppm and pdftotext (poppler-utils) are not installed");
+        Face clock = source();
+        clock.model.setTypeDividedColor(dcYes);
+        clock.model.setTypeBoardCharacterHourAssist(bchaShow);
+        clock.model.setTypeBoardCharacterMinute(bcmNone);
+        WorksheetSpec spec;
+        spec.times = {{3, 40}};
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+        QString error;
+        QVERIFY2(writeWorksheet(spec, clock, file, &error), qPrintable(error));
+        const QList<pv::test::PdfPage> pages = pv::test::readPdfWords(file);
+        QCOMPARE(pages.size(), 1);
+        constexpr int dpi = 200;
+        const QImage image = pv::test::readPdfPageImage(file, 1, dpi);
+        QVERIFY(!image.isNull());
+        // The smaller numerals 1 to 12 are the assist ring's.
+        double hourHeight = 0;
+        for (const pv::test::PdfWord &word : pages[0].words)
+            if (word.text == QStringLiteral("12"))
+                hourHeight = std::max(hourHeight, word.box.height());
+        int assist = 0;
+        for (const pv::test::PdfWord &word : pages[0].words) {
+            bool number = false;
+            const int n = word.text.toInt(&number);
+            if (!number || n < 1 || n > 12 || word.box.height() > hourHeight * 0.8)
+                continue;
+            ++assist;
+            const QRect box(qRound(word.box.left() * dpi / 72), qRound(word.box.top() * dpi / 72),
+                            qRound(word.box.width() * dpi / 72), qRound(word.box.height() * dpi / 72));
+            int darkest = 255;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    darkest = std::min(darkest, qGray(image.pixel(x, y)));
+            QVERIFY2(darkest < 80, qPrintable(QStringLiteral("%1: darkest %2").arg(word.text).arg(darkest)));
+        }
+        QCOMPARE(assist, 12);
     }
 
     void intervalsTakeNoListedTimes()
