@@ -395,6 +395,8 @@ void FormParvolen::setElapsedShown(bool on)
         connect(m_elapsed->numberLine(), &NumberLineView::heightChanged, this, &FormParvolen::FormResize);
         connect(m_elapsedSwapAction, &QAction::triggered, m_elapsed, &ElapsedMode::swapKeyedSet);
         connect(m_elapsed, &ElapsedMode::changed, m_classroom, &Classroom::elapsedChanged);
+        connect(
+            m_elapsed, &ElapsedMode::startHandsHidden, this, [this] { setElapsedShown(false); }, Qt::QueuedConnection);
     }
     m_elapsed->setOn(on);
     m_elapsedAction->setChecked(on);

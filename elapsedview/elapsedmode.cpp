@@ -218,6 +218,10 @@ bool ElapsedMode::keyPress(const QKeyEvent &event)
 // end with the start staying; neither passes the other.
 void ElapsedMode::followHands()
 {
+    if (m_clock.TypeHands2Show() != h2sShow) {
+        Q_EMIT startHandsHidden();
+        return;
+    }
     const DayTime start = m_start;
     const int seconds = m_seconds;
     const qint64 shownStart = shownSeconds(m_clock, HandSet::Two);

@@ -85,6 +85,10 @@ public:
 Q_SIGNALS:
     /// The start, the end or the keyed set changed, or the mode went on or off.
     void changed();
+    /// Something hid the start hands while the mode was on (an undo of the
+    /// step that showed them): the mode is one state, and its owner is to
+    /// switch it off.
+    void startHandsHidden();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

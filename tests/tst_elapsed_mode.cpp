@@ -688,6 +688,7 @@ private Q_SLOTS:
         QTest::newRow("a unit without the mode") << "unit";
         QTest::newRow("はじめの 設定に もどす") << "reset";
         QTest::newRow("a preset file with the mode off") << "preset";
+        QTest::newRow("the start hands hidden (an undo)") << "hidden";
     }
     void leavingTheMode()
     {
@@ -711,6 +712,9 @@ private Q_SLOTS:
             QVERIFY(form->classroom()->applyUnitPreset(QStringLiteral("grade2-minutes")));
         } else if (path == QLatin1String("reset")) {
             form->findChild<QAction *>(QStringLiteral("ActionResetSettings"))->trigger();
+        } else if (path == QLatin1String("hidden")) {
+            clock->setTypeHands2Show(h2sHide);
+            QTRY_VERIFY(!form->elapsedShown());
         } else {
             const QString file = dir.filePath(QStringLiteral("off.parvolen"));
             QFile out(file);
