@@ -69,6 +69,28 @@ int timeLinePixelsFor(QSize area, int ordinary)
 
 } // namespace
 
+int faceSideOver(const QWidget *under, int most, int room)
+{
+    most = std::max(0, std::min(most, room));
+    if (!under)
+        return most;
+    // The line grows with the face: the largest side whose face and line
+    // fit, found by halves.
+    const auto fits = [&](int side) { return side + under->heightForWidth(std::max(side, 1)) <= room; };
+    int low = 0;
+    int high = most;
+    if (!fits(low))
+        return 0;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
 Classroom::Classroom(ClockWindow &window, TWClock &clock, QLabel &timeLine, QMenu &menu)
     : QObject(&window)
     , m_window(window)
@@ -96,6 +118,7 @@ Classroom::Classroom(ClockWindow &window, TWClock &clock, QLabel &timeLine, QMen
 
     createActions(menu);
     connect(&m_clock, &TWClock::changed, this, &Classroom::syncActions);
+    connect(this, &Classroom::elapsedChanged, this, &Classroom::syncActions);
     connect(&m_window, &ClockWindow::windowStateChanged, this, &Classroom::windowStateChanged);
     connect(&m_window, &ClockWindow::pointerMoved, this, [this] {
         if (m_watchingPointer)
@@ -218,21 +241,29 @@ bool Classroom::openPresetFile(const QString &path, QString *error)
     }
     // The mode off first, so that the face's hand set 2 is the file's and
     // the mode shows it only while on.
-    const bool switchMode = state->elapsed && m_setElapsed;
-    if (switchMode && m_elapsedShown && m_elapsedShown())
-        m_setElapsed(false, std::nullopt);
+    const bool switchMode = state->elapsed.has_value();
+    if (switchMode)
+        setElapsed(false);
     m_clock.edit([&](FaceModel &face) { kept::applyClock(face, *state); });
     if (step)
         setTimeStep(*step);
-    if (switchMode)
-        m_setElapsed(*state->elapsed, std::nullopt);
+    if (switchMode) {
+        std::optional<classroom::ElapsedTimes> times;
+        if (state->elapsedTimes)
+            times = classroom::ElapsedTimes{DayTime::fromSeconds(state->elapsedTimes->first),
+                                            DayTime::fromSeconds(state->elapsedTimes->second)};
+        setElapsed(*state->elapsed, times);
+    }
     syncActions();
     return true;
 }
 
 bool Classroom::savePresetFile(const QString &path, QString *error)
 {
-    const QByteArray text = kept::presetText(m_clock.model(), stepId(m_step), m_elapsedShown && m_elapsedShown());
+    std::optional<std::pair<int, int>> times;
+    if (const auto now = elapsedTimes())
+        times = std::pair{now->start.secondsOfDay(), now->end.secondsOfDay()};
+    const QByteArray text = kept::presetText(plainFace(), stepId(m_step), elapsedShown(), times);
     return saveAtomically(
         path, [&](QIODevice &device, QString *) { return device.write(text) == text.size(); }, error);
 }
@@ -270,23 +301,46 @@ bool Classroom::applyUnitPreset(const QString &id)
     for (const classroom::UnitPreset &preset : classroom::unitPresets()) {
         if (preset.id != id)
             continue;
-        if (m_setElapsed && m_elapsedShown && m_elapsedShown())
-            m_setElapsed(false, std::nullopt);
+        setElapsed(false);
         for (const auto &[name, value] : preset.changes)
             m_clock.setProperty(name.constData(), value);
         setTimeStep(preset.step);
-        if (m_setElapsed)
-            m_setElapsed(preset.elapsed.has_value(), preset.elapsed);
+        m_elapsedLesson = preset.lesson;
+        setElapsed(preset.elapsed.has_value(), preset.elapsed);
         syncActions();
         return true;
     }
     return false;
 }
 
-void Classroom::setElapsedHooks(ElapsedShown shown, SetElapsed set)
+void Classroom::setElapsedHooks(ElapsedHooks hooks)
 {
-    m_elapsedShown = std::move(shown);
-    m_setElapsed = std::move(set);
+    m_elapsed = std::move(hooks);
+}
+
+bool Classroom::elapsedShown() const
+{
+    return m_elapsed.shown && m_elapsed.shown();
+}
+
+void Classroom::setElapsed(bool on, const std::optional<classroom::ElapsedTimes> &times)
+{
+    if (!m_elapsed.set || (!on && !elapsedShown()))
+        return;
+    m_elapsed.set(on, times);
+    syncActions();
+}
+
+std::optional<classroom::ElapsedTimes> Classroom::elapsedTimes() const
+{
+    if (!elapsedShown() || !m_elapsed.times)
+        return std::nullopt;
+    return m_elapsed.times();
+}
+
+FaceModel Classroom::plainFace() const
+{
+    return m_elapsed.plainFace ? m_elapsed.plainFace() : m_clock.model();
 }
 
 // ---- full screen and the large layout ---------------------------------------
@@ -319,7 +373,7 @@ bool Classroom::largeLayout() const
         || outer.height() >= LargeWindowSide;
 }
 
-bool Classroom::placeClock(bool timeLineShown)
+bool Classroom::placeClock(bool timeLineShown, QWidget *underFace)
 {
     if (!largeLayout()) {
         if (m_clock.faceInset() != 0) {
@@ -348,9 +402,12 @@ bool Classroom::placeClock(bool timeLineShown)
         m_timeLine.setFont(font);
         line = m_timeLine.sizeHint().height();
     }
-    const int side = std::max(0, std::min(area.width() - 2 * StageMargin, area.height() - 2 * StageMargin - line));
+    // The number line is as wide as the face and as tall as that width
+    // needs.
+    const int side = faceSideOver(underFace, area.width() - 2 * StageMargin, area.height() - 2 * StageMargin - line);
+    const int under = underFace ? underFace->heightForWidth(std::max(side, 1)) : 0;
     const int left = (area.width() - side) / 2;
-    const int top = (area.height() - line - side) / 2;
+    const int top = (area.height() - line - under - side) / 2;
     // The clock's own margin holds a minute numeral's box but not quite the
     // ink of "15" or "45" in a proportional typeface; the inset, about a
     // third of the numerals' size, keeps every one whole.
@@ -364,6 +421,8 @@ bool Classroom::placeClock(bool timeLineShown)
         m_clock.applyResizeRule();
     if (timeLineShown)
         m_timeLine.setGeometry(0, top + side, area.width(), line);
+    if (underFace)
+        underFace->setGeometry(left, top + side + line, side, under);
     placeLeaveButton();
     return true;
 }
@@ -435,6 +494,8 @@ void Classroom::syncActions()
 {
     for (const Aid aid : classroom::KeyAids)
         m_aidActions[std::size_t(aid)]->setChecked(aidShown(m_clock.fields(), aid));
+    // The mode's start hands are the mode's: key 9 waits until it is off.
+    m_aidActions[std::size_t(Aid::HandSet2)]->setEnabled(!elapsedShown());
     m_handsAction->setChecked(handsHidden());
 }
 
@@ -451,6 +512,10 @@ void Classroom::setTimeStep(TimeStep step)
 
 void Classroom::showNextTime()
 {
+    if (const auto now = elapsedTimes()) {
+        setElapsed(true, classroom::nextElapsedTimes(m_elapsedLesson, *now, m_random));
+        return;
+    }
     const DialTime next = classroom::nextTime(m_step, {m_clock.Time1Hour(), m_clock.Time1Minute()}, m_random);
     m_clock.setTime1Hour(next.hour);
     m_clock.setTime1Minute(next.minute);

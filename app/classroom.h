@@ -12,6 +12,7 @@
 #pragma once
 
 #include "aids.h"
+#include "facemodel.h"
 #include "nexttime.h"
 #include "presets.h"
 
@@ -37,6 +38,11 @@ namespace pv {
 class ClockWindow;
 class TWClock;
 
+/// The largest side, at most `most`, of a square face with `under` below
+/// it as wide as the face and as tall as it asks for that width, that fits
+/// a height of `room`; the whole of `room` without `under`.
+int faceSideOver(const QWidget *under, int most, int room);
+
 class Classroom : public QObject
 {
     Q_OBJECT
@@ -57,7 +63,9 @@ public:
     /// Places the clock, and the time line when it shows, for a full-screen,
     /// maximised or large window and returns true; otherwise puts back what
     /// it changed and returns false, for the window's own rule to place them.
-    bool placeClock(bool timeLineShown);
+    /// A widget `underFace` (the number line) goes under the clock and the
+    /// time line, as wide as the face and as tall as it asks for that width.
+    bool placeClock(bool timeLineShown, QWidget *underFace = nullptr);
     /// Whether the window is full screen, maximised or large.
     bool largeLayout() const;
 
@@ -70,8 +78,11 @@ public:
 
     TimeStep timeStep() const { return m_step; }
     void setTimeStep(TimeStep step);
-    /// Sets hand set 1 to a new random time at the step, seconds at 0.
+    /// Sets hand set 1 to a new random time at the step, seconds at 0; in
+    /// the time-and-interval mode, the lesson's next start and end.
     void showNextTime();
+    /// The pairs of the time-and-interval mode: the unit's, or Minutes.
+    classroom::ElapsedLesson elapsedLesson() const { return m_elapsedLesson; }
     /// The same times again from this seed.
     void seedRandom(quint32 seed) { m_random.seed(seed); }
 
@@ -83,9 +94,24 @@ public:
     /// The window's time-and-interval mode, which units and preset files
     /// switch: whether it is on, and on (at the times given, or where the
     /// hands are) or off.
-    using ElapsedShown = std::function<bool()>;
-    using SetElapsed = std::function<void(bool on, const std::optional<classroom::ElapsedTimes> &times)>;
-    void setElapsedHooks(ElapsedShown shown, SetElapsed set);
+    struct ElapsedHooks
+    {
+        std::function<bool()> shown;
+        std::function<void(bool on, const std::optional<classroom::ElapsedTimes> &times)> set;
+        /// The start and end while on.
+        std::function<classroom::ElapsedTimes()> times;
+        /// The face without what the mode changes on it.
+        std::function<FaceModel()> plainFace;
+    };
+    void setElapsedHooks(ElapsedHooks hooks);
+    bool elapsedShown() const;
+    /// Switches the mode, on at `times` or where the hands are; nothing
+    /// without the hooks.
+    void setElapsed(bool on, const std::optional<classroom::ElapsedTimes> &times = std::nullopt);
+    /// The start and end while the mode is on.
+    std::optional<classroom::ElapsedTimes> elapsedTimes() const;
+    /// The clock's face as kept and saved: without what the mode changes.
+    FaceModel plainFace() const;
 
     /// Preset files (keptsettings.h): the face's look and the step, read
     /// whole or not at all. False with the reason in `error`.
@@ -106,6 +132,8 @@ public:
 
 Q_SIGNALS:
     void timeStepChanged(pv::TimeStep step);
+    /// The time-and-interval mode went on or off, or its times changed.
+    void elapsedChanged();
     void fullScreenChanged(bool on);
     /// One of its items or keys was chosen, or its button pressed; it comes
     /// before the change the item makes.
@@ -141,8 +169,8 @@ private:
     TimeStep m_step = TimeStep::Hour;
     QRandomGenerator m_random;
     FileDialogRunner m_runFileDialog;
-    ElapsedShown m_elapsedShown;
-    SetElapsed m_setElapsed;
+    ElapsedHooks m_elapsed;
+    classroom::ElapsedLesson m_elapsedLesson = classroom::ElapsedLesson::Minutes;
     // Which hands of set 1 showed before H hid them.
     struct ShownHands
     {

@@ -190,12 +190,19 @@ void FormParvolen::createMenu()
 
     m_classroom = new Classroom(*this, *m_clock, *m_timeLine, *m_menu);
     connect(m_classroom, &Classroom::gestureStarted, this, &ClockWindow::gestureStarted);
-    m_classroom->setElapsedHooks([this] { return elapsedShown(); },
-                                 [this](bool on, const std::optional<classroom::ElapsedTimes> &times) {
-                                     setElapsedShown(on);
-                                     if (on && times)
-                                         m_elapsed->setTimes(times->start, times->end);
-                                 });
+    m_classroom->setElapsedHooks(
+        {.shown = [this] { return elapsedShown(); },
+         .set =
+             [this](bool on, const std::optional<classroom::ElapsedTimes> &times) {
+                 setElapsedShown(on);
+                 if (on && times)
+                     m_elapsed->setTimes(times->start, times->end);
+             },
+         .times =
+             [this] {
+                 return classroom::ElapsedTimes{m_elapsed->start(), m_elapsed->end()};
+             },
+         .plainFace = [this] { return m_elapsed ? m_elapsed->plainFace() : m_clock->model(); }});
     connect(addMenuAction(QStringLiteral("ActionKeys"), QStringLiteral("キーと 操作(&H)…"),
                           QKeySequence(QKeySequence::HelpContents)),
             &QAction::triggered, this, [this] { showKeys(this); });
@@ -308,14 +315,17 @@ void FormParvolen::updateSpeakAction()
 // played when it is there, and a new request cuts off the one before.
 void FormParvolen::speakTime()
 {
+    const QString sentence = elapsedShown()
+        ? m_elapsed->sentence()
+        : speechSentence({m_clock->Time1Hour(), m_clock->Time1Minute(), m_clock->Time1Second()},
+                         m_clock->TypeShowHandSecond() == shsShow);
     if (!m_speaker) {
         m_speaker = new Speaker(this);
         // The player looks for a sound device when it is first given a
         // sentence, just before this runs.
         connect(m_speaker->engine(), &SpeechEngine::ready, this, &FormParvolen::updateSpeakAction);
     }
-    m_speaker->say(speechSentence({m_clock->Time1Hour(), m_clock->Time1Minute(), m_clock->Time1Second()},
-                                  m_clock->TypeShowHandSecond() == shsShow));
+    m_speaker->say(sentence);
 }
 
 void FormParvolen::contextMenuEvent(QContextMenuEvent *event)
@@ -337,19 +347,20 @@ void FormParvolen::FormResize()
 {
     if (!m_clock)
         return;
-    if (m_classroom && m_classroom->placeClock(timeLineShown()))
+    QWidget *numberLine = elapsedShown() ? m_elapsed->numberLine() : nullptr;
+    if (m_classroom && m_classroom->placeClock(timeLineShown(), numberLine))
         return;
     const int line = timeLineShown() ? m_timeLine->sizeHint().height() : 0;
-    const int numberLineWidth = width() - 2 * m_clock->x();
-    const int numberLine = elapsedShown() ? m_elapsed->numberLine()->heightForWidth(numberLineWidth) : 0;
-    const int byHeight = frameGeometry().height() - ClockHeightAllowance - line - numberLine;
     const int byWidth = frameGeometry().width() - 2 * m_clock->x();
-    m_clock->setHeight(std::min(byHeight, byWidth));
+    // The number line as wide as the face.
+    const int byHeight = frameGeometry().height() - ClockHeightAllowance - line;
+    const int side = numberLine ? faceSideOver(numberLine, byWidth, byHeight) : std::min(byHeight, byWidth);
+    const int under = numberLine ? numberLine->heightForWidth(std::max(side, 1)) : 0;
+    m_clock->setHeight(side);
     if (line > 0)
         m_timeLine->setGeometry(m_clock->x(), m_clock->geometry().bottom() + 1, m_clock->width(), line);
-    if (numberLine > 0)
-        m_elapsed->numberLine()->setGeometry(m_clock->x(), m_clock->geometry().bottom() + 1 + line, numberLineWidth,
-                                             numberLine);
+    if (numberLine)
+        numberLine->setGeometry(m_clock->x(), m_clock->geometry().bottom() + 1 + line, m_clock->width(), under);
 }
 
 bool FormParvolen::timeLineShown() const
@@ -383,6 +394,9 @@ void FormParvolen::setElapsedShown(bool on)
         m_elapsed = new ElapsedMode(*m_clock, *m_hands, *this);
         connect(m_elapsed->numberLine(), &NumberLineView::heightChanged, this, &FormParvolen::FormResize);
         connect(m_elapsedSwapAction, &QAction::triggered, m_elapsed, &ElapsedMode::swapKeyedSet);
+        connect(m_elapsed, &ElapsedMode::changed, m_classroom, &Classroom::elapsedChanged);
+        connect(
+            m_elapsed, &ElapsedMode::startHandsHidden, this, [this] { setElapsedShown(false); }, Qt::QueuedConnection);
     }
     m_elapsed->setOn(on);
     m_elapsedAction->setChecked(on);

@@ -81,6 +81,15 @@ KeptWindow::KeptWindow(ClockWindow &window, Classroom &classroom, std::unique_pt
         m_window.setTimeLineShown(*state.timeLine);
     if (state.step)
         m_classroom.setTimeStep(*classroom::lessonStepFromId(*state.step));
+    // The mode as it was left, at its start and end; kept without them, at
+    // the hands.
+    if (state.elapsed.value_or(false)) {
+        std::optional<classroom::ElapsedTimes> times;
+        if (state.elapsedTimes)
+            times = classroom::ElapsedTimes{DayTime::fromSeconds(state.elapsedTimes->first),
+                                            DayTime::fromSeconds(state.elapsedTimes->second)};
+        m_classroom.setElapsed(true, times);
+    }
     m_pendingPlace = state.window;
     m_pendingFontSizes = state.fontSizes;
     if (m_pendingPlace && m_window.isVisible())
@@ -88,6 +97,7 @@ KeptWindow::KeptWindow(ClockWindow &window, Classroom &classroom, std::unique_pt
 
     connect(m_clock, &TWClock::changed, this, &KeptWindow::clockChanged);
     connect(&m_classroom, &Classroom::timeStepChanged, this, &KeptWindow::saveSoon);
+    connect(&m_classroom, &Classroom::elapsedChanged, this, &KeptWindow::saveSoon);
     connect(&m_window, &ClockWindow::timeLineShownChanged, this, &KeptWindow::saveSoon);
     connect(&m_window, &ClockWindow::placeChanged, this, &KeptWindow::saveSoon);
     connect(&m_window, &ClockWindow::windowStateChanged, this, &KeptWindow::saveSoon);
@@ -150,9 +160,14 @@ void KeptWindow::save()
     m_saveTimer->stop();
     if (!m_clock)
         return;
-    kept::writeClock(*m_settings, m_clock->model());
+    // The face as it is without the mode; the mode and its times apart.
+    kept::writeClock(*m_settings, m_classroom.plainFace());
     kept::writeTimeLine(*m_settings, m_window.timeLineShown());
     kept::writeStep(*m_settings, stepId(m_classroom.timeStep()));
+    std::optional<std::pair<int, int>> times;
+    if (const auto now = m_classroom.elapsedTimes())
+        times = std::pair{now->start.secondsOfDay(), now->end.secondsOfDay()};
+    kept::writeElapsed(*m_settings, m_classroom.elapsedShown(), times);
     std::optional<kept::HandFontSizes> sizes = m_pendingFontSizes;
     if (!sizes && m_shown && m_clock->fontSizesSetByHand())
         sizes = kept::handFontSizesOf(m_clock->model(), m_clock->height());
@@ -234,6 +249,8 @@ void KeptWindow::resetToFirstStart()
     m_restoring = true;
     dropPendingFontSizes();
     m_settings->clear();
+    // The mode off first, so that the face it put back is the one reset.
+    m_classroom.setElapsed(false);
     m_classroom.setFullScreen(false);
     if (m_window.isMaximized())
         m_window.showNormal();

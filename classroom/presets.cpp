@@ -21,9 +21,16 @@ QList<PropertyChange> commonFace()
 }
 
 UnitPreset unit(const char *id, const char *title, QList<PropertyChange> own, TimeStep step,
-                std::optional<ElapsedTimes> elapsed = std::nullopt)
+                std::optional<ElapsedTimes> elapsed = std::nullopt, ElapsedLesson lesson = ElapsedLesson::Minutes)
 {
-    return {QString::fromLatin1(id), QString::fromUtf8(title), commonFace() + own, step, elapsed};
+    return {QString::fromLatin1(id), QString::fromUtf8(title), commonFace() + own, step, elapsed, lesson};
+}
+
+// The second grade's face: every minute numeral, no sectors.
+QList<PropertyChange> secondGradeFace()
+{
+    return {change("TypeDividedColor", dcNo), change("TypeBoardCharacterHourAssist", bchaHide),
+            change("TypeBoardCharacterMinute", bcmAll), change("TypeShowHandSecond", shsHide)};
 }
 
 } // namespace
@@ -50,10 +57,15 @@ const QList<UnitPreset> &unitPresets()
         // The same face, hand set 2 at the start and hand set 1 at the end
         // of half an hour across the hour, the interval on the face and
         // under it.
-        unit("grade2-elapsed", "2年 時こくと時間",
-             {change("TypeDividedColor", dcNo), change("TypeBoardCharacterHourAssist", bchaHide),
-              change("TypeBoardCharacterMinute", bcmAll), change("TypeShowHandSecond", shsHide)},
-             TimeStep::Five, ElapsedTimes{DayTime(8, 50), DayTime(9, 20)}),
+        unit("grade2-elapsed", "2年 時こくと時間", secondGradeFace(), TimeStep::Five,
+             ElapsedTimes{DayTime(8, 50), DayTime(9, 20)}),
+        // Whole hours between two o'clocks.
+        unit("grade2-elapsed-hours", "2年 時こくと時間（なん時間）", secondGradeFace(), TimeStep::Five,
+             ElapsedTimes{DayTime(9, 0), DayTime(11, 0)}, ElapsedLesson::WholeHours),
+        // The later lesson: from the morning into the afternoon, 正午 on the
+        // line.
+        unit("grade2-elapsed-noon", "2年 時こくと時間（午前と午後）", secondGradeFace(), TimeStep::Five,
+             ElapsedTimes{DayTime(10, 30), DayTime(14, 15)}, ElapsedLesson::AcrossNoon),
         // The second hand joins.
         unit("grade3-seconds", "3年 びょう",
              {change("TypeDividedColor", dcNo), change("TypeBoardCharacterHourAssist", bchaHide),

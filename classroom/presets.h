@@ -16,13 +16,6 @@
 
 namespace pv::classroom {
 
-/// The start and the end a unit shows in the time-and-interval mode.
-struct ElapsedTimes
-{
-    DayTime start;
-    DayTime end;
-};
-
 struct UnitPreset
 {
     QString id; // a name that stays: "grade1-hours"
@@ -31,6 +24,8 @@ struct UnitPreset
     TimeStep step;
     /// The time-and-interval mode on at these times; without, the mode off.
     std::optional<ElapsedTimes> elapsed;
+    /// The pairs 「つぎ」 gives while the mode is on.
+    ElapsedLesson lesson = ElapsedLesson::Minutes;
 };
 
 /// Every unit, in the order of the lessons.

@@ -2,16 +2,32 @@
 #include "elapsedmode.h"
 
 #include "handcontrol.h"
+#include "numberline.h"
 #include "numberlineview.h"
 #include "twclock.h"
 
 #include <QKeyEvent>
+#include <QMetaProperty>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <array>
 
 namespace pv {
 
 namespace {
 
 constexpr int HalfDay = DaySeconds / 2;
+
+// What the mode changes on the face: hand set 2 and how it is drawn.
+constexpr std::array StartHandProperties{"TypeHands2Show",       "TypeHands2BrushStyle", "Hand2HourColor",
+                                         "Hand2HourBorderColor", "Hand2MinuteColor",     "Hand2MinuteBorderColor",
+                                         "LineWidthHands2"};
+
+// The start hands: white inside a dark blue outline, against hand set 1's
+// solid red and black; light and dark tell them apart for every eye.
+constexpr TColor StartHandFill{0xFFFFFF};
+constexpr TColor StartHandEdge{0xA04614}; // RGB 14 46 A0, dark blue
 
 // Where a hand set points, as a time in the first half of the day.
 DayTime dialTime(const TWClock &clock, HandSet set)
@@ -24,6 +40,26 @@ qint64 shownSeconds(const TWClock &clock, HandSet set)
     return clock.time(set).secondsOfTurn();
 }
 
+// The step from one time of the day to another, -12 up to +12 hours.
+int stepBetween(DayTime from, DayTime to)
+{
+    int step = to.secondsOfDay() - from.secondsOfDay();
+    if (step > HalfDay)
+        step -= DaySeconds;
+    else if (step <= -HalfDay)
+        step += DaySeconds;
+    return step;
+}
+
+void copyProperties(const FaceModel &from, FaceModel &to)
+{
+    const QMetaObject &meta = FaceModel::staticMetaObject;
+    for (const char *name : StartHandProperties) {
+        const QMetaProperty p = meta.property(meta.indexOfProperty(name));
+        p.writeOnGadget(&to, p.readOnGadget(&from));
+    }
+}
+
 } // namespace
 
 ElapsedMode::ElapsedMode(TWClock &clock, HandControl &hands, QWidget &lineParent)
@@ -34,6 +70,7 @@ ElapsedMode::ElapsedMode(TWClock &clock, HandControl &hands, QWidget &lineParent
     , m_line(new NumberLineView(&lineParent))
 {
     m_line->hide();
+    m_clock.installEventFilter(this);
 }
 
 ElapsedMode::~ElapsedMode()
@@ -44,6 +81,41 @@ ElapsedMode::~ElapsedMode()
         m_clock.setOverBoard({});
 }
 
+int ElapsedMode::startHandOutline(int side)
+{
+    return std::max(3, side / 250);
+}
+
+void ElapsedMode::setStartHandsLook(int side)
+{
+    const int outline = startHandOutline(side);
+    m_clock.edit([&](FaceModel &face) {
+        face.setTypeHands2Show(h2sShow);
+        face.setTypeHands2BrushStyle(bsSolid);
+        face.setHand2HourColor(StartHandFill);
+        face.setHand2MinuteColor(StartHandFill);
+        face.setHand2HourBorderColor(StartHandEdge);
+        face.setHand2MinuteBorderColor(StartHandEdge);
+        face.setLineWidthHands2(quint8(std::min(outline, 255)));
+    });
+}
+
+bool ElapsedMode::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_on && watched == &m_clock && event->type() == QEvent::Resize) {
+        const int side = static_cast<QResizeEvent *>(event)->size().width();
+        if (startHandOutline(side) != m_clock.LineWidthHands2())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_on)
+                        setStartHandsLook(m_clock.width());
+                },
+                Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void ElapsedMode::setOn(bool on)
 {
     if (on == m_on)
@@ -51,11 +123,10 @@ void ElapsedMode::setOn(bool on)
     m_on = on;
     if (on) {
         m_start = dialTime(m_clock, HandSet::Two);
-        const qint64 ahead
-            = (shownSeconds(m_clock, HandSet::One) - shownSeconds(m_clock, HandSet::Two) + HalfDay) % HalfDay;
-        m_end = m_start.plusSeconds(ahead);
-        m_hands2Show = m_clock.TypeHands2Show();
-        m_clock.setTypeHands2Show(h2sShow);
+        m_seconds
+            = int((shownSeconds(m_clock, HandSet::One) - shownSeconds(m_clock, HandSet::Two) + HalfDay) % HalfDay);
+        m_before = m_clock.model();
+        setStartHandsLook(m_clock.width());
         m_following = connect(&m_clock, &TWClock::changed, this, &ElapsedMode::followHands);
         m_clock.setOverBoard(
             [this](Canvas &canvas, const FaceGeometry &g) { paintElapsed(canvas, g, interval(), m_look); });
@@ -64,10 +135,30 @@ void ElapsedMode::setOn(bool on)
     } else {
         disconnect(m_following);
         m_clock.setOverBoard({});
-        m_clock.setTypeHands2Show(m_hands2Show);
+        m_clock.edit([&](FaceModel &face) { copyProperties(m_before, face); });
         m_line->hide();
     }
     Q_EMIT changed();
+}
+
+FaceModel ElapsedMode::plainFace() const
+{
+    FaceModel face = m_clock.model();
+    if (m_on)
+        copyProperties(m_before, face);
+    return face;
+}
+
+QString ElapsedMode::sentence() const
+{
+    return intervalSentence(interval(), m_clock.TypeShowHandSecond() == shsShow);
+}
+
+void ElapsedMode::putHands(HandSet set, DayTime time)
+{
+    disconnect(m_following);
+    m_clock.turnHands(set, time.secondsOfDay() % HalfDay - shownSeconds(m_clock, set));
+    m_following = connect(&m_clock, &TWClock::changed, this, &ElapsedMode::followHands);
 }
 
 void ElapsedMode::setTimes(DayTime start, DayTime end)
@@ -76,12 +167,10 @@ void ElapsedMode::setTimes(DayTime start, DayTime end)
         return;
     // The hands first, while the times are not followed; then the times
     // as given, with their halves of the day.
-    disconnect(m_following);
-    m_clock.turnHands(HandSet::Two, start.secondsOfDay() % HalfDay - shownSeconds(m_clock, HandSet::Two));
-    m_clock.turnHands(HandSet::One, end.secondsOfDay() % HalfDay - shownSeconds(m_clock, HandSet::One));
-    m_following = connect(&m_clock, &TWClock::changed, this, &ElapsedMode::followHands);
+    putHands(HandSet::Two, start);
+    putHands(HandSet::One, end);
     m_start = start;
-    m_end = end;
+    m_seconds = Interval::between(start, end).seconds();
     showInterval();
     m_clock.update();
     Q_EMIT changed();
@@ -99,6 +188,21 @@ bool ElapsedMode::keyPress(const QKeyEvent &event)
     if (!m_on)
         return false;
     const Qt::KeyboardModifiers mods = event.modifiers();
+    // The start's own keys, as the arrows they stand for.
+    int arrow = 0;
+    switch (event.key()) {
+    case Qt::Key_A: arrow = Qt::Key_Left; break;
+    case Qt::Key_D: arrow = Qt::Key_Right; break;
+    case Qt::Key_W: arrow = Qt::Key_Up; break;
+    case Qt::Key_X: arrow = Qt::Key_Down; break;
+    default: break;
+    }
+    if (arrow != 0) {
+        if ((mods & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier)
+            return false;
+        const QKeyEvent asArrow(event.type(), arrow, mods, QString(), event.isAutoRepeat(), quint16(event.count()));
+        return m_hands.keyPress(asArrow, HandSet::Two);
+    }
     const bool other = mods.testFlag(Qt::AltModifier);
     const HandSet set = other ? otherHandSet(m_keyedSet) : m_keyedSet;
     if (!other)
@@ -110,19 +214,37 @@ bool ElapsedMode::keyPress(const QKeyEvent &event)
 
 // Each turn of the hands says so once; the steps between two of them are
 // small, so the nearer of the two times the dial can mean is the one the
-// hands went to.
+// hands went to. The start moves with the end staying where it is, and the
+// end with the start staying; neither passes the other.
 void ElapsedMode::followHands()
 {
+    if (m_clock.TypeHands2Show() != h2sShow) {
+        Q_EMIT startHandsHidden();
+        return;
+    }
     const DayTime start = m_start;
-    const DayTime end = m_end;
-    for (auto [set, time] : {std::pair{HandSet::Two, &m_start}, std::pair{HandSet::One, &m_end}}) {
-        const qint64 shown = shownSeconds(m_clock, set);
-        if (shown != time->secondsOfDay() % HalfDay)
-            *time = followDial(*time, DialTime::fromSecondsOfTurn(shown));
+    const int seconds = m_seconds;
+    const qint64 shownStart = shownSeconds(m_clock, HandSet::Two);
+    if (shownStart != m_start.secondsOfDay() % HalfDay) {
+        const DayTime end = this->end();
+        const DayTime moved = followDial(m_start, DialTime::fromSecondsOfTurn(shownStart));
+        const int after = m_seconds - stepBetween(m_start, moved);
+        m_seconds = std::clamp(after, 0, DaySeconds);
+        m_start = end.plusSeconds(-m_seconds);
+        if (after != m_seconds)
+            putHands(HandSet::Two, m_start);
+    }
+    const qint64 shownEnd = shownSeconds(m_clock, HandSet::One);
+    if (shownEnd != end().secondsOfDay() % HalfDay) {
+        const DayTime moved = followDial(end(), DialTime::fromSecondsOfTurn(shownEnd));
+        const int after = m_seconds + stepBetween(end(), moved);
+        m_seconds = std::clamp(after, 0, DaySeconds);
+        if (after != m_seconds)
+            putHands(HandSet::One, end());
     }
     // The seconds may have come or gone as well.
     showInterval();
-    if (m_start != start || m_end != end)
+    if (m_start != start || m_seconds != seconds)
         Q_EMIT changed();
 }
 

@@ -22,6 +22,7 @@ constexpr int EndTick = 16;
 constexpr int HourTick = 12;
 constexpr int MinorTick = 6;
 constexpr int BracketDrop = 10;
+constexpr int PartDrop = 8;
 
 // The band's colours, so the line reads as the picture on the face: the
 // span in the long hand's colour, 正午 and 午前0時 in the short hand's.
@@ -29,6 +30,7 @@ const QColor LineColor(0x40, 0x40, 0x40);
 const QColor SpanColor = resolveColor(ElapsedLook{}.minuteEdge).darker(130);
 const QColor NoonColor = resolveColor(ElapsedLook{}.hourEdge).darker(120);
 const QColor SpanFill = resolveColor(ElapsedLook{}.minuteFill);
+const QColor PartColor(0x30, 0x30, 0x30);
 
 QString startCaption()
 {
@@ -76,10 +78,11 @@ void NumberLineView::setKeyedSet(HandSet set)
     update();
 }
 
-// Written: 「はじめ 午前8時50分、おわり 午前9時20分、30分」; the reading the
-// same in kana, for a screen reader. 正午 and 午前0時 are said where the
-// line passes them, between the ends as the line reads from left to right:
-// they are what the drawing marks for a child to count across.
+// Written: 「はじめ 午前8時50分、9時まで 10分、9時から 20分、おわり 午前9時20分、
+// あわせて 30分」; the reading the same in kana, for a screen reader. 正午
+// and 午前0時 are said where the line passes them, and the parts the line
+// splits into, as the line reads from left to right: they are what the
+// drawing marks for a child to count across.
 void NumberLineView::updateAccessibleText()
 {
     QString written = startCaption() + QLatin1Char(' ') + m_layout.start.written;
@@ -90,8 +93,14 @@ void NumberLineView::updateAccessibleText()
         written += QStringLiteral("、") + mark.label.written;
         reading += QStringLiteral("、") + mark.label.reading;
     }
-    written += QStringLiteral("、%1 %2、%3").arg(endCaption(), m_layout.end.written, m_layout.span.written);
-    reading += QStringLiteral("、%1 %2、%3").arg(endCaption(), m_layout.end.reading, m_layout.span.reading);
+    for (const NumberLinePart &part : m_layout.parts) {
+        written += QStringLiteral("、%1 %2").arg(part.range.written, part.amount.written);
+        reading += QStringLiteral("、%1 %2").arg(part.range.reading, part.amount.reading);
+    }
+    const TimeWords end = endWords(m_layout);
+    const QString total = m_layout.parts.isEmpty() ? QString() : QStringLiteral("あわせて ");
+    written += QStringLiteral("、%1 %2、%3%4").arg(endCaption(), end.written, total, m_layout.span.written);
+    reading += QStringLiteral("、%1 %2、%3%4").arg(endCaption(), end.reading, total, m_layout.span.reading);
     if (accessibleName() != written)
         setAccessibleName(written);
     if (accessibleDescription() != reading)
@@ -100,12 +109,12 @@ void NumberLineView::updateAccessibleText()
 
 int NumberLineView::spanPixelSizeAt(int width) const
 {
-    return std::clamp(width / 16, MinimumSpanPixelSize, 40);
+    return std::max(width / 16, MinimumSpanPixelSize);
 }
 
 int NumberLineView::labelPixelSizeAt(int width) const
 {
-    return std::clamp(width / 22, MinimumLabelPixelSize, 30);
+    return std::max(width / 22, MinimumLabelPixelSize);
 }
 
 int NumberLineView::spanPixelSize() const
@@ -140,7 +149,9 @@ NumberLineView::Rows NumberLineView::rows(int width) const
     Rows r;
     r.span = 2;
     r.bracket = r.span + spanHeight + 2;
-    r.line = r.bracket + BracketDrop + EndTick;
+    r.parts = r.bracket + BracketDrop + 2;
+    r.partBracket = r.parts + labelHeight + 1;
+    r.line = r.partBracket + PartDrop + EndTick;
     r.hours = r.line + EndTick + 2;
     r.ends = r.hours + labelHeight;
     r.endsStacked = endsStacked(width);
@@ -155,7 +166,7 @@ QString NumberLineView::startText() const
 
 QString NumberLineView::endText() const
 {
-    return endCaption() + QLatin1Char(' ') + m_layout.end.written;
+    return endCaption() + QLatin1Char(' ') + endWords(m_layout).written;
 }
 
 // The ends share their row only as far as there is room for the longest
@@ -164,8 +175,8 @@ QString NumberLineView::endText() const
 bool NumberLineView::endsStacked(int width) const
 {
     const QFontMetrics metrics(labelFont(width));
-    const QString longest
-        = m_withSeconds ? QStringLiteral("おわり 午前10時58分58秒") : QStringLiteral("おわり 午前10時58分");
+    const QString longest = m_withSeconds ? QStringLiteral("おわり つぎの日 午前10時58分58秒")
+                                          : QStringLiteral("おわり つぎの日 午前10時58分");
     const int room = width - SideMargin; // from half a margin in on either side
     return 2 * metrics.horizontalAdvance(longest) + LabelGap > room;
 }
@@ -249,6 +260,20 @@ QList<NumberLineView::Label> NumberLineView::labels() const
             place(mark);
     std::sort(hours.begin(), hours.end(), [](const Label &a, const Label &b) { return a.box.left() < b.box.left(); });
     out << hours;
+
+    // The parts' amounts, each over the middle of its part, in the row of
+    // their own; one that would run into the one before is left out.
+    int lastRight = -LabelGap;
+    for (const NumberLinePart &part : m_layout.parts) {
+        const int w = labelMetrics.horizontalAdvance(part.amount.written);
+        const int middle = (xAt(part.from) + xAt(part.to)) / 2;
+        const int left = std::clamp(middle - w / 2, 0, std::max(0, width() - w));
+        const QRect box(left, r.parts, w, labelHeight);
+        if (box.left() < lastRight + LabelGap || box.right() >= width())
+            continue;
+        lastRight = box.right();
+        out << Label{Label::Part, part.amount.written, box};
+    }
     return out;
 }
 
@@ -260,15 +285,29 @@ void NumberLineView::paintEvent(QPaintEvent *)
     const int x0 = startX();
     const int x1 = endX();
 
-    // The span: a light band under a bracket from end to end.
-    p.fillRect(QRect(x0, r.line - HourTick, x1 - x0 + 1, 2 * HourTick), SpanFill);
-    p.setPen(QPen(SpanColor, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QPainterPath bracket;
-    bracket.moveTo(x0, r.bracket + BracketDrop);
-    bracket.lineTo(x0, r.bracket);
-    bracket.lineTo(x1, r.bracket);
-    bracket.lineTo(x1, r.bracket + BracketDrop);
-    p.drawPath(bracket);
+    // The span: a light band under a bracket from end to end; none for 0分.
+    if (m_interval.seconds() > 0) {
+        p.fillRect(QRect(x0, r.line - HourTick, x1 - x0 + 1, 2 * HourTick), SpanFill);
+        p.setPen(QPen(SpanColor, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath bracket;
+        bracket.moveTo(x0, r.bracket + BracketDrop);
+        bracket.lineTo(x0, r.bracket);
+        bracket.lineTo(x1, r.bracket);
+        bracket.lineTo(x1, r.bracket + BracketDrop);
+        p.drawPath(bracket);
+    }
+    // The parts, each under a bracket of its own just over the line.
+    p.setPen(QPen(PartColor, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const NumberLinePart &part : m_layout.parts) {
+        const int a = xAt(part.from) + 3;
+        const int b = std::max(a, xAt(part.to) - 3);
+        QPainterPath bracket;
+        bracket.moveTo(a, r.partBracket + PartDrop);
+        bracket.lineTo(a, r.partBracket);
+        bracket.lineTo(b, r.partBracket);
+        bracket.lineTo(b, r.partBracket + PartDrop);
+        p.drawPath(bracket);
+    }
 
     // The line, its ten-minute marks, its hours and its ends.
     p.setPen(QPen(LineColor, 3, Qt::SolidLine, Qt::FlatCap));
@@ -295,6 +334,7 @@ void NumberLineView::paintEvent(QPaintEvent *)
         case Label::Midnight: colour = NoonColor; break;
         case Label::Start: f.setUnderline(m_keyedSet == HandSet::Two); break;
         case Label::End: f.setUnderline(m_keyedSet == HandSet::One); break;
+        case Label::Part: colour = PartColor; break;
         case Label::Hour: break;
         }
         p.setFont(f);

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The number line of an interval as a widget under the clock: the span
-// written over a bracket, the line with its hours (正午 and 午前0時 in the
-// band's warm colour) and ten-minute marks, the hours labelled under their
-// marks, and the start and end times under the two ends.
+// written over a bracket, under it the parts the lesson counts where the
+// interval crosses an o'clock (10分 to 9時, 20分 from it) each over a bracket
+// of its own, the line with its hours (正午 and 午前0時 in the band's warm
+// colour) and ten-minute marks, the hours labelled under their marks, and
+// the start and end times under the two ends, 「つぎの日」 before an end on
+// the next day. A span of 0分 has no bar.
 //
 // Sizes follow the width, never below what a child reads from the back of
-// a classroom. Labels that would run into one another are left out (their
-// marks stay): the ends first, then 正午 and 午前0時, then the hours in order.
+// a classroom; at the width of the face the labels are larger than the
+// face's minute numerals. Labels that would run into one another are left
+// out (their marks stay): the ends first, then 正午 and 午前0時, then the
+// hours in order, then the parts.
 #pragma once
 
 #include "dialtime.h"
@@ -42,7 +47,7 @@ public:
     /// One text as drawn at the present width.
     struct Label
     {
-        enum Kind : quint8 { Span, Start, End, Hour, Noon, Midnight };
+        enum Kind : quint8 { Span, Start, End, Hour, Noon, Midnight, Part };
         Kind kind;
         QString text;
         QRect box;
@@ -75,6 +80,8 @@ private:
     {
         int span; // top of the span text
         int bracket; // the bracket's top line
+        int parts; // top of the parts' amounts
+        int partBracket; // the parts' brackets' top line
         int line; // the number line
         int hours; // top of the hour labels
         int ends; // top of the start and end labels

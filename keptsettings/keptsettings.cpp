@@ -328,6 +328,16 @@ KeptState readKept(QSettings &settings)
         return b;
     };
     state.timeLine = readBool(QStringLiteral("lesson/timeLine"));
+    state.elapsed = readBool(QStringLiteral("lesson/elapsed"));
+    if (settings.contains(QStringLiteral("lesson/elapsedStart"))
+        || settings.contains(QStringLiteral("lesson/elapsedEnd"))) {
+        const auto start = intOf(settings.value(QStringLiteral("lesson/elapsedStart")), 0, 86399);
+        const auto end = intOf(settings.value(QStringLiteral("lesson/elapsedEnd")), 0, 86399);
+        if (start && end)
+            state.elapsedTimes = std::pair{*start, *end};
+        else
+            state.unreadable << QStringLiteral("lesson/elapsedStart, lesson/elapsedEnd");
+    }
     if (settings.contains(QStringLiteral("lesson/step"))) {
         const auto text = textOf(settings.value(QStringLiteral("lesson/step")));
         if (text)
@@ -404,6 +414,19 @@ void writeStep(QSettings &settings, const QString &step)
     settings.setValue(QStringLiteral("lesson/step"), step);
 }
 
+void writeElapsed(QSettings &settings, bool on, const std::optional<std::pair<int, int>> &times)
+{
+    settings.setValue(QStringLiteral("version"), QString::number(FormatVersion));
+    settings.setValue(QStringLiteral("lesson/elapsed"), on ? QStringLiteral("true") : QStringLiteral("false"));
+    if (on && times) {
+        settings.setValue(QStringLiteral("lesson/elapsedStart"), QString::number(times->first));
+        settings.setValue(QStringLiteral("lesson/elapsedEnd"), QString::number(times->second));
+    } else {
+        settings.remove(QStringLiteral("lesson/elapsedStart"));
+        settings.remove(QStringLiteral("lesson/elapsedEnd"));
+    }
+}
+
 void writeFontSizes(QSettings &settings, const std::optional<HandFontSizes> &sizes)
 {
     settings.setValue(QStringLiteral("version"), QString::number(FormatVersion));
@@ -451,13 +474,17 @@ QList<QMetaProperty> presetClockProperties()
     return list;
 }
 
-QByteArray presetText(const FaceModel &clock, const QString &step, bool elapsed)
+QByteArray presetText(const FaceModel &clock, const QString &step, bool elapsed,
+                      const std::optional<std::pair<int, int>> &elapsedTimes)
 {
     QByteArray text
         = "[General]\nformat=parvolen-preset\nversion=" + QByteArray::number(PresetVersion) + "\n\n[clock]\n";
     for (const QMetaProperty &p : presetClockProperties())
         text += QByteArray(p.name()) + '=' + formatPropertyValue(p, p.readOnGadget(&clock)).toUtf8() + '\n';
     text += "\n[lesson]\nstep=" + step.toUtf8() + "\nelapsed=" + (elapsed ? "true" : "false") + '\n';
+    if (elapsed && elapsedTimes)
+        text += "elapsedStart=" + QByteArray::number(elapsedTimes->first)
+            + "\nelapsedEnd=" + QByteArray::number(elapsedTimes->second) + '\n';
     return text;
 }
 
@@ -507,6 +534,12 @@ std::optional<KeptState> readPreset(const QString &path, QString *error)
                 return fail(QStringLiteral("%1 が よめません。").arg(key));
             continue;
         }
+        if ((key == QLatin1String("lesson/elapsedStart") || key == QLatin1String("lesson/elapsedEnd"))
+            && *version >= 3) {
+            if (!intOf(settings.value(key), 0, 86399))
+                return fail(QStringLiteral("%1 が よめません。").arg(key));
+            continue;
+        }
         const auto p = std::find_if(properties.begin(), properties.end(), [&](const QMetaProperty &m) {
             return key == ClockGroup + QString::fromLatin1(m.name());
         });
@@ -517,6 +550,14 @@ std::optional<KeptState> readPreset(const QString &path, QString *error)
         if (!value)
             return fail(QStringLiteral("%1 の あたいが よめません。").arg(key));
         state.clock.append({*p, *value});
+    }
+    if (*version >= 3) {
+        const auto start = intOf(settings.value(QStringLiteral("lesson/elapsedStart")), 0, 86399);
+        const auto end = intOf(settings.value(QStringLiteral("lesson/elapsedEnd")), 0, 86399);
+        if (start.has_value() != end.has_value())
+            return fail(QStringLiteral("lesson/elapsedStart と lesson/elapsedEnd は 両方 ひつようです。"));
+        if (start)
+            state.elapsedTimes = std::pair{*start, *end};
     }
     // In the order the clock takes them, whatever the file's.
     std::sort(state.clock.begin(), state.clock.end(), [&](const auto &a, const auto &b) {

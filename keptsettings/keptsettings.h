@@ -122,8 +122,10 @@ struct KeptState
     std::optional<bool> timeLine;
     std::optional<WindowPlace> window;
     std::optional<QString> step;
-    /// The time-and-interval mode, as a preset file sets it.
+    /// The time-and-interval mode, as a preset file or the kept settings
+    /// set it, and its start and end in seconds of the day (0..86399).
     std::optional<bool> elapsed;
+    std::optional<std::pair<int, int>> elapsedTimes;
     /// Keys that were there but could not be read ("file" for the whole).
     QStringList unreadable;
 };
@@ -135,6 +137,9 @@ void writeClock(QSettings &settings, const FaceModel &clock);
 void writeTimeLine(QSettings &settings, bool shown);
 void writeWindow(QSettings &settings, const WindowPlace &place);
 void writeStep(QSettings &settings, const QString &step);
+/// Writes the time-and-interval mode and, while on, its start and end in
+/// seconds of the day.
+void writeElapsed(QSettings &settings, bool on, const std::optional<std::pair<int, int>> &times);
 /// Writes the font sizes set by hand, or takes them out of the file.
 void writeFontSizes(QSettings &settings, const std::optional<HandFontSizes> &sizes);
 
@@ -157,13 +162,16 @@ QString unreadableWarning(const KeptState &state);
 ///   [lesson]  step=hour|half|five|minute (read too: hours|halfhours|fiveminutes|minutes)
 ///             elapsed=true|false (version 2; a file without it leaves the
 ///             mode as it is)
-/// Files of version 1, which have no `elapsed`, are read as well. A file is
+///             elapsedStart=S, elapsedEnd=S (version 3: the mode's start and
+///             end, seconds of the day 0..86399; both or neither)
+/// Files of versions 1 and 2, which have less, are read as well. A file is
 /// read whole or not at all.
-inline constexpr int PresetVersion = 2;
+inline constexpr int PresetVersion = 3;
 inline constexpr int OldestPresetVersion = 1;
 QList<QMetaProperty> presetClockProperties();
 /// The file's text for the clock's look, the step's name and the mode.
-QByteArray presetText(const FaceModel &clock, const QString &step, bool elapsed);
+QByteArray presetText(const FaceModel &clock, const QString &step, bool elapsed,
+                      const std::optional<std::pair<int, int>> &elapsedTimes = std::nullopt);
 /// What the file holds; nothing, with the reason in `error`, when any of it cannot be read.
 std::optional<KeptState> readPreset(const QString &path, QString *error);
 

@@ -5,6 +5,7 @@
 #include "elapsedband.h"
 #include "face.h"
 #include "propertytext.h"
+#include "readingaids.h"
 #include "timewords.h"
 #include "windowlook.h"
 
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <utility>
 
@@ -78,6 +80,11 @@ QList<int> levelAmounts(TimeStep level)
     return amounts;
 }
 
+int dialMinutes(const DialTime &t)
+{
+    return (t.hour % 12) * 60 + t.minute;
+}
+
 QList<SheetInterval> intervalPool(const WorksheetSpec &spec)
 {
     QList<SheetInterval> pool;
@@ -90,21 +97,75 @@ QList<SheetInterval> intervalPool(const WorksheetSpec &spec)
     return pool;
 }
 
-// Draws `count` items from `pool`, shuffled, the whole pool before any
-// repeats.
-template <typename T>
-QList<T> drawFromBag(const QList<T> &pool, qsizetype count, quint32 seed)
+// Up to `wanted` items of `candidates` with no time (a start or an end)
+// twice among them, taken from the end of the list as far as that goes:
+// a search that goes back where a choice leaves too few, within a bound.
+QList<qsizetype> distinctTimes(const QList<SheetInterval> &candidates, qsizetype wanted)
+{
+    QList<qsizetype> chosen;
+    QList<int> times;
+    int steps = 0;
+    constexpr int MaxSteps = 200000;
+    const std::function<bool(qsizetype)> choose = [&](qsizetype below) {
+        if (chosen.size() == wanted)
+            return true;
+        for (qsizetype i = below - 1; i >= 0; --i) {
+            if (++steps > MaxSteps)
+                return false;
+            const int start = dialMinutes(candidates[i].start);
+            const int end = dialMinutes(candidates[i].end());
+            if (times.contains(start) || times.contains(end))
+                continue;
+            chosen << i;
+            times << start << end;
+            if (choose(i))
+                return true;
+            chosen.removeLast();
+            times.resize(times.size() - 2);
+        }
+        return false;
+    };
+    if (!choose(candidates.size()))
+        return {};
+    return chosen;
+}
+
+// Draws `count` items of the time exercises from `pool`, shuffled, the
+// whole pool before any repeats where it can, with no time (a start or an
+// end) twice on a page of `perPage` items where the pool has times enough:
+// each page the last items of the bag that keep the page's times apart, or
+// of the bag and a fresh shuffle of the pool after it; the bag's last
+// items as they come where even that cannot.
+QList<SheetInterval> drawPages(const QList<SheetInterval> &pool, qsizetype count, qsizetype perPage, quint32 seed)
 {
     std::mt19937 generator(seed);
-    QList<T> planned;
-    QList<T> bag;
+    const auto shuffled = [&] {
+        QList<SheetInterval> bag = pool;
+        for (qsizetype i = bag.size() - 1; i > 0; --i)
+            std::swap(bag[i], bag[uniformBelow(generator, quint32(i + 1))]);
+        return bag;
+    };
+    QList<SheetInterval> planned;
+    QList<SheetInterval> bag;
     while (planned.size() < count && !pool.isEmpty()) {
-        if (bag.isEmpty()) {
-            bag = pool;
-            for (qsizetype i = bag.size() - 1; i > 0; --i)
-                std::swap(bag[i], bag[uniformBelow(generator, quint32(i + 1))]);
+        const qsizetype wanted = std::min(perPage, count - planned.size());
+        if (bag.size() < wanted)
+            bag = shuffled() + bag;
+        QList<qsizetype> page = distinctTimes(bag, wanted);
+        if (page.isEmpty()) {
+            bag = shuffled() + bag;
+            page = distinctTimes(bag, wanted);
         }
-        planned.append(bag.takeLast());
+        if (page.isEmpty())
+            for (qsizetype i = 0; i < wanted; ++i)
+                page << bag.size() - 1 - i;
+        // Taken from the back, so that the indices stay good.
+        QList<qsizetype> order = page;
+        std::sort(order.begin(), order.end(), std::greater<>());
+        for (const qsizetype i : page)
+            planned << bag[i];
+        for (const qsizetype i : order)
+            bag.removeAt(i);
     }
     return planned;
 }
@@ -140,45 +201,64 @@ QFont sheetFont(qreal points, bool bold = false)
     return font;
 }
 
+// What the boxes of an elapsed item ask for: hours, minutes or both.
+bool asksHours(TimeStep level)
+{
+    return level != TimeStep::Five && level != TimeStep::Minute;
+}
+bool asksMinutes(TimeStep level)
+{
+    return level != TimeStep::Hour;
+}
+
 QString exerciseTitle(const WorksheetSpec &spec)
 {
+    const bool kana = sheetUsesKana(spec);
     switch (spec.exercise) {
     case SheetExercise::Read: return QStringLiteral("とけいを よみましょう");
     case SheetExercise::Draw: break;
     case SheetExercise::Elapsed:
-        return spec.level == TimeStep::Hour         ? QStringLiteral("なんじかん たちましたか")
-            : levelAmounts(spec.level).last() >= 60 ? QStringLiteral("なんじかん なんぷん たちましたか")
-                                                    : QStringLiteral("なんぷん たちましたか");
+        if (!asksMinutes(spec.level))
+            return kana ? QStringLiteral("なんじかん たちましたか") : QStringLiteral("何時間 たちましたか");
+        if (asksHours(spec.level))
+            return kana ? QStringLiteral("なんじかん なんぷん たちましたか")
+                        : QStringLiteral("何時間何分 たちましたか");
+        return kana ? QStringLiteral("なんぷん たちましたか") : QStringLiteral("何分 たちましたか");
     case SheetExercise::After: return QStringLiteral("おわりの とけいに はりを かきましょう");
     }
     return QStringLiteral("はりを かきましょう");
 }
 
-// The exercise and, for random faces, what times to expect, in the words a
-// first-grader reads.
+// The exercise and, for random faces, what times to expect, in the sheet's
+// words: its counters in hiragana or in kanji as its boxes have them.
 QString sheetTitle(const WorksheetSpec &spec)
 {
     const QString exercise = exerciseTitle(spec);
     if (!spec.times.isEmpty())
         return exercise;
+    const bool kana = sheetUsesKana(spec);
     switch (spec.level) {
-    case TimeStep::Hour: return exercise + QStringLiteral("（なんじ）");
-    case TimeStep::Half: return exercise + QStringLiteral("（なんじ・なんじはん）");
-    case TimeStep::Quarter: return exercise + QStringLiteral("（15ふんごと）");
-    case TimeStep::Five: return exercise + QStringLiteral("（5ふんごと）");
-    case TimeStep::Minute: return exercise + QStringLiteral("（1ぷんごと）");
+    case TimeStep::Hour: return exercise + (kana ? QStringLiteral("（なんじ）") : QStringLiteral("（何時）"));
+    case TimeStep::Half:
+        return exercise + (kana ? QStringLiteral("（なんじ・なんじはん）") : QStringLiteral("（何時・何時半）"));
+    case TimeStep::Quarter:
+        return exercise + (kana ? QStringLiteral("（15ふんごと）") : QStringLiteral("（15分ごと）"));
+    case TimeStep::Five: return exercise + (kana ? QStringLiteral("（5ふんごと）") : QStringLiteral("（5分ごと）"));
+    case TimeStep::Minute: return exercise + (kana ? QStringLiteral("（1ぷんごと）") : QStringLiteral("（1分ごと）"));
     case TimeStep::Second: break; // no sheet's level
     }
     return exercise;
 }
 
 // The amount as the key gives it, from an hour on in minutes too:
-// 「1時間20分（80分）」.
-QString elapsedAnswer(int minutes)
+// 「1時間20分（80分）」, 「1じかん20ぷん（80ぷん）」.
+QString elapsedAnswer(int minutes, bool kana)
 {
-    return minutes >= 60 ? QStringLiteral("%1（%2）")
-                               .arg(sheetAmountText(minutes), durationWords(minutes, DurationForm::Minutes).written)
-                         : sheetAmountText(minutes);
+    if (minutes < 60)
+        return sheetAmountText(minutes, kana);
+    const QString inMinutes = kana ? QString::number(minutes) + kanaMinuteCounter(minutes)
+                                   : durationWords(minutes, DurationForm::Minutes).written;
+    return QStringLiteral("%1（%2）").arg(sheetAmountText(minutes, kana), inMinutes);
 }
 
 class SheetPainter
@@ -202,6 +282,13 @@ public:
         m_handsShown = {face.TypeShowHandHour(), face.TypeShowHandMinute(), face.TypeShowHandSecond()};
         sizeFace(qRound(faceSide() * FaceScale));
         keepNumeralsLegible();
+        // In print, half the assist numerals would be white on the sectors'
+        // grey, which a copier loses: the sheet writes them all itself,
+        // dark on a light ground.
+        if (spec.look == SheetLook::Print && aidShown(face.fields(), Aid::AssistNumerals)) {
+            m_assistNumerals = true;
+            face.setTypeBoardCharacterHourAssist(bchaHide);
+        }
     }
 
     /// One page of faces: the exercise, or the draw exercise's key.
@@ -223,7 +310,7 @@ public:
                        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("(%1)").arg(firstNumber + i));
             const QRectF below(cell.left(), face.bottom(), cell.width(), cell.bottom() - face.bottom());
             if (m_spec.exercise == SheetExercise::Read && !key) {
-                answerFrame(below);
+                answerFrame(below, times[i]);
                 continue;
             }
             p.setFont(sheetFont(m_spec.facesPerPage == 12 ? 13 : 16));
@@ -232,16 +319,20 @@ public:
         }
     }
 
-    /// A time exercise's page: a row an item, the start on the left, the
-    /// end on the right (without hands where it is to be drawn).
+    /// A time exercise's page: an item a pair of faces, the start on the
+    /// left, the end on the right (without hands where it is to be drawn);
+    /// twelve faces stand in two columns of pairs.
     void intervalPage(const QList<SheetInterval> &items, int firstNumber, const QString &title, bool key)
     {
         header(title, !key);
         const qreal side = faceSide();
         const bool elapsed = m_spec.exercise == SheetExercise::Elapsed;
-        const QString blank = m_spec.level == TimeStep::Hour ? QStringLiteral("（　　時間）")
-            : levelAmounts(m_spec.level).last() >= 60        ? QStringLiteral("（　　時間　　分）")
-                                                             : QStringLiteral("（　　分）");
+        const bool small = m_spec.facesPerPage == 12;
+        if (columns() == 4) {
+            // A rule between the two columns of pairs.
+            p.setPen(QPen(Qt::black, mm(0.2), Qt::DashLine));
+            p.drawLine(QPointF(m_area.width() / 2, headerHeight()), QPointF(m_area.width() / 2, m_area.height()));
+        }
         for (qsizetype i = 0; i < items.size(); ++i) {
             const SheetInterval &item = items[i];
             for (const bool end : {false, true}) {
@@ -249,7 +340,7 @@ public:
                 const QRectF face(cell.left() + (cell.width() - side) / 2, cell.top() + labelHeight(), side, side);
                 p.setPen(Qt::black);
                 if (!end) {
-                    p.setFont(sheetFont(m_spec.facesPerPage == 12 ? 9 : 11));
+                    p.setFont(sheetFont(small ? 9 : 11));
                     p.drawText(QRectF(cell.left() + mm(1), cell.top(), cell.width() - mm(1), labelHeight()),
                                Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("(%1)").arg(firstNumber + i));
                 }
@@ -258,16 +349,56 @@ public:
                 // start, as the window's time mode draws it: a teacher sees
                 // at a glance whether a child's answer turned far enough.
                 drawFace(end ? item.end() : item.start, face, end && key ? &item : nullptr);
-                QString caption = QStringLiteral("はじめ");
-                if (end && elapsed)
-                    caption = QStringLiteral("おわり　%1").arg(key ? elapsedAnswer(item.minutes) : blank);
-                else if (end)
-                    caption = QStringLiteral("%1あと").arg(sheetAmountText(item.minutes))
-                        + (key ? QStringLiteral("　%1").arg(sheetTimeText(item.end())) : QString());
-                p.setFont(sheetFont(m_spec.facesPerPage == 12 ? 13 : 16));
+                const QRectF below(cell.left(), face.bottom(), cell.width(), cell.bottom() - face.bottom());
+                p.setFont(sheetFont(small ? 13 : 16));
                 p.setPen(Qt::black);
-                p.drawText(QRectF(cell.left(), face.bottom(), cell.width(), cell.bottom() - face.bottom()),
-                           Qt::AlignHCenter | Qt::AlignVCenter, caption);
+                if (end && elapsed && !key) {
+                    // おわり and the boxes for the amount, labelled by the
+                    // counters the answer takes; on a small sheet on two
+                    // lines.
+                    QList<BoxPart> parts;
+                    if (asksHours(m_spec.level))
+                        parts.append({boxSide(), kana() ? QStringLiteral("じかん") : QStringLiteral("時間")});
+                    if (asksMinutes(m_spec.level))
+                        parts.append({boxSide(), minuteCounter(item.minutes % 60)});
+                    if (small) {
+                        const QRectF top(below.left(), below.top(), below.width(), below.height() * 0.4);
+                        p.drawText(top, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("おわり"));
+                        // Narrower, so that two boxes and their counters
+                        // keep to the end face's column.
+                        p.setFont(sheetFont(11));
+                        for (BoxPart &part : parts)
+                            part.boxWidth = mm(9);
+                        boxes(QRectF(below.left(), top.bottom(), below.width(), below.height() - top.height()), parts,
+                              mm(9));
+                    } else {
+                        parts.prepend({0, QStringLiteral("おわり")});
+                        boxes(below, parts);
+                    }
+                    continue;
+                }
+                // The caption and what follows it: on a small sheet on a
+                // line of its own, under the caption.
+                QString caption = QStringLiteral("はじめ");
+                QString after;
+                if (end && elapsed) {
+                    caption = QStringLiteral("おわり");
+                    after = elapsedAnswer(item.minutes, kana());
+                } else if (end) {
+                    caption = QStringLiteral("%1あと").arg(sheetAmountText(item.minutes, kana()));
+                    if (key)
+                        after = timeText(item.end());
+                }
+                if (!small) {
+                    p.drawText(below, Qt::AlignHCenter | Qt::AlignVCenter,
+                               after.isEmpty() ? caption : QStringLiteral("%1　%2").arg(caption, after));
+                    continue;
+                }
+                const QRectF top(below.left(), below.top(), below.width(), below.height() * 0.4);
+                p.drawText(top, Qt::AlignHCenter | Qt::AlignVCenter, caption);
+                if (!after.isEmpty())
+                    p.drawText(QRectF(below.left(), top.bottom(), below.width(), below.height() - top.height()),
+                               Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap, after);
             }
         }
     }
@@ -299,42 +430,61 @@ private:
     bool half() const { return m_spec.times.isEmpty() && m_spec.level == TimeStep::Half; }
     QString timeText(const DialTime &time) const { return sheetTimeText(time, kana(), half()); }
 
-    // Boxes to write the numbers in, each followed by its counter: 「□じ
-    // □ふん」; whole hours 「□じ」; half hours 「□じ」 and a box for 「はん」.
-    void answerFrame(const QRectF &area)
+    // A box to write a number in and the word after it (its counter); a
+    // part without a box is a word alone.
+    struct BoxPart
     {
-        const bool small = m_spec.facesPerPage == 12;
-        const qreal box = small ? mm(9.5) : mm(12);
-        p.setFont(sheetFont(small ? 13 : 16));
-        const QFontMetricsF metrics(p.font(), p.device());
-        struct Part
-        {
-            qreal boxWidth; // 0: no box
-            QString word;
-        };
-        QList<Part> parts{{box, kana() ? QStringLiteral("じ") : QStringLiteral("時")}};
-        if (half() || (m_spec.times.isEmpty() && m_spec.level == TimeStep::Hour)) {
-            if (half())
-                parts.append({box * 1.6, QString()});
-        } else {
-            parts.append({box, kana() ? QStringLiteral("ふん") : QStringLiteral("分")});
+        qreal boxWidth; // 0: no box
+        QString word;
+    };
+
+    qreal boxSide() const { return m_spec.facesPerPage == 12 ? mm(9.5) : mm(12); }
+
+    // The counter after a number of minutes in the sheet's words: 「ふん」
+    // or 「ぷん」 as the number is read, 「分」 in kanji.
+    QString minuteCounter(int minutes) const { return kana() ? kanaMinuteCounter(minutes) : QStringLiteral("分"); }
+
+    // Boxes to write the numbers of a time in, each followed by its
+    // counter: 「□じ □ぷん」 as the face's minutes are read, whole hours
+    // 「□じ」.
+    void answerFrame(const QRectF &area, const DialTime &time)
+    {
+        p.setFont(sheetFont(m_spec.facesPerPage == 12 ? 13 : 16));
+        QList<BoxPart> parts{{boxSide(), kana() ? QStringLiteral("じ") : QStringLiteral("時")}};
+        if (m_spec.times.isEmpty() && m_spec.level == TimeStep::Hour) {
+            boxes(area, parts);
+            return;
         }
+        parts.append({boxSide(), minuteCounter(time.minute)});
+        boxes(area, parts);
+    }
+
+    // The parts in a row, centred in `area`, in the painter's font.
+    void boxes(const QRectF &area, const QList<BoxPart> &parts, qreal box = 0)
+    {
+        const QFontMetricsF metrics(p.font(), p.device());
+        if (box <= 0)
+            box = boxSide();
         const qreal gap = mm(1.5);
         qreal width = 0;
-        for (const Part &part : parts)
-            width += part.boxWidth + gap + (part.word.isEmpty() ? 0 : metrics.horizontalAdvance(part.word) + gap);
+        for (const BoxPart &part : parts)
+            width += (part.boxWidth > 0 ? part.boxWidth + gap : 0)
+                + (part.word.isEmpty() ? 0 : metrics.horizontalAdvance(part.word) + gap);
         qreal x = area.center().x() - width / 2;
         const qreal top = area.top() + (area.height() - box) / 2;
-        for (const Part &part : parts) {
-            p.setPen(QPen(Qt::black, mm(0.35)));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRectF(x, top, part.boxWidth, box), mm(1), mm(1));
-            x += part.boxWidth + gap;
+        for (const BoxPart &part : parts) {
+            if (part.boxWidth > 0) {
+                p.setPen(QPen(Qt::black, mm(0.35)));
+                p.setBrush(Qt::NoBrush);
+                p.drawRoundedRect(QRectF(x, top, part.boxWidth, box), mm(1), mm(1));
+                x += part.boxWidth + gap;
+            }
             if (part.word.isEmpty())
                 continue;
             const qreal advance = metrics.horizontalAdvance(part.word);
             p.setPen(Qt::black);
-            p.drawText(QRectF(x, top, advance + mm(1), box), Qt::AlignLeft | Qt::AlignBottom, part.word);
+            p.drawText(QRectF(x, top, advance + mm(1), box),
+                       Qt::AlignLeft | (part.boxWidth > 0 ? Qt::AlignBottom : Qt::AlignVCenter), part.word);
             x += advance + gap;
         }
     }
@@ -360,12 +510,23 @@ private:
             face.setTypeBoardCharacterHour(bchNone);
     }
 
-    // The time exercises keep an item's two faces side by side.
-    int columns() const { return m_spec.facesPerPage == 12 && !isIntervalExercise(m_spec.exercise) ? 3 : 2; }
+    // The time exercises keep an item's two faces side by side: twelve
+    // faces in two columns of pairs.
+    int columns() const
+    {
+        if (isIntervalExercise(m_spec.exercise))
+            return m_spec.facesPerPage == 12 ? 4 : 2;
+        return m_spec.facesPerPage == 12 ? 3 : 2;
+    }
     int rows() const { return m_spec.facesPerPage / columns(); }
     static qreal headerHeight() { return mm(26); }
     qreal labelHeight() const { return m_spec.facesPerPage == 12 ? mm(5) : mm(6); }
-    qreal captionHeight() const { return m_spec.facesPerPage == 12 ? mm(12) : mm(15); }
+    qreal captionHeight() const
+    {
+        if (m_spec.facesPerPage == 12 && isIntervalExercise(m_spec.exercise))
+            return mm(22); // two lines
+        return m_spec.facesPerPage == 12 ? mm(12) : mm(15);
+    }
 
     QRectF cellRect(int index) const
     {
@@ -418,9 +579,44 @@ private:
         p.translate(target.topLeft());
         p.scale(target.width() / m_face.model.Width(), target.height() / m_face.model.Height());
         m_face.paint(p);
+        if (m_assistNumerals)
+            assistNumerals();
         p.restore();
         if (band)
             m_face.overBoard = {};
+    }
+
+    // The hour assist numerals where the face puts them, each black on a
+    // white ground just larger than its digits, over the sectors and the
+    // gaps between them alike.
+    void assistNumerals()
+    {
+        const FaceModel &model = m_face.model;
+        const FaceGeometry g = m_face.geometry();
+        const qreal s = model.BoardFontSizeHour();
+        const qreal r = qreal(g.scaleRadius) / 8 * 7 - 5 * s / 6;
+        QFont font = m_face.font;
+        font.setPixelSize(std::max(1, qRound(model.BoardFontSizeHourAssist() * 4.0 / 3)));
+        p.setFont(font);
+        const QFontMetricsF metrics(font, p.device());
+        for (int n = 1; n <= 12; ++n) {
+            const qreal angle = (n + 0.5) * Pi / 6;
+            const qreal x = qreal(g.cx) + r * std::sin(angle);
+            const qreal y = qreal(g.cy) - r * std::cos(angle);
+            // The face's own box for the numeral: from a third of the hour
+            // numerals' size above the anchor to a whole one below.
+            const QRectF cell(x - 23 * s / 24, y - s / 3, 2 * s, 4 * s / 3);
+            const QString text = QString::number(n);
+            const QSizeF ink(metrics.horizontalAdvance(text), metrics.ascent() * 0.8);
+            const QRectF ground(cell.center().x() - ink.width() / 2 - s / 8,
+                                cell.center().y() - ink.height() / 2 - s / 8, ink.width() + s / 4,
+                                ink.height() + s / 4);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.drawRoundedRect(ground, s / 8, s / 8);
+            p.setPen(Qt::black);
+            p.drawText(cell, Qt::AlignCenter, text);
+        }
     }
 
     // The title, and on the children's pages a line of fields to fill in:
@@ -463,6 +659,7 @@ private:
     Face m_face;
     HandsShown m_handsShown{};
     ElapsedLook m_bandLook;
+    bool m_assistNumerals = false; // written by the sheet, not the face
 };
 
 } // namespace
@@ -499,12 +696,42 @@ bool isIntervalExercise(SheetExercise exercise)
 
 QList<SheetInterval> planSheetIntervals(const WorksheetSpec &spec)
 {
-    return drawFromBag(intervalPool(spec), spec.facesPerPage / 2 * spec.pages, spec.seed);
+    return drawPages(intervalPool(spec), spec.facesPerPage / 2 * spec.pages, spec.facesPerPage / 2, spec.seed);
 }
 
 QString sheetAmountText(int minutes)
 {
     return durationWords(minutes).written;
+}
+
+QString kanaMinuteCounter(int minutes)
+{
+    const int n = std::abs(minutes);
+    if (n == 0)
+        return QStringLiteral("ふん");
+    switch (n % 10) {
+    case 1:
+    case 3:
+    case 4:
+    case 6:
+    case 8:
+    case 0: return QStringLiteral("ぷん");
+    default: return QStringLiteral("ふん");
+    }
+}
+
+QString sheetAmountText(int minutes, bool kana)
+{
+    if (!kana)
+        return sheetAmountText(minutes);
+    const int hours = minutes / 60;
+    const int rest = minutes % 60;
+    QString text;
+    if (hours > 0)
+        text = QStringLiteral("%1じかん").arg(hours);
+    if (rest > 0 || hours == 0)
+        text += QString::number(rest) + kanaMinuteCounter(rest);
+    return text;
 }
 
 std::optional<TimeStep> sheetLevelNamed(const QString &name)

@@ -103,11 +103,21 @@ bool isIntervalExercise(SheetExercise exercise);
 /// The items of a time exercise: facesPerPage / 2 x pages drawn by a
 /// generator seeded with spec.seed from the level's starts and amounts: whole
 /// hours 1 to 5 hours, halves and quarters up to 3 and 2 hours, five and one
-/// minutes under an hour. No item repeats until all have been used.
+/// minutes under an hour. No item repeats until all have been used, and no
+/// time (a start or an end) shows twice on one page where the level has
+/// times enough.
 QList<SheetInterval> planSheetIntervals(const WorksheetSpec &spec);
 
 /// 「25分」, 「1時間20分」 as a sheet writes an amount.
 QString sheetAmountText(int minutes);
+/// The same in the sheet's words: in hiragana the counters follow the
+/// sound change of the number before them: 「5ふん」, 「10ぷん」,
+/// 「1じかん20ぷん」, 「80ぷん」.
+QString sheetAmountText(int minutes, bool kana);
+/// The counter after a number of minutes, 「ふん」 or 「ぷん」 as the number
+/// is read: ぷん after 1, 3, 4, 6, 8 and 10 (いっぷん, さんぷん, よんぷん,
+/// ろっぷん, はっぷん, じゅっぷん) and the tens and hundreds, ふん otherwise.
+QString kanaMinuteCounter(int minutes);
 
 /// Whether the sheet writes its words in hiragana.
 bool sheetUsesKana(const WorksheetSpec &spec);
@@ -139,9 +149,9 @@ QString sheetTimeText(const DialTime &time);
 QString sheetTimeText(const DialTime &time, bool kana, bool half);
 
 /// Gives a face the print look: a light grey for the sectors (light enough
-/// under the hands, dark enough for the assist numerals written in it and
-/// in white on it), black and dark grey for the hands (the hour hand
-/// darkest), black numerals.
+/// under the hands), black and dark grey for the hands (the hour hand
+/// darkest), black numerals. The sheet writes the assist numerals itself,
+/// dark on a light ground, where the face would write some in white.
 void applyPrintLook(FaceModel &face);
 
 /// Times as H:MM (hour 1 to 12, two minute digits), separated by commas,

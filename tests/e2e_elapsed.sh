@@ -19,7 +19,7 @@ program=${1:?usage: e2e_elapsed.sh PATH-TO-PARVOLEN}
 
 . "$(dirname "$0")/e2e_lib.sh"
 e2e_need awk
-e2e_under_xvfb 1024x840 "$0" "$@"
+e2e_under_xvfb 1024x960 "$0" "$@"
 e2e_prepare
 e2e_launch
 
@@ -32,9 +32,9 @@ main=$(wait_for_window '^Parvolen$') || fail "the main window \"Parvolen\" did n
 # of 10 is 536, the size whose dial (radius 250, centred 18 pixels in from
 # the clock's corner at (10, 2)) the drag test reads as well; the number line
 # takes the room under it.
-xdotool windowsize --sync "$main" 556 780 || fail "xdotool could not size the window"
+xdotool windowsize --sync "$main" 556 880 || fail "xdotool could not size the window"
 eval "$(xdotool getwindowgeometry --shell "$main")"
-[ "$WIDTH" -eq 556 ] && [ "$HEIGHT" -eq 780 ] || fail "the window is ${WIDTH}x${HEIGHT}, expected 556x780"
+[ "$WIDTH" -eq 556 ] && [ "$HEIGHT" -eq 880 ] || fail "the window is ${WIDTH}x${HEIGHT}, expected 556x880"
 
 away() {
     xdotool mousemove $((X + WIDTH + 50)) $((Y + 50))
@@ -171,12 +171,14 @@ snapshot elapsed-0850-0920
 
 # ---- 10:30 午前 to 2:15 午後 ------------------------------------------------
 
-# The start two hours on, its hand back to half past; the end five hours on
-# (past 12 o'clock into 午後), its hand back to a quarter past.
-keys alt+Up alt+Up
-drag_minute 50 30
+# The end five hours on (past 12 o'clock into 午後), its hand back to a
+# quarter past; then the start two hours on with its own keys (W, which no
+# window manager takes), its hand back to half past. The start never passes
+# the end, so the end goes first.
 keys Up Up Up Up Up
 drag_minute 20 15
+keys w w
+drag_minute 50 30
 # 3時間45分: three whole turns of the long hand, so the outer ring is full.
 eventually band_only_at "2 7 12 17 22 27 37 42 47 52 57" "" ||
     fail "10:30 to 2:15 does not show a full ring ($(band_at 37), $(band_at 22))"

@@ -510,6 +510,73 @@ private Q_SLOTS:
             QVERIFY(minutes.size() >= 40);
     }
 
+    // 「つぎ」 in the time-and-interval lessons: each pair sized as the
+    // lesson has it, never the pair before, two in three of the minutes
+    // lesson across an o'clock, and the same seed the same pairs.
+    void nextElapsedTimes_data()
+    {
+        QTest::addColumn<int>("lesson");
+        QTest::newRow("minutes") << int(classroom::ElapsedLesson::Minutes);
+        QTest::newRow("whole hours") << int(classroom::ElapsedLesson::WholeHours);
+        QTest::newRow("across noon") << int(classroom::ElapsedLesson::AcrossNoon);
+    }
+    void nextElapsedTimes()
+    {
+        QFETCH(int, lesson);
+        const auto kind = classroom::ElapsedLesson(lesson);
+        const auto draw = [&](quint32 seed, int count) {
+            QRandomGenerator random(seed);
+            QList<classroom::ElapsedTimes> pairs;
+            classroom::ElapsedTimes last{DayTime(8, 50), DayTime(9, 20)};
+            for (int i = 0; i < count; ++i)
+                pairs << (last = classroom::nextElapsedTimes(kind, last, random));
+            return pairs;
+        };
+        const QList<classroom::ElapsedTimes> pairs = draw(20261218, 900);
+        int across = 0;
+        std::set<int> amounts;
+        for (qsizetype i = 0; i < pairs.size(); ++i) {
+            const Interval interval = Interval::between(pairs[i].start, pairs[i].end);
+            const int minutes = interval.minutes();
+            const QString what
+                = QStringLiteral("%1:%2 + %3").arg(pairs[i].start.hour()).arg(pairs[i].start.minute()).arg(minutes);
+            QVERIFY2(i == 0 || !(pairs[i] == pairs[i - 1]), qPrintable(what));
+            QCOMPARE(interval.seconds() % 300, 0);
+            QCOMPARE(pairs[i].start.secondsOfDay() % 300, 0);
+            amounts.insert(minutes);
+            across += interval.crossesHour();
+            switch (kind) {
+            case classroom::ElapsedLesson::Minutes:
+                QVERIFY2(minutes >= 5 && minutes <= 90, qPrintable(what));
+                QVERIFY2(!interval.crossesNoon() && !interval.crossesMidnight(), qPrintable(what));
+                QVERIFY2(pairs[i].start.hour() >= 7 && pairs[i].end.secondsOfDay() <= 18 * 3600, qPrintable(what));
+                break;
+            case classroom::ElapsedLesson::WholeHours:
+                QVERIFY2(minutes % 60 == 0 && minutes >= 60 && minutes <= 300, qPrintable(what));
+                QVERIFY2(!interval.crossesNoon(), qPrintable(what));
+                QVERIFY2(pairs[i].start.minute() % 30 == 0, qPrintable(what));
+                break;
+            case classroom::ElapsedLesson::AcrossNoon:
+                QVERIFY2(interval.crossesNoon(), qPrintable(what));
+                QCOMPARE(pairs[i].start.period(), DayPeriod::Am);
+                QCOMPARE(pairs[i].end.period(), DayPeriod::Pm);
+                QVERIFY2(pairs[i].start.hour() >= 9 && pairs[i].end.hour() < 16, qPrintable(what));
+                break;
+            }
+        }
+        if (kind == classroom::ElapsedLesson::Minutes) {
+            // Two in three across an o'clock, every size from 5 to 90.
+            const double share = double(across) / pairs.size();
+            QVERIFY2(share > 0.6 && share < 0.73, qPrintable(QString::number(share)));
+            QCOMPARE(int(amounts.size()), 18);
+        } else if (kind == classroom::ElapsedLesson::WholeHours) {
+            QCOMPARE(int(amounts.size()), 5);
+        }
+        // The same seed, the same pairs; another, others.
+        QCOMPARE(draw(20261218, 50), pairs.mid(0, 50));
+        QVERIFY(draw(20261219, 50) != pairs.mid(0, 50));
+    }
+
     // From any time, on the step or off it, the next is a different one
     // on the step.
     void nextTimeFromEveryTime()
@@ -1417,6 +1484,12 @@ private Q_SLOTS:
         QTest::newRow("2年 時こくと時間")
             << "grade2-elapsed" << hands + QList<int>{int(Aid::MinuteNumerals), int(Aid::HandSet2)} << "bcmAll"
             << int(TimeStep::Five);
+        QTest::newRow("2年 時こくと時間（なん時間）")
+            << "grade2-elapsed-hours" << hands + QList<int>{int(Aid::MinuteNumerals), int(Aid::HandSet2)} << "bcmAll"
+            << int(TimeStep::Five);
+        QTest::newRow("2年 時こくと時間（午前と午後）")
+            << "grade2-elapsed-noon" << hands + QList<int>{int(Aid::MinuteNumerals), int(Aid::HandSet2)} << "bcmAll"
+            << int(TimeStep::Five);
         QTest::newRow("3年 びょう") << "grade3-seconds"
                                     << hands + QList<int>{int(Aid::MinuteNumerals), int(Aid::SecondHand)} << "bcmAll"
                                     << int(TimeStep::Minute);
@@ -1440,7 +1513,7 @@ private Q_SLOTS:
         QVERIFY(item);
         QVERIFY(form.findChild<QMenu *>(QStringLiteral("MenuUnitPresets"))->actions().contains(item));
         QCOMPARE(item->text(), QString::fromUtf8(QTest::currentDataTag()));
-        expectModeSwitches(id == QLatin1String("grade2-elapsed") ? 1 : 0);
+        expectModeSwitches(id.startsWith(QLatin1String("grade2-elapsed")) ? 1 : 0);
         item->trigger();
         for (const Aid aid : classroom::KeyAids) {
             const bool expected = shown.contains(int(aid));
@@ -1450,7 +1523,7 @@ private Q_SLOTS:
         const QMetaProperty minutes = *findProperty(QStringLiteral("TypeBoardCharacterMinute"));
         QCOMPARE(formatPropertyValue(minutes, clock->property(minutes.name())), minuteNumerals);
         QCOMPARE(int(form.classroom()->timeStep()), step);
-        QCOMPARE(form.elapsedShown(), id == QLatin1String("grade2-elapsed"));
+        QCOMPARE(form.elapsedShown(), id.startsWith(QLatin1String("grade2-elapsed")));
         QVERIFY(!form.classroom()->applyUnitPreset(QStringLiteral("grade9-years")));
         QCOMPARE(int(form.classroom()->timeStep()), step);
     }
@@ -1521,11 +1594,16 @@ private Q_SLOTS:
         QVERIFY2(room->savePresetFile(onFile, &why), qPrintable(why));
         room->applyUnitPreset(QStringLiteral("grade1-hours"));
         QVERIFY2(room->savePresetFile(offFile, &why), qPrintable(why));
-        QVERIFY(pv::test::readFile(onFile).contains("\nelapsed=true\n"));
+        // The mode with its start and end, the face as it is without it.
+        QVERIFY(pv::test::readFile(onFile).contains("\nelapsed=true\nelapsedStart=31800\nelapsedEnd=33600\n"));
+        QVERIFY(pv::test::readFile(onFile).contains("\nTypeHands2Show=h2sHide\n"));
         QVERIFY(pv::test::readFile(offFile).contains("\nelapsed=false\n"));
+        QVERIFY(!pv::test::readFile(offFile).contains("elapsedStart"));
 
         QVERIFY2(room->openPresetFile(onFile, &why), qPrintable(why));
         QVERIFY(form.elapsedShown());
+        QCOMPARE(form.elapsedMode()->start(), DayTime(8, 50));
+        QCOMPARE(form.elapsedMode()->end(), DayTime(9, 20));
         QCOMPARE(form.WClock1()->TypeBoardCharacterMinute(), bcmAll);
         QCOMPARE(room->timeStep(), TimeStep::Five);
         QVERIFY2(room->openPresetFile(offFile, &why), qPrintable(why));
@@ -1660,7 +1738,7 @@ private Q_SLOTS:
         QVERIFY(!form.findChild<QMessageBox *>(QStringLiteral("PresetMessage")));
         const QStringList saved = keptValues(*clock);
         const QByteArray text = test::readFile(file);
-        QVERIFY(text.startsWith("[General]\nformat=parvolen-preset\nversion=2\n"));
+        QVERIFY(text.startsWith("[General]\nformat=parvolen-preset\nversion=3\n"));
         QVERIFY(text.contains("\nHand1MinuteColor=0x00800000\n"));
         QVERIFY(text.contains("\nstep=half\n"));
         QVERIFY(!text.contains("Time1"));
@@ -1696,8 +1774,18 @@ private Q_SLOTS:
         QTest::newRow("binary") << QByteArray("\x00\x01[[\xff", 5) << "プリセットの ファイルでは";
         QTest::newRow("kept settings, not a preset")
             << QByteArray("[General]\nversion=1\n[clock]\nTypeShowHandSecond=shsShow\n") << "プリセットの ファイルでは";
-        QTest::newRow("a later version") << QByteArray("[General]\nformat=parvolen-preset\nversion=3\n")
+        QTest::newRow("a later version") << QByteArray("[General]\nformat=parvolen-preset\nversion=4\n")
                                          << "この版では";
+        QTest::newRow("the mode's start without its end")
+            << QByteArray("[General]\nformat=parvolen-preset\nversion=3\n[lesson]\nelapsed=true\nelapsedStart=30000\n")
+            << "elapsedEnd";
+        QTest::newRow("the mode's start not a number")
+            << QByteArray("[General]\nformat=parvolen-preset\nversion=3\n[lesson]\nelapsed=true\nelapsedStart=nine\n"
+                          "elapsedEnd=1\n")
+            << "lesson/elapsedStart";
+        QTest::newRow("the mode's times in a second-version file")
+            << head + "[lesson]\nelapsed=true\nelapsedStart=30000\nelapsedEnd=32000\n"
+            << "は プリセットに ない 名前です";
         QTest::newRow("an unknown name") << head + "[clock]\nTypeShowHandSecond=shsShow\nLoud=yes\n"
                                          << "clock/Loud";
         QTest::newRow("the time is no part of a preset") << head + "[clock]\nTime1Hour=3\n"

@@ -401,6 +401,107 @@ private Q_SLOTS:
         }
     }
 
+    // The parts the line splits into where the interval crosses an o'clock:
+    // up to the first, the whole hours between, on from the last; their
+    // amounts add up to the span, each one's ends on the line in order.
+    void numberLineParts_data()
+    {
+        QTest::addColumn<Interval>("interval");
+        QTest::addColumn<QStringList>("parts"); // range amount (from-to)
+        QTest::addColumn<bool>("nextDay");
+        const auto between
+            = [](int h1, int m1, int h2, int m2) { return Interval::between(DayTime(h1, m1), DayTime(h2, m2)); };
+        QTest::newRow("8:50 to 9:20") << between(8, 50, 9, 20)
+                                      << QStringList{"9時まで 10分 (0.0000-0.3333)", "9時から 20分 (0.3333-1.0000)"}
+                                      << false;
+        QTest::newRow("8:45 to 9:05") << between(8, 45, 9, 5)
+                                      << QStringList{"9時まで 15分 (0.0000-0.7500)", "9時から 5分 (0.7500-1.0000)"}
+                                      << false;
+        QTest::newRow("within the hour: no parts") << between(9, 5, 9, 50) << QStringList{} << false;
+        QTest::newRow("ends on the o'clock: no parts") << between(8, 30, 9, 0) << QStringList{} << false;
+        QTest::newRow("from the o'clock: no parts") << between(9, 0, 9, 40) << QStringList{} << false;
+        QTest::newRow("8:40 to 10:15 across two")
+            << between(8, 40, 10, 15)
+            << QStringList{"9時まで 20分 (0.0000-0.2105)", "9時から 10時まで 1時間 (0.2105-0.8421)",
+                           "10時から 15分 (0.8421-1.0000)"}
+            << false;
+        QTest::newRow("10:30 to 14:15 across noon")
+            << between(10, 30, 14, 15)
+            << QStringList{"11時まで 30分 (0.0000-0.1333)", "11時から 2時まで 3時間 (0.1333-0.9333)",
+                           "2時から 15分 (0.9333-1.0000)"}
+            << false;
+        QTest::newRow("11:50 to 12:10: 正午")
+            << between(11, 50, 12, 10) << QStringList{"正午まで 10分 (0.0000-0.5000)", "正午から 10分 (0.5000-1.0000)"}
+            << false;
+        QTest::newRow("8:00 to 10:30: the whole hours first")
+            << between(8, 0, 10, 30)
+            << QStringList{"8時から 10時まで 2時間 (0.0000-0.8000)", "10時から 30分 (0.8000-1.0000)"} << false;
+        QTest::newRow("8:30 to 11:00: the whole hours last")
+            << between(8, 30, 11, 0)
+            << QStringList{"9時まで 30分 (0.0000-0.2000)", "9時から 11時まで 2時間 (0.2000-1.0000)"} << false;
+        QTest::newRow("23:50 to 0:20: midnight, the next day")
+            << between(23, 50, 0, 20)
+            << QStringList{"午前0時まで 10分 (0.0000-0.3333)", "午前0時から 20分 (0.3333-1.0000)"} << true;
+        QTest::newRow("22:00 to 0:00: ends on midnight, the next day") << between(22, 0, 0, 0) << QStringList{} << true;
+        QTest::newRow("0分") << between(9, 0, 9, 0) << QStringList{} << false;
+    }
+    void numberLineParts()
+    {
+        QFETCH(Interval, interval);
+        QFETCH(QStringList, parts);
+        QFETCH(bool, nextDay);
+        const NumberLineLayout line = pv::numberLine(interval);
+        QStringList got;
+        int sum = 0;
+        double last = 0;
+        for (const NumberLinePart &p : line.parts) {
+            got << QStringLiteral("%1 %2 (%3-%4)")
+                       .arg(p.range.written, p.amount.written)
+                       .arg(p.from, 0, 'f', 4)
+                       .arg(p.to, 0, 'f', 4);
+            QCOMPARE(p.from, last);
+            QVERIFY(p.to > p.from);
+            QCOMPARE(p.amount.written, durationWords(p.seconds / 60).written);
+            last = p.to;
+            sum += p.seconds;
+        }
+        QCOMPARE(got, parts);
+        if (!parts.isEmpty()) {
+            QCOMPARE(last, 1.0);
+            QCOMPARE(sum, interval.seconds());
+        }
+        QCOMPARE(line.nextDay, nextDay);
+        QCOMPARE(endWords(line).written.startsWith(QStringLiteral("つぎの日 ")), nextDay);
+    }
+
+    // What is said for the interval: start, end and amount, each time with
+    // 午前 or 午後, 正午 as such, the next day said.
+    void sentence_data()
+    {
+        QTest::addColumn<Interval>("interval");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("8:50 to 9:20") << Interval::between(
+            DayTime(8, 50),
+            DayTime(9, 20)) << "はじめ ごぜん はちじ ごじゅっぷん、おわり ごぜん くじ にじゅっぷん、さんじゅっぷん";
+        QTest::newRow("10:30 to 14:15")
+            << Interval::between(DayTime(10, 30), DayTime(14, 15))
+            << "はじめ ごぜん じゅうじ さんじゅっぷん、おわり ごご にじ じゅうごふん、さんじかん "
+               "よんじゅうごふん";
+        QTest::newRow("11:00 to noon") << Interval::between(DayTime(11, 0), DayTime(12, 0))
+                                       << "はじめ ごぜん じゅういちじ、おわり しょうご、いちじかん";
+        QTest::newRow("the next day") << Interval::between(
+            DayTime(22, 0),
+            DayTime(1, 5)) << "はじめ ごご じゅうじ、おわり つぎの ひ ごぜん いちじ ごふん、さんじかん ごふん";
+        QTest::newRow("0分") << Interval::between(DayTime(15, 0), DayTime(15, 0))
+                             << "はじめ ごご さんじ、おわり ごご さんじ、れいふん";
+    }
+    void sentence()
+    {
+        QFETCH(Interval, interval);
+        QFETCH(QString, sentence);
+        QCOMPARE(intervalSentence(interval), sentence);
+    }
+
     void numberLineMinorTicks()
     {
         // 8:50 to 10:10: 9:10, 9:20, 9:30, 9:40, 9:50 and 10:00 is an hour.

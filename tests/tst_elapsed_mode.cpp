@@ -4,15 +4,23 @@
 // numerals, hand set 2 the start and hand set 1 the end with their halves of
 // the day carried along by keys and drags, and the number line under the
 // clock with its texts.
+#include "classroom.h"
 #include "elapsedmode.h"
 #include "formparvolen.h"
 #include "handcontrol.h"
+#include "keptsettings.h"
+#include "keptwindow.h"
 #include "numberlineview.h"
 #include "testsupport.h"
 
 #include <QAction>
+#include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +62,32 @@ QStringList bandTrace(TWClock &clock, const Interval &interval)
     TraceCanvas canvas(state);
     paintElapsed(canvas, clock.faceGeometry(), interval);
     return canvas.lines();
+}
+
+// The pixel size the face draws its minute numerals at.
+int minuteNumeralPixels(const TWClock &clock)
+{
+    return qRound(clock.BoardFontSizeMinute() * clock.logicalDpiY() / 72.0);
+}
+
+// What the mode changes on the face, as name=value.
+QStringList startHandLook(const TWClock &clock)
+{
+    QStringList out;
+    for (const char *name : {"TypeHands2Show", "TypeHands2BrushStyle", "Hand2HourColor", "Hand2HourBorderColor",
+                             "Hand2MinuteColor", "Hand2MinuteBorderColor", "LineWidthHands2"})
+        out << QString::fromLatin1(name) + u'=' + clock.property(name).toString();
+    return out;
+}
+
+// Whether the face draws any piece of the band of `interval`.
+bool bandDrawn(TWClock &clock, const Interval &interval)
+{
+    const QStringList trace = pv::test::trace(clock);
+    for (const QString &line : bandTrace(clock, interval))
+        if (trace.contains(line))
+            return true;
+    return false;
 }
 
 QStringList labelTexts(const NumberLineView &view, NumberLineView::Label::Kind kind)
@@ -294,10 +328,39 @@ private Q_SLOTS:
                                                            << int(Qt::AltModifier | Qt::ShiftModifier) << "9:00:00"
                                                            << "9:20:00"
                                                            << "20分";
-        QTest::newRow("start past the end: nearly a day")
-            << DayTime(8, 50) << DayTime(8, 51) << int(Qt::Key_Up) << int(Qt::AltModifier) << "9:50:00"
+        // Neither passes the other: a slip of a minute is 0分, never nearly
+        // a day.
+        QTest::newRow("start an hour on, past the end: stops on it")
+            << DayTime(8, 50) << DayTime(8, 51) << int(Qt::Key_Up) << int(Qt::AltModifier) << "8:51:00"
             << "8:51:00"
-            << "23時間1分（1381分）";
+            << "0分";
+        QTest::newRow("end a minute back, before the start: stops on it")
+            << DayTime(8, 50) << DayTime(8, 50) << int(Qt::Key_Left) << none << "8:50:00"
+            << "8:50:00"
+            << "0分";
+        QTest::newRow("end an hour back over the start: stops on it")
+            << DayTime(8, 50) << DayTime(9, 20) << int(Qt::Key_Down) << none << "8:50:00"
+            << "8:50:00"
+            << "0分";
+        // The start's own keys, which window managers leave alone.
+        QTest::newRow("D: start a minute on") << DayTime(8, 50) << DayTime(9, 20) << int(Qt::Key_D) << none << "8:51:00"
+                                              << "9:20:00"
+                                              << "29分";
+        QTest::newRow("A: start back over noon")
+            << DayTime(12, 0) << DayTime(13, 0) << int(Qt::Key_A) << none << "11:59:00"
+            << "13:00:00"
+            << "1時間1分（61分）";
+        QTest::newRow("Shift+A: start back to the five")
+            << DayTime(9, 2) << DayTime(9, 20) << int(Qt::Key_A) << int(Qt::ShiftModifier) << "9:00:00"
+            << "9:20:00"
+            << "20分";
+        QTest::newRow("W: start an hour on") << DayTime(8, 10) << DayTime(9, 20) << int(Qt::Key_W) << none << "9:10:00"
+                                             << "9:20:00"
+                                             << "10分";
+        QTest::newRow("X: start an hour back over noon")
+            << DayTime(12, 30) << DayTime(13, 0) << int(Qt::Key_X) << none << "11:30:00"
+            << "13:00:00"
+            << "1時間30分（90分）";
     }
     void keys()
     {
@@ -317,7 +380,7 @@ private Q_SLOTS:
         QCOMPARE(hms(mode().start()), newStart);
         QCOMPARE(hms(mode().end()), newEnd);
         QCOMPARE(mode().numberLine()->layout().span.written, span);
-        QVERIFY(changes.count() > 0);
+        QCOMPARE(changes.count() > 0, newStart != hms(start) || newEnd != hms(end));
         // The hands show what the mode holds.
         QCOMPARE(clock->time(HandSet::Two).secondsOfTurn(), mode().start().secondsOfDay() % (DaySeconds / 2));
         QCOMPARE(clock->time(HandSet::One).secondsOfTurn(), mode().end().secondsOfDay() % (DaySeconds / 2));
@@ -367,18 +430,27 @@ private Q_SLOTS:
         QTest::addColumn<double>("minutes");
         QTest::addColumn<QString>("newEnd");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("8:55 on to 9:20") << DayTime(8, 50) << DayTime(8, 55) << 25.0 << "9:20:00"
-                                         << "はじめ 午前8時50分、おわり 午前9時20分、30分";
-        QTest::newRow("11:40 on to 12:15 午後") << DayTime(10, 30) << DayTime(11, 40) << 35.0 << "12:15:00"
-                                                << "はじめ 午前10時30分、正午、おわり 午後0時15分、1時間45分（105分）";
+        QTest::newRow("8:55 on to 9:20")
+            << DayTime(8, 50) << DayTime(8, 55) << 25.0 << "9:20:00"
+            << "はじめ 午前8時50分、9時まで 10分、9時から 20分、おわり 午前9時20分、あわせて 30分";
+        QTest::newRow("11:40 on to 12:15 午後")
+            << DayTime(10, 30) << DayTime(11, 40) << 35.0 << "12:15:00"
+            << "はじめ 午前10時30分、正午、11時まで 30分、11時から 正午まで 1時間、正午から 15分、おわり "
+               "午後0時15分、あわせて 1時間45分（105分）";
         QTest::newRow("11:40 on three times past twelve to 2:15 午後")
             << DayTime(10, 30) << DayTime(11, 40) << 155.0 << "14:15:00"
-            << "はじめ 午前10時30分、正午、おわり 午後2時15分、3時間45分（225分）";
-        QTest::newRow("12:10 午後 back to 11:50") << DayTime(10, 30) << DayTime(12, 10) << -20.0 << "11:50:00"
-                                                  << "はじめ 午前10時30分、おわり 午前11時50分、1時間20分（80分）";
-        QTest::newRow("11:50 午後 on to 0:20 午前")
+            << "はじめ 午前10時30分、正午、11時まで 30分、11時から 2時まで 3時間、2時から 15分、おわり "
+               "午後2時15分、あわせて 3時間45分（225分）";
+        QTest::newRow("12:10 午後 back to 11:50")
+            << DayTime(10, 30) << DayTime(12, 10) << -20.0 << "11:50:00"
+            << "はじめ 午前10時30分、11時まで 30分、11時から 50分、おわり 午前11時50分、あわせて 1時間20分（80分）";
+        QTest::newRow("11:50 午後 on to 0:20 午前, the next day")
             << DayTime(22, 0) << DayTime(23, 50) << 30.0 << "0:20:00"
-            << "はじめ 午後10時、午前0時、おわり 午前0時20分、2時間20分（140分）";
+            << "はじめ 午後10時、午前0時、10時から 午前0時まで 2時間、午前0時から 20分、おわり つぎの日 "
+               "午前0時20分、あわせて 2時間20分（140分）";
+        QTest::newRow("9:20 back past the start 8:50: stops on it, 0分")
+            << DayTime(8, 50) << DayTime(9, 20) << -40.0 << "8:50:00"
+            << "はじめ 午前8時50分、おわり 午前8時50分、0分";
     }
     void dragEnd()
     {
@@ -394,12 +466,15 @@ private Q_SLOTS:
         QCOMPARE(hms(mode().end()), newEnd);
         const NumberLineView &line = *mode().numberLine();
         QCOMPARE(line.accessibleName(), spoken);
-        QCOMPARE(line.layout().span.written, spoken.section(QStringLiteral("、"), -1));
+        QCOMPARE(line.layout().span.written,
+                 spoken.section(QStringLiteral("、"), -1).remove(QStringLiteral("あわせて ")));
         QCOMPARE(labelTexts(line, NumberLineView::Label::Noon).contains(QStringLiteral("正午")),
                  spoken.contains(QStringLiteral("、正午、")));
-        QCOMPARE(pv::test::linesStartingWith(pv::test::trace(*clock), QStringLiteral("Polygon"))
-                     .contains(bandTrace(*clock, mode().interval()).value(0)),
-                 true);
+        const QStringList band = bandTrace(*clock, mode().interval());
+        QCOMPARE(band.isEmpty(), mode().interval().seconds() == 0);
+        if (!band.isEmpty())
+            QVERIFY(pv::test::linesStartingWith(pv::test::trace(*clock), QStringLiteral("Polygon"))
+                        .contains(band.value(0)));
     }
 
     // The start's hand (hand set 2) drags as well and carries its half of
@@ -427,34 +502,57 @@ private Q_SLOTS:
         QTest::addColumn<QString>("endText");
         QTest::addColumn<QStringList>("hours");
         QTest::addColumn<QStringList>("passed"); // 正午, 午前0時
+        QTest::addColumn<QStringList>("parts"); // where the line splits at an o'clock
         QTest::addColumn<QString>("reading");
         QTest::newRow("8:50 to 9:20")
             << DayTime(8, 50) << DayTime(9, 20) << "30分"
             << "はじめ 午前8時50分"
             << "おわり 午前9時20分" << QStringList{"9時"} << QStringList{}
-            << "はじめ ごぜん はちじ ごじゅっぷん、おわり ごぜん くじ にじゅっぷん、さんじゅっぷん";
+            << QStringList{"9時まで 10分", "9時から 20分"}
+            << "はじめ ごぜん はちじ ごじゅっぷん、くじまで じゅっぷん、くじから にじゅっぷん、おわり ごぜん くじ "
+               "にじゅっぷん、あわせて さんじゅっぷん";
         QTest::newRow("10:30 to 2:15 午後")
             << DayTime(10, 30) << DayTime(14, 15) << "3時間45分（225分）"
             << "はじめ 午前10時30分"
             << "おわり 午後2時15分" << QStringList{"11時", "1時", "2時"} << QStringList{"正午"}
-            << "はじめ ごぜん じゅうじ さんじゅっぷん、しょうご、おわり ごご にじ じゅうごふん、さんじかん "
+            << QStringList{"11時まで 30分", "11時から 2時まで 3時間", "2時から 15分"}
+            << "はじめ ごぜん じゅうじ さんじゅっぷん、しょうご、じゅういちじまで さんじゅっぷん、じゅういちじから "
+               "にじまで さんじかん、にじから じゅうごふん、おわり ごご にじ じゅうごふん、あわせて さんじかん "
                "よんじゅうごふん（にひゃくにじゅうごふん）";
-        QTest::newRow("10:30 午後 to 1:30 午前 across midnight")
+        QTest::newRow("10:30 午後 to 1:30 午前 across midnight: the next day")
             << DayTime(22, 30) << DayTime(1, 30) << "3時間（180分）"
             << "はじめ 午後10時30分"
-            << "おわり 午前1時30分" << QStringList{"11時", "1時"} << QStringList{"午前0時"}
-            << "はじめ ごご じゅうじ さんじゅっぷん、ごぜん れいじ、おわり ごぜん いちじ "
-               "さんじゅっぷん、さんじかん（ひゃくはちじゅっぷん）";
-        QTest::newRow("ends on whole hours")
+            << "おわり つぎの日 午前1時30分" << QStringList{"11時", "1時"} << QStringList{"午前0時"}
+            << QStringList{"11時まで 30分", "11時から 1時まで 2時間", "1時から 30分"}
+            << "はじめ ごご じゅうじ さんじゅっぷん、ごぜん れいじ、じゅういちじまで さんじゅっぷん、じゅういちじから "
+               "いちじまで にじかん、いちじから さんじゅっぷん、おわり つぎの ひ ごぜん いちじ "
+               "さんじゅっぷん、あわせて さんじかん（ひゃくはちじゅっぷん）";
+        QTest::newRow("ends on whole hours: nothing to split")
             << DayTime(8, 0) << DayTime(10, 0) << "2時間（120分）"
             << "はじめ 午前8時"
-            << "おわり 午前10時" << QStringList{"9時"} << QStringList{}
+            << "おわり 午前10時" << QStringList{"9時"} << QStringList{} << QStringList{}
             << "はじめ ごぜん はちじ、おわり ごぜん じゅうじ、にじかん（ひゃくにじゅっぷん）";
+        QTest::newRow("from an o'clock across two: the whole hours, then the minutes")
+            << DayTime(8, 0) << DayTime(10, 30) << "2時間30分（150分）"
+            << "はじめ 午前8時"
+            << "おわり 午前10時30分" << QStringList{"9時", "10時"} << QStringList{}
+            << QStringList{"8時から 10時まで 2時間", "10時から 30分"}
+            << "はじめ ごぜん はちじ、はちじから じゅうじまで にじかん、じゅうじから さんじゅっぷん、おわり ごぜん "
+               "じゅうじ さんじゅっぷん、あわせて にじかん さんじゅっぷん（ひゃくごじゅっぷん）";
         QTest::newRow("from noon: 正午 is the start, not passed")
             << DayTime(12, 0) << DayTime(12, 45) << "45分"
             << "はじめ 正午"
-            << "おわり 午後0時45分" << QStringList{} << QStringList{}
+            << "おわり 午後0時45分" << QStringList{} << QStringList{} << QStringList{}
             << "はじめ しょうご、おわり ごご れいじ よんじゅうごふん、よんじゅうごふん";
+        QTest::newRow("end before the start: the next day")
+            << DayTime(9, 0) << DayTime(8, 59) << "23時間59分（1439分）"
+            << "はじめ 午前9時"
+            << "おわり つぎの日 午前8時59分" << QStringList{"10時", "午前0時"} // the labels that fit of 22 hours
+            << QStringList{"正午", "午前0時"} << QStringList{"9時から 8時まで 23時間", "8時から 59分"} << QString();
+        QTest::newRow("0分: no bar, 「0分」") << DayTime(9, 0) << DayTime(9, 0) << "0分"
+                                              << "はじめ 午前9時"
+                                              << "おわり 午前9時" << QStringList{} << QStringList{} << QStringList{}
+                                              << "はじめ ごぜん くじ、おわり ごぜん くじ、れいふん";
     }
     void numberLineTexts()
     {
@@ -465,6 +563,7 @@ private Q_SLOTS:
         QFETCH(QString, endText);
         QFETCH(QStringList, hours);
         QFETCH(QStringList, passed);
+        QFETCH(QStringList, parts);
         QFETCH(QString, reading);
         switchOn();
         mode().setTimes(start, end);
@@ -472,11 +571,20 @@ private Q_SLOTS:
         QCOMPARE(labelTexts(line, NumberLineView::Label::Span), QStringList{span});
         QCOMPARE(labelTexts(line, NumberLineView::Label::Start), QStringList{startText});
         QCOMPARE(labelTexts(line, NumberLineView::Label::End), QStringList{endText});
-        QCOMPARE(labelTexts(line, NumberLineView::Label::Hour), hours);
+        if (!QByteArray(QTest::currentDataTag()).startsWith("end before"))
+            QCOMPARE(labelTexts(line, NumberLineView::Label::Hour), hours);
         QCOMPARE(labelTexts(line, NumberLineView::Label::Noon) + labelTexts(line, NumberLineView::Label::Midnight),
                  passed);
-        QCOMPARE(line.accessibleName(), (QStringList{startText} + passed + QStringList{endText, span}).join(u'、'));
-        QCOMPARE(line.accessibleDescription(), reading);
+        // Each part's amount stands over it, in order.
+        QStringList amounts;
+        for (const QString &part : parts)
+            amounts << part.section(QLatin1Char(' '), -1);
+        QCOMPARE(labelTexts(line, NumberLineView::Label::Part), amounts);
+        const QString total = parts.isEmpty() ? span : QStringLiteral("あわせて ") + span;
+        QCOMPARE(line.accessibleName(),
+                 (QStringList{startText} + passed + parts + QStringList{endText, total}).join(u'、'));
+        if (!reading.isEmpty())
+            QCOMPARE(line.accessibleDescription(), reading);
         // Every text inside the widget, none over another.
         const QList<NumberLineView::Label> labels = line.labels();
         for (qsizetype i = 0; i < labels.size(); ++i) {
@@ -493,6 +601,287 @@ private Q_SLOTS:
             }
         // It paints without a warning.
         QVERIFY(!mode().numberLine()->grab().isNull());
+    }
+
+    // In every state of the window the number line stands right under the
+    // clock, as wide as the face, inside the window, in words no smaller
+    // than the face's minute numerals; off again, nothing of it shows.
+    void windowStates_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("timeLine");
+        QTest::newRow("normal") << "normal" << false;
+        QTest::newRow("normal, time line") << "normal" << true;
+        QTest::newRow("large 1920 x 1080") << "large" << false;
+        QTest::newRow("maximised") << "maximised" << false;
+        QTest::newRow("maximised, time line") << "maximised" << true;
+        QTest::newRow("full screen") << "full" << false;
+        QTest::newRow("full screen, time line") << "full" << true;
+        QTest::newRow("full screen and back") << "back" << false;
+    }
+    void windowStates()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, timeLine);
+        clock->setTypeBoardCharacterMinute(bcmAll);
+        if (timeLine) {
+            if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+                QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+            form->setTimeLineShown(true);
+        }
+        switchOn();
+        mode().setTimes(DayTime(8, 50), DayTime(9, 20));
+        if (state == QLatin1String("large")) {
+            pv::test::resizeOuter(*form, QSize(1920, 1080));
+            QTRY_COMPARE(form->frameGeometry().size(), QSize(1920, 1080));
+        } else if (state == QLatin1String("maximised")) {
+            form->showMaximized();
+            QTRY_VERIFY(form->isMaximized());
+        } else if (state == QLatin1String("full") || state == QLatin1String("back")) {
+            QTest::keyClick(form.get(), Qt::Key_F11);
+            QTRY_VERIFY(form->isFullScreen());
+            QTRY_COMPARE(form->size(), form->screen()->geometry().size());
+            if (state == QLatin1String("back")) {
+                QTest::keyClick(form.get(), Qt::Key_Escape);
+                QTRY_VERIFY(!form->isFullScreen());
+                QTRY_VERIFY(!form->classroom()->largeLayout());
+            }
+        }
+        QTRY_VERIFY(!form->classroom()->largeLayout() || clock->x() > 10);
+        const NumberLineView &line = *mode().numberLine();
+        QVERIFY(line.isVisible());
+        const QRect face = clock->geometry();
+        const int lineTop = timeLine ? form->findChild<QLabel *>(QStringLiteral("TimeLine"))->geometry().bottom() + 1
+                                     : face.bottom() + 1;
+        QCOMPARE(line.y(), lineTop);
+        QCOMPARE(line.x(), face.x());
+        QCOMPARE(line.width(), face.width());
+        QCOMPARE(line.height(), line.heightForWidth(line.width()));
+        QVERIFY2(form->rect().contains(line.geometry()),
+                 qPrintable(QStringLiteral("%1 %2").arg(line.geometry().bottom()).arg(form->height())));
+        QVERIFY(!line.geometry().intersects(face));
+        QVERIFY2(line.labelPixelSize() >= minuteNumeralPixels(*clock),
+                 qPrintable(QStringLiteral("%1 < %2").arg(line.labelPixelSize()).arg(minuteNumeralPixels(*clock))));
+        // Every text inside the line, none over another.
+        const QList<NumberLineView::Label> labels = line.labels();
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            QVERIFY2(line.rect().contains(labels[i].box), qPrintable(labels[i].text));
+            for (qsizetype j = i + 1; j < labels.size(); ++j)
+                QVERIFY(!labels[i].box.intersects(labels[j].box));
+        }
+        if (form->classroom()->largeLayout()) {
+            // The face and its lines together, centred down the window.
+            const int bottom = line.geometry().bottom();
+            QVERIFY(std::abs((face.top() + bottom) / 2 - form->height() / 2) <= 2);
+        }
+        toggle();
+        QVERIFY(!line.isVisible());
+    }
+
+    // The mode is one state: every way out of it takes the start hands, the
+    // band and the number line away together and gives hand set 2 back as
+    // it was.
+    void leavingTheMode_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("Ctrl+J") << "key";
+        QTest::newRow("a unit without the mode") << "unit";
+        QTest::newRow("はじめの 設定に もどす") << "reset";
+        QTest::newRow("a preset file with the mode off") << "preset";
+        QTest::newRow("the start hands hidden (an undo)") << "hidden";
+    }
+    void leavingTheMode()
+    {
+        QFETCH(QString, path);
+        QTemporaryDir dir;
+        form->keepSettings(std::make_unique<kept::KeptFile>(dir.filePath(QStringLiteral("parvolen.ini"))));
+        const QStringList lookBefore = startHandLook(*clock);
+        switchOn();
+        mode().setTimes(DayTime(8, 50), DayTime(9, 20));
+        const Interval shown = mode().interval();
+        QVERIFY(bandDrawn(*clock, shown));
+        QVERIFY(startHandLook(*clock) != lookBefore);
+        QAction *nine = form->findChild<QAction *>(QStringLiteral("ActionAidHandSet2"));
+        QVERIFY(!nine->isEnabled()); // the start hands are the mode's
+
+        if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        if (path == QLatin1String("key")) {
+            QTest::keyClick(form.get(), Qt::Key_J, Qt::ControlModifier);
+        } else if (path == QLatin1String("unit")) {
+            QVERIFY(form->classroom()->applyUnitPreset(QStringLiteral("grade2-minutes")));
+        } else if (path == QLatin1String("reset")) {
+            form->findChild<QAction *>(QStringLiteral("ActionResetSettings"))->trigger();
+        } else if (path == QLatin1String("hidden")) {
+            clock->setTypeHands2Show(h2sHide);
+            QTRY_VERIFY(!form->elapsedShown());
+        } else {
+            const QString file = dir.filePath(QStringLiteral("off.parvolen"));
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("[General]\nformat=parvolen-preset\nversion=3\n\n[lesson]\nstep=five\nelapsed=false\n");
+            out.close();
+            QString why;
+            QVERIFY2(form->classroom()->openPresetFile(file, &why), qPrintable(why));
+        }
+        QVERIFY(!form->elapsedShown());
+        QVERIFY(!mode().numberLine()->isVisible());
+        QVERIFY(!bandDrawn(*clock, shown));
+        QCOMPARE(startHandLook(*clock), lookBefore);
+        QCOMPARE(clock->TypeHands2Show(), h2sHide);
+        QVERIFY(nine->isEnabled());
+        // Ctrl+J on and off once more leaves nothing behind either.
+        toggle();
+        QCOMPARE(clock->TypeHands2Show(), h2sShow);
+        toggle();
+        QCOMPARE(startHandLook(*clock), lookBefore);
+    }
+
+    // Reset while on: the first-start face with the mode off, in the window
+    // and in the file.
+    void resetTurnsTheModeOff()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        form->keepSettings(std::make_unique<kept::KeptFile>(file));
+        const FaceModel first = form->WClock1()->model();
+        switchOn();
+        mode().setTimes(DayTime(10, 30), DayTime(14, 15));
+        if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        form->findChild<QAction *>(QStringLiteral("ActionResetSettings"))->trigger();
+        QVERIFY(!form->elapsedShown());
+        for (const QMetaProperty &p : kept::keptClockProperties())
+            if (!QByteArray(p.name()).startsWith("Time"))
+                QCOMPARE(clock->property(p.name()), p.readOnGadget(&first));
+        QSettings kept(file, QSettings::IniFormat);
+        QCOMPARE(kept.value(QStringLiteral("lesson/elapsed")).toString(), QStringLiteral("false"));
+        QCOMPARE(kept.value(QStringLiteral("clock/TypeHands2Show")).toString(), QStringLiteral("h2sHide"));
+    }
+
+    // The kept settings hold the mode and its start apart from the face: a
+    // new start comes back in the mode at its times, and the face kept is
+    // the one without it, so that leaving the mode then leaves no start
+    // hands behind.
+    void keptWithItsStart_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::newRow("left on") << true;
+        QTest::newRow("left off") << false;
+    }
+    void keptWithItsStart()
+    {
+        QFETCH(bool, on);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("parvolen.ini"));
+        form->keepSettings(std::make_unique<kept::KeptFile>(file));
+        const QStringList lookBefore = startHandLook(*clock);
+        switchOn();
+        mode().setTimes(DayTime(22, 30), DayTime(1, 15));
+        if (!on)
+            toggle();
+        form->keptSettings()->save();
+        QSettings kept(file, QSettings::IniFormat);
+        QCOMPARE(kept.value(QStringLiteral("clock/TypeHands2Show")).toString(), QStringLiteral("h2sHide"));
+        QCOMPARE(kept.value(QStringLiteral("clock/LineWidthHands2")).toString(), QStringLiteral("1"));
+        QCOMPARE(kept.value(QStringLiteral("lesson/elapsed")).toString(),
+                 on ? QStringLiteral("true") : QStringLiteral("false"));
+        form.reset();
+
+        FormParvolen again;
+        again.keepSettings(std::make_unique<kept::KeptFile>(file));
+        QCOMPARE(again.elapsedShown(), on);
+        QCOMPARE(again.WClock1()->TypeHands2Show(), on ? h2sShow : h2sHide);
+        if (on) {
+            QCOMPARE(hms(again.elapsedMode()->start()), QStringLiteral("22:30:00"));
+            QCOMPARE(hms(again.elapsedMode()->end()), QStringLiteral("1:15:00"));
+            QVERIFY(again.elapsedMode()->numberLine()->layout().nextDay);
+            again.setElapsedShown(false);
+        }
+        QCOMPARE(startHandLook(*again.WClock1()), lookBefore);
+    }
+
+    // The start hands are drawn for a class to see: a light fill inside an
+    // outline of at least 3 pixels, more on a large face, unlike hand set
+    // 1's solid dark hands.
+    void startHandsSeen_data()
+    {
+        QTest::addColumn<QSize>("outer");
+        QTest::newRow("stored size") << QSize(557, 580);
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+        QTest::newRow("3840 x 2160") << QSize(3840, 2160);
+    }
+    void startHandsSeen()
+    {
+        QFETCH(QSize, outer);
+        pv::test::resizeOuter(*form, outer);
+        QTRY_COMPARE(form->frameGeometry().size(), outer);
+        switchOn();
+        QCOMPARE(clock->TypeHands2Show(), h2sShow);
+        QCOMPARE(clock->TypeHands2BrushStyle(), bsSolid);
+        QTRY_COMPARE(int(clock->LineWidthHands2()), ElapsedMode::startHandOutline(clock->width()));
+        QVERIFY(clock->LineWidthHands2() >= 3);
+        QVERIFY(clock->LineWidthHands2() >= clock->width() / 250);
+        // Light against hand set 1's dark and red: apart in lightness too.
+        const auto lightness = [](TColor c) { return resolveColor(c).lightness(); };
+        QVERIFY(lightness(clock->Hand2MinuteColor()) - lightness(clock->Hand1MinuteColor()) > 150);
+        QVERIFY(lightness(clock->Hand2HourColor()) - lightness(clock->Hand1HourColor()) > 100);
+        QVERIFY(lightness(clock->Hand2MinuteBorderColor()) < 100);
+        // The hands layer draws them so.
+        const QStringList polygons = pv::test::linesStartingWith(pv::test::trace(*clock), QStringLiteral("Polygon"));
+        QVERIFY(!polygons.isEmpty());
+    }
+
+    // The line's bar: none for 0分, the span's light fill otherwise.
+    void zeroHasNoBar()
+    {
+        NumberLineView line;
+        line.resize(400, line.heightForWidth(400));
+        const QColor fill = resolveColor(ElapsedLook{}.minuteFill);
+        const auto fillPixels = [&] {
+            const QImage image = line.grab().toImage();
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    n += image.pixelColor(x, y) == fill;
+            return n;
+        };
+        line.setInterval(Interval::between(DayTime(9, 0), DayTime(9, 30)));
+        QVERIFY(fillPixels() > 1000);
+        line.setInterval(Interval::between(DayTime(9, 0), DayTime(9, 0)));
+        QCOMPARE(fillPixels(), 0);
+        QCOMPARE(labelTexts(line, NumberLineView::Label::Span), QStringList{QStringLiteral("0分")});
+    }
+
+    // S in the mode says the start, the end and the amount.
+    void sentence()
+    {
+        switchOn();
+        mode().setTimes(DayTime(8, 50), DayTime(9, 20));
+        QCOMPARE(mode().sentence(),
+                 QStringLiteral("はじめ ごぜん はちじ ごじゅっぷん、おわり ごぜん くじ にじゅっぷん、さんじゅっぷん"));
+    }
+
+    // 「つぎ」 in the mode: both times move, to the lesson's next pair.
+    void nextPair()
+    {
+        if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        QVERIFY(form->classroom()->applyUnitPreset(QStringLiteral("grade2-elapsed")));
+        const DayTime start = mode().start();
+        const DayTime end = mode().end();
+        form->classroom()->seedRandom(7);
+        QTest::keyClick(form.get(), Qt::Key_N);
+        QVERIFY(mode().start() != start || mode().end() != end);
+        const Interval first = mode().interval();
+        QVERIFY(first.minutes() >= 5 && first.minutes() <= 90 && first.minutes() % 5 == 0);
+        QCOMPARE(clock->time(HandSet::Two).secondsOfTurn(), mode().start().secondsOfDay() % (DaySeconds / 2));
+        QCOMPARE(clock->time(HandSet::One).secondsOfTurn(), mode().end().secondsOfDay() % (DaySeconds / 2));
+        // The same seed, the same pair.
+        form->classroom()->seedRandom(7);
+        mode().setTimes(start, end);
+        QTest::keyClick(form.get(), Qt::Key_Space);
+        QCOMPARE(mode().interval(), first);
     }
 
     // Hour labels that would run into one another are left out, 正午 kept.

@@ -293,7 +293,8 @@ private Q_SLOTS:
         QVERIFY(box);
         QVERIFY(box->isVisible());
         QVERIFY(!box->isModal());
-        for (const char *key : {"F11", "N / Space", "1〜9", "Ctrl+J", "Ctrl+R", "S\t", "Ctrl+Z"})
+        for (const char *key :
+             {"F11", "N / Space", "1〜9", "Ctrl+J", "Ctrl+R", "S\t", "Ctrl+Z", "A / D\t", "W / X\t", "K\t"})
             QVERIFY2(box->text().contains(QString::fromUtf8(key)), key);
         form.findChild<QAction *>(QStringLiteral("ActionKeys"))->trigger();
         QTRY_VERIFY(!form.findChild<QMessageBox *>(QStringLiteral("KeysBox")));

@@ -4,6 +4,7 @@
 // and with a reason when there is no sound device, and the sentence the
 // window hands to the synthesiser. Stand-in programs take open_jtalk's
 // place; nothing is played and no sound device is needed.
+#include "elapsedmode.h"
 #include "formparvolen.h"
 #include "speech.h"
 #include "testsupport.h"
@@ -265,6 +266,30 @@ private Q_SLOTS:
         QVERIFY(speakAction(form)->isEnabled());
         QTest::keyClick(&form, Qt::Key_S);
         QTRY_COMPARE(readText(log), sentence + QLatin1Char('\n'));
+    }
+
+    // In the time-and-interval mode S says the interval: the start and the
+    // end, each with 午前 or 午後, and the amount.
+    void keySaysTheIntervalInTheMode()
+    {
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        const QString log = base.filePath(QStringLiteral("said"));
+        QVERIFY(makeFakeProgram(base.path(), log, false));
+        QVERIFY(makeData(base.path(), true, true));
+        Voice env(base);
+
+        FormParvolen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        form.setElapsedShown(true);
+        form.elapsedMode()->setTimes(DayTime(8, 50), DayTime(9, 20));
+        QTest::keyClick(&form, Qt::Key_S);
+        QTRY_COMPARE(
+            readText(log),
+            QStringLiteral("はじめ ごぜん はちじ ごじゅっぷん、おわり ごぜん くじ にじゅっぷん、さんじゅっぷん\n"));
     }
 
     // The key returns while the synthesiser still runs, and a second press

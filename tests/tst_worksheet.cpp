@@ -7,6 +7,7 @@
 #include "options.h"
 #include "propertytext.h"
 #include "testsupport.h"
+#include "timewords.h"
 #include "worksheet.h"
 #include "worksheetdialog.h"
 
@@ -210,6 +211,17 @@ private:
 };
 
 /// The texts of a page that match `pattern`, whitespace removed.
+// The page below its header: the texts after the name line's last field,
+// or all of them on a page without one.
+PdfPage bodyOf(const PdfPage &page)
+{
+    PdfPage body = page;
+    const qsizetype fields = page.texts.indexOf(QStringLiteral("ひづけ"));
+    if (fields >= 0)
+        body.texts = page.texts.mid(fields + 1);
+    return body;
+}
+
 QStringList matching(const PdfPage &page, const QString &pattern)
 {
     const QRegularExpression re(QStringLiteral("^(?:%1)$").arg(pattern));
@@ -558,8 +570,8 @@ private Q_SLOTS:
                 QCOMPARE(matching(text, timePattern), timeTexts(shown));
             } else {
                 // An answer frame under each face: 「□時 □分」.
-                QCOMPARE(matching(text, QStringLiteral("時")).size(), shown.size());
-                QCOMPARE(matching(text, QStringLiteral("分")).size(), shown.size());
+                QCOMPARE(matching(bodyOf(text), QStringLiteral("時")).size(), shown.size());
+                QCOMPARE(matching(bodyOf(text), QStringLiteral("分")).size(), shown.size());
                 QVERIFY(matching(text, timePattern).isEmpty());
             }
             QCOMPARE(text.texts.first().startsWith(QStringLiteral("こたえ")), keyPage);
@@ -713,11 +725,10 @@ private Q_SLOTS:
         QTest::addColumn<SheetExercise>("exercise");
         QTest::addColumn<TimeStep>("level");
         QTest::addColumn<int>("faces");
-        QTest::addColumn<QString>("blank");
-        QTest::newRow("elapsed, fives") << SheetExercise::Elapsed << TimeStep::Five << 6 << "おわり（分）";
-        QTest::newRow("elapsed, quarters, 12")
-            << SheetExercise::Elapsed << TimeStep::Quarter << 12 << "おわり（時間分）";
-        QTest::newRow("elapsed, hours") << SheetExercise::Elapsed << TimeStep::Hour << 6 << "おわり（時間）";
+        QTest::addColumn<QString>("blank"); // the boxes' labels after おわり, the minutes' as %m
+        QTest::newRow("elapsed, fives") << SheetExercise::Elapsed << TimeStep::Five << 6 << "おわり%m";
+        QTest::newRow("elapsed, quarters, 12") << SheetExercise::Elapsed << TimeStep::Quarter << 12 << "おわり時間%m";
+        QTest::newRow("elapsed, hours") << SheetExercise::Elapsed << TimeStep::Hour << 6 << "おわりじかん";
         QTest::newRow("after, halves") << SheetExercise::After << TimeStep::Half << 6 << QString();
         QTest::newRow("after, minutes, 12") << SheetExercise::After << TimeStep::Minute << 12 << QString();
     }
@@ -739,20 +750,26 @@ private Q_SLOTS:
         const QList<PdfPage> pages = PdfReader(sheetPdf(spec, source())).pages();
         QCOMPARE(pages.size(), 2);
 
+        const bool kana = sheetUsesKana(spec);
         QStringList numbers;
         QStringList amounts;
         QStringList amountsAndEnds;
         QStringList answers;
+        QStringList blanks;
         for (qsizetype i = 0; i < items.size(); ++i) {
             const SheetInterval &item = items[i];
             numbers << QStringLiteral("(%1)").arg(i + 1);
-            amounts << sheetAmountText(item.minutes) + QStringLiteral("あと");
-            amountsAndEnds << amounts.last() + sheetTimeText(item.end());
+            amounts << sheetAmountText(item.minutes, kana) + QStringLiteral("あと");
+            amountsAndEnds << amounts.last() + sheetTimeText(item.end(), kana, level == TimeStep::Half);
+            const QString inMinutes = kana ? QString::number(item.minutes) + kanaMinuteCounter(item.minutes)
+                                           : QStringLiteral("%1分").arg(item.minutes);
             answers << numbers.last() << QStringLiteral("はじめ")
                     << QStringLiteral("おわり")
                     + (item.minutes >= 60
-                           ? QStringLiteral("%1（%2分）").arg(sheetAmountText(item.minutes)).arg(item.minutes)
-                           : sheetAmountText(item.minutes));
+                           ? QStringLiteral("%1（%2）").arg(sheetAmountText(item.minutes, kana), inMinutes)
+                           : sheetAmountText(item.minutes, kana));
+            blanks << QString(blank).replace(QStringLiteral("%m"),
+                                             kana ? kanaMinuteCounter(item.minutes % 60) : QStringLiteral("分"));
         }
         const PdfPage &sheet = pages[0];
         const QString sheetText = joined(sheet);
@@ -764,7 +781,7 @@ private Q_SLOTS:
         QVERIFY(keyText.startsWith(QStringLiteral("こたえ")));
         if (exercise == SheetExercise::Elapsed) {
             QVERIFY(sheetText.contains(QStringLiteral("たちましたか")));
-            QCOMPARE(sheetText.count(blank), items.size());
+            QVERIFY2(inOrder(sheetText, blanks), qPrintable(sheetText));
             QCOMPARE(sheetText.count(QStringLiteral("おわり")), items.size());
             QCOMPARE(sheetText.count(QStringLiteral("あと")), 0);
             QVERIFY2(inOrder(keyText, answers), qPrintable(keyText));
@@ -774,6 +791,230 @@ private Q_SLOTS:
             QCOMPARE(sheetText.count(QStringLiteral("あと")), items.size());
             QVERIFY2(inOrder(keyText, amountsAndEnds), qPrintable(keyText));
         }
+    }
+
+    // --words holds on every exercise, on its pages and its key, read back
+    // by pdftotext: a sheet in hiragana writes no counter in kanji, a sheet
+    // in kanji none in hiragana, whatever its level; the level's own words
+    // keep to one script as well.
+    void wordsOnEveryExercise_data()
+    {
+        QTest::addColumn<SheetExercise>("exercise");
+        QTest::addColumn<TimeStep>("level");
+        QTest::addColumn<SheetWords>("words");
+        const std::pair<SheetExercise, const char *> exercises[]{{SheetExercise::Read, "read"},
+                                                                 {SheetExercise::Draw, "draw"},
+                                                                 {SheetExercise::Elapsed, "elapsed"},
+                                                                 {SheetExercise::After, "after"}};
+        const std::pair<SheetWords, const char *> choices[]{
+            {SheetWords::Kana, "kana"}, {SheetWords::Kanji, "kanji"}, {SheetWords::ForLevel, "for the level"}};
+        for (const auto &[exercise, name] : exercises)
+            for (const SheetLevelInfo &level : SheetLevels)
+                for (const auto &[words, wordsName] : choices)
+                    QTest::addRow("%s, %s, %s", name, qPrintable(stepId(level.step)), wordsName)
+                        << exercise << level.step << words;
+    }
+    void wordsOnEveryExercise()
+    {
+        QFETCH(SheetExercise, exercise);
+        QFETCH(TimeStep, level);
+        QFETCH(SheetWords, words);
+        if (!pv::test::havePdfToText())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        WorksheetSpec spec;
+        spec.exercise = exercise;
+        spec.level = level;
+        spec.words = words;
+        spec.answerKey = true;
+        spec.seed = 11;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+        QString error;
+        QVERIFY2(writeWorksheet(spec, source(), file, &error), qPrintable(error));
+        const QList<pv::test::PdfPage> pages = pv::test::readPdfWords(file);
+        QCOMPARE(pages.size(), 2);
+        const bool kana = sheetUsesKana(spec);
+        if (words != SheetWords::ForLevel)
+            QCOMPARE(kana, words == SheetWords::Kana);
+        static const QRegularExpression kanji(QStringLiteral("[時分半何]"));
+        static const QRegularExpression hiragana(QStringLiteral("\\d(じ|ふん|ぷん)|じかん|なんじ|なんぷん|はん"));
+        QString all;
+        for (const pv::test::PdfPage &page : pages)
+            for (const pv::test::PdfWord &word : page.words)
+                all += word.text;
+        QVERIFY2(!all.contains(kana ? kanji : hiragana), qPrintable(all));
+        // The words a sheet in that script has where it writes any.
+        if (exercise != SheetExercise::Draw || level != TimeStep::Hour)
+            QVERIFY2(all.contains(kana ? hiragana : kanji), qPrintable(all));
+    }
+
+    // The counter after minutes follows the number's reading, as the face's
+    // own kana words have it, and amounts are written with it.
+    void kanaCounters()
+    {
+        for (int m = 0; m < 60; ++m) {
+            const QString written = kanaMinutes(m);
+            QVERIFY2(written.endsWith(kanaMinuteCounter(m)), qPrintable(written));
+        }
+        const std::pair<int, const char *> amounts[]{{5, "5ふん"},          {10, "10ぷん"},        {20, "20ぷん"},
+                                                     {30, "30ぷん"},        {45, "45ふん"},        {60, "1じかん"},
+                                                     {80, "1じかん20ぷん"}, {125, "2じかん5ふん"}, {0, "0ふん"}};
+        for (const auto &[minutes, text] : amounts)
+            QCOMPARE(sheetAmountText(minutes, true), QString::fromUtf8(text));
+        QCOMPARE(kanaMinuteCounter(80), QStringLiteral("ぷん")); // はちじゅっぷん
+        QCOMPARE(kanaMinuteCounter(100), QStringLiteral("ぷん")); // ひゃっぷん
+        QCOMPARE(kanaMinuteCounter(105), QStringLiteral("ふん")); // ひゃくごふん
+        QCOMPARE(sheetAmountText(80, false), QStringLiteral("1時間20分"));
+    }
+
+    // No time shows twice on a page of a time exercise: no start, no end,
+    // neither as the other, on any level with times enough.
+    void noTimeTwiceOnAPage_data()
+    {
+        QTest::addColumn<TimeStep>("level");
+        QTest::addColumn<int>("faces");
+        QTest::addColumn<HourCrossing>("crossing");
+        for (const SheetLevelInfo &level : SheetLevels)
+            for (const int faces : {6, 12}) {
+                QTest::addRow("%s, %d", qPrintable(stepId(level.step)), faces)
+                    << level.step << faces << HourCrossing::Any;
+                QTest::addRow("%s, %d, across", qPrintable(stepId(level.step)), faces)
+                    << level.step << faces << HourCrossing::Across;
+            }
+    }
+    void noTimeTwiceOnAPage()
+    {
+        QFETCH(TimeStep, level);
+        QFETCH(int, faces);
+        QFETCH(HourCrossing, crossing);
+        for (const quint32 seed : {1u, 2u, 45u, 2026u}) {
+            WorksheetSpec spec;
+            spec.exercise = SheetExercise::After;
+            spec.level = level;
+            spec.facesPerPage = faces;
+            spec.crossing = crossing;
+            spec.pages = 5;
+            spec.seed = seed;
+            const QList<SheetInterval> items = planSheetIntervals(spec);
+            QCOMPARE(items.size(), faces / 2 * 5);
+            for (qsizetype page = 0; page < 5; ++page) {
+                QSet<int> seen;
+                for (const SheetInterval &item : items.mid(page * faces / 2, faces / 2))
+                    for (const DialTime &t : {item.start, item.end()}) {
+                        const int at = (t.hour % 12) * 60 + t.minute;
+                        QVERIFY2(!seen.contains(at),
+                                 qPrintable(QStringLiteral("seed %1, page %2: %3:%4 twice")
+                                                .arg(seed)
+                                                .arg(page + 1)
+                                                .arg(t.hour)
+                                                .arg(t.minute, 2, 10, QLatin1Char('0'))));
+                        seen.insert(at);
+                    }
+            }
+        }
+    }
+
+    // Twelve faces of a time exercise stand in two columns of three pairs,
+    // each face as wide as a quarter of the page allows: read back from
+    // where pdftotext finds the numbers and the hour numerals.
+    void twelveFacesInTwoColumnsOfPairs_data()
+    {
+        QTest::addColumn<SheetExercise>("exercise");
+        QTest::newRow("elapsed") << SheetExercise::Elapsed;
+        QTest::newRow("after") << SheetExercise::After;
+    }
+    void twelveFacesInTwoColumnsOfPairs()
+    {
+        QFETCH(SheetExercise, exercise);
+        if (!pv::test::havePdfToText())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        WorksheetSpec spec;
+        spec.exercise = exercise;
+        spec.level = TimeStep::Five;
+        spec.facesPerPage = 12;
+        spec.seed = 6;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+        QString error;
+        QVERIFY2(writeWorksheet(spec, source(), file, &error), qPrintable(error));
+        const QList<pv::test::PdfPage> pages = pv::test::readPdfWords(file);
+        QCOMPARE(pages.size(), 1);
+        QList<QPointF> numbers;
+        QList<QRectF> twelves; // each face's 12, at the top of its dial
+        QList<QRectF> sixes;
+        for (const pv::test::PdfWord &word : pages[0].words) {
+            if (word.text == QStringLiteral("(%1)").arg(numbers.size() + 1))
+                numbers << word.box.topLeft();
+            if (word.text == QStringLiteral("12") && word.box.height() > 8)
+                twelves << word.box;
+            if (word.text == QStringLiteral("6") && word.box.height() > 8)
+                sixes << word.box;
+        }
+        QCOMPARE(numbers.size(), 6);
+        QSet<int> columns;
+        QSet<int> rows;
+        for (const QPointF &n : numbers) {
+            columns.insert(qRound(n.x()));
+            rows.insert(qRound(n.y()));
+        }
+        QCOMPARE(columns.size(), 2);
+        QCOMPARE(rows.size(), 3);
+        // Pairs side by side: (1) and (2) in one row, left and right.
+        QCOMPARE(qRound(numbers[0].y()), qRound(numbers[1].y()));
+        QVERIFY(numbers[1].x() > pages[0].size.width() / 2 - 30);
+        // Twelve faces with their hour numerals; from the top of the 12 to
+        // the foot of the 6 more than 27 mm (on a face about 38 mm across;
+        // one pair a row gave faces of 25 mm).
+        QCOMPARE(twelves.size(), 12);
+        QCOMPARE(sixes.size(), 12);
+        const double mmPerPoint = 25.4 / 72;
+        QVERIFY2((sixes[0].bottom() - twelves[0].top()) * mmPerPoint > 27,
+                 qPrintable(QString::number((sixes[0].bottom() - twelves[0].top()) * mmPerPoint)));
+    }
+
+    // In print the assist numerals are dark on a light ground, every one of
+    // them, where the face would write half of them white on grey: read back
+    // as pdftoppm draws the page, at the boxes pdftotext finds them in.
+    void assistNumeralsDarkInPrint()
+    {
+        if (!pv::test::havePdfToText() || !pv::test::havePdfToPpm())
+            QSKIP("pdftoppm and pdftotext (poppler-utils) are not installed");
+        Face clock = source();
+        clock.model.setTypeDividedColor(dcYes);
+        clock.model.setTypeBoardCharacterHourAssist(bchaShow);
+        clock.model.setTypeBoardCharacterMinute(bcmNone);
+        WorksheetSpec spec;
+        spec.times = {{3, 40}};
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+        QString error;
+        QVERIFY2(writeWorksheet(spec, clock, file, &error), qPrintable(error));
+        const QList<pv::test::PdfPage> pages = pv::test::readPdfWords(file);
+        QCOMPARE(pages.size(), 1);
+        constexpr int dpi = 200;
+        const QImage image = pv::test::readPdfPageImage(file, 1, dpi);
+        QVERIFY(!image.isNull());
+        // The smaller numerals 1 to 12 are the assist ring's.
+        double hourHeight = 0;
+        for (const pv::test::PdfWord &word : pages[0].words)
+            if (word.text == QStringLiteral("12"))
+                hourHeight = std::max(hourHeight, word.box.height());
+        int assist = 0;
+        for (const pv::test::PdfWord &word : pages[0].words) {
+            bool number = false;
+            const int n = word.text.toInt(&number);
+            if (!number || n < 1 || n > 12 || word.box.height() > hourHeight * 0.8)
+                continue;
+            ++assist;
+            const QRect box(qRound(word.box.left() * dpi / 72), qRound(word.box.top() * dpi / 72),
+                            qRound(word.box.width() * dpi / 72), qRound(word.box.height() * dpi / 72));
+            int darkest = 255;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    darkest = std::min(darkest, qGray(image.pixel(x, y)));
+            QVERIFY2(darkest < 80, qPrintable(QStringLiteral("%1: darkest %2").arg(word.text).arg(darkest)));
+        }
+        QCOMPARE(assist, 12);
     }
 
     void intervalsTakeNoListedTimes()
@@ -805,7 +1046,8 @@ private Q_SLOTS:
         QStringList answers;
         int n = 0;
         for (const SheetInterval &item : planSheetIntervals(spec))
-            answers << QStringLiteral("(%1)").arg(++n) << QStringLiteral("おわり") + sheetAmountText(item.minutes);
+            answers << QStringLiteral("(%1)").arg(++n)
+                    << QStringLiteral("おわり") + sheetAmountText(item.minutes, true);
         const QList<PdfPage> pages = PdfReader(readAll(file)).pages();
         QCOMPARE(pages.size(), 2);
         QVERIFY(inOrder(joined(pages[1]), answers));
@@ -857,17 +1099,27 @@ private Q_SLOTS:
             });
         };
 
-        // Each item's row runs from its number down to the next one's.
+        // Each item's pair of faces runs from its number right and down to
+        // the next number: one pair a row, or two on twelve faces.
         const QList<pv::test::PdfPage> words = pv::test::readPdfWords(file);
         QCOMPARE(words.size(), 2);
-        QList<int> rowTops;
+        QList<QPoint> numbers;
         for (const pv::test::PdfWord &word : words[1].words)
-            if (word.text == QStringLiteral("(%1)").arg(rowTops.size() + 1))
-                rowTops << qRound(word.box.top() * dpi / 72);
-        QCOMPARE(rowTops.size(), items.size());
-        rowTops << key.height();
+            if (word.text == QStringLiteral("(%1)").arg(numbers.size() + 1))
+                numbers << QPoint(qRound(word.box.left() * dpi / 72), qRound(word.box.top() * dpi / 72));
+        QCOMPARE(numbers.size(), items.size());
+        const int margin = qRound(12 / 25.4 * dpi);
+        const int cellWidth = (key.width() - 2 * margin) / (faces == 12 ? 4 : 2);
+        const auto itemAt = [&](int x, int y) {
+            qsizetype found = -1;
+            for (qsizetype i = 0; i < numbers.size(); ++i)
+                if (numbers[i].y() <= y + 2 && numbers[i].x() <= x + 2
+                    && (found < 0 || numbers[i].y() > numbers[found].y()
+                        || (numbers[i].y() == numbers[found].y() && numbers[i].x() > numbers[found].x())))
+                    found = i;
+            return found;
+        };
 
-        const int middle = key.width() / 2;
         int onQuestion = 0;
         int onStarts = 0;
         int startsChanged = 0;
@@ -875,14 +1127,15 @@ private Q_SLOTS:
         for (int y = 0; y < key.height(); ++y) {
             const auto *q = reinterpret_cast<const QRgb *>(question.constScanLine(y));
             const auto *k = reinterpret_cast<const QRgb *>(key.constScanLine(y));
-            const qsizetype item = std::upper_bound(rowTops.cbegin(), rowTops.cend(), y) - rowTops.cbegin() - 1;
             for (int x = 0; x < key.width(); ++x) {
                 onQuestion += isBand(q[x]);
-                if (x < middle) {
+                const qsizetype item = itemAt(x, y);
+                if (item < 0)
+                    continue;
+                if (x < numbers[item].x() + cellWidth) {
                     onStarts += isBand(k[x]);
-                    startsChanged += y >= rowTops.first() && q[x] != k[x];
+                    startsChanged += q[x] != k[x];
                 } else if (isBand(k[x])) {
-                    QVERIFY2(item >= 0 && item < items.size(), qPrintable(QStringLiteral("y %1").arg(y)));
                     ++perItem[item];
                 }
             }
@@ -978,19 +1231,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<TimeStep>("level");
         QTest::addColumn<SheetWords>("words");
-        QTest::addColumn<QStringList>("frame"); // the counters of one read frame
+        QTest::addColumn<QString>("hour"); // the hour box's counter
+        QTest::addColumn<QString>("minute"); // the minute box's: %k ふん or ぷん as the minutes read; none empty
         QTest::addColumn<QString>("drawn"); // a draw caption's pattern
-        QTest::newRow("hour") << TimeStep::Hour << SheetWords::ForLevel << QStringList{"じ"} << "\\d{1,2}じ";
-        QTest::newRow("half") << TimeStep::Half << SheetWords::ForLevel << QStringList{"じ"} << "\\d{1,2}じ(はん)?";
-        QTest::newRow("quarter") << TimeStep::Quarter << SheetWords::ForLevel << QStringList{"時", "分"}
+        QTest::newRow("hour") << TimeStep::Hour << SheetWords::ForLevel << "じ" << QString() << "\\d{1,2}じ";
+        QTest::newRow("half") << TimeStep::Half << SheetWords::ForLevel << "じ"
+                              << "%k"
+                              << "\\d{1,2}じ(はん)?";
+        QTest::newRow("quarter") << TimeStep::Quarter << SheetWords::ForLevel << "時"
+                                 << "分"
                                  << "\\d{1,2}時(\\d{2}分)?";
-        QTest::newRow("five") << TimeStep::Five << SheetWords::ForLevel << QStringList{"じ", "ふん"}
+        QTest::newRow("five") << TimeStep::Five << SheetWords::ForLevel << "じ"
+                              << "%k"
                               << "\\d{1,2}じ(\\d{1,2}(ふん|ぷん))?";
-        QTest::newRow("minute") << TimeStep::Minute << SheetWords::ForLevel << QStringList{"時", "分"}
+        QTest::newRow("minute") << TimeStep::Minute << SheetWords::ForLevel << "時"
+                                << "分"
                                 << "\\d{1,2}時(\\d{1,2}分)?";
-        QTest::newRow("hour in kanji") << TimeStep::Hour << SheetWords::Kanji << QStringList{"時"} << "\\d{1,2}時";
-        QTest::newRow("half in kanji") << TimeStep::Half << SheetWords::Kanji << QStringList{"時"} << "\\d{1,2}時(半)?";
-        QTest::newRow("minute in kana") << TimeStep::Minute << SheetWords::Kana << QStringList{"じ", "ふん"}
+        QTest::newRow("hour in kanji") << TimeStep::Hour << SheetWords::Kanji << "時" << QString() << "\\d{1,2}時";
+        QTest::newRow("half in kanji") << TimeStep::Half << SheetWords::Kanji << "時"
+                                       << "分"
+                                       << "\\d{1,2}時(半)?";
+        QTest::newRow("minute in kana") << TimeStep::Minute << SheetWords::Kana << "じ"
+                                        << "%k"
                                         << "\\d{1,2}じ(\\d{1,2}(ふん|ぷん))?";
     }
 
@@ -998,7 +1260,8 @@ private Q_SLOTS:
     {
         QFETCH(TimeStep, level);
         QFETCH(SheetWords, words);
-        QFETCH(QStringList, frame);
+        QFETCH(QString, hour);
+        QFETCH(QString, minute);
         QFETCH(QString, drawn);
         WorksheetSpec spec;
         spec.level = level;
@@ -1006,9 +1269,22 @@ private Q_SLOTS:
         spec.seed = 3;
         spec.pages = 2;
         const PdfPage read = PdfReader(sheetPdf(spec, source())).pages().value(0);
-        for (const QString &counter :
-             {QStringLiteral("じ"), QStringLiteral("ふん"), QStringLiteral("時"), QStringLiteral("分")})
-            QCOMPARE(matching(read, counter).size(), frame.contains(counter) ? 6 : 0);
+        // Every box labelled: the hour's, and the minutes' by the minutes
+        // each face shows (5ふん, 10ぷん), in one script with the title.
+        const QList<DialTime> firstPage = planSheetTimes(spec).mid(0, 6);
+        QStringList minuteLabels;
+        if (!minute.isEmpty())
+            for (const DialTime &t : firstPage)
+                minuteLabels << (minute == QStringLiteral("%k") ? kanaMinuteCounter(t.minute) : minute);
+        const PdfPage body = bodyOf(read);
+        QCOMPARE(matching(body, QStringLiteral("じ|時")), QStringList(6, hour));
+        QCOMPARE(matching(body, QStringLiteral("ふん|ぷん|分")), minuteLabels);
+        const bool kana = hour == QStringLiteral("じ");
+        QCOMPARE(sheetUsesKana(spec), kana);
+        const QString title = read.texts.mid(0, read.texts.indexOf(QStringLiteral("くみ"))).join(QString());
+        static const QRegularExpression kanjiCounters(QStringLiteral("[時分半何]"));
+        static const QRegularExpression kanaCounters(QStringLiteral("\\d(じ|ふん|ぷん)|なんじ"));
+        QVERIFY2(!title.contains(kana ? kanjiCounters : kanaCounters), qPrintable(title));
         // The header's fields and the level's own title.
         for (const QString &field :
              {QStringLiteral("くみ"), QStringLiteral("ばん"), QStringLiteral("なまえ"), QStringLiteral("ひづけ")})
@@ -1303,7 +1579,8 @@ private Q_SLOTS:
         const QList<PdfPage> elapsed = PdfReader(readAll(answer)).pages();
         QCOMPARE(elapsed.size(), 1);
         QCOMPARE(joined(elapsed[0]).count(QStringLiteral("はじめ")), 3);
-        QCOMPARE(joined(elapsed[0]).count(QStringLiteral("おわり（分）")), 3);
+        QCOMPARE(matching(elapsed[0], QStringLiteral("おわり")).size(), 3);
+        QCOMPARE(matching(bodyOf(elapsed[0]), QStringLiteral("ふん|ぷん")).size(), 3);
     }
 };
 

@@ -1,0 +1,158 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The time-and-interval mode at a projector: the real program under a
+# window manager (openbox) on a 1920 x 1080 virtual screen. Ctrl+J, then F11:
+# the face and the number line share the screen, the line under the face,
+# as wide as it, nothing left at the left edge at mid-height; D (which the
+# window manager leaves alone, where Alt+Shift+arrows are its own) moves the
+# start and the line follows; Esc leaves full screen and the line stands
+# under the face again. Ctrl+Q, and a new start comes back in the mode with
+# its start; Ctrl+J then takes the start hands away with the rest.
+#
+# Usage: e2e_elapsed_stage.sh PATH-TO-PARVOLEN
+# With PARVOLEN_E2E_SNAPSHOTS set to a folder, the screen is kept there as
+# PNG files at each stage.
+# Exits 77 (reported as skipped) when openbox, xprop, xvfb-run or xdotool is
+# missing.
+set -u
+
+program=${1:?usage: e2e_elapsed_stage.sh PATH-TO-PARVOLEN}
+
+. "$(dirname "$0")/e2e_lib.sh"
+e2e_need openbox xprop ps
+e2e_under_xvfb 1920x1080 "$0" "$@"
+e2e_prepare
+
+wm=
+stage_cleanup() {
+    e2e_stop
+    if [ -n "$wm" ]; then
+        kill "$wm" 2>/dev/null
+        wait "$wm" 2>/dev/null
+    fi
+    e2e_cleanup
+}
+trap stage_cleanup EXIT
+
+openbox >"$workdir/openbox" 2>&1 &
+wm=$!
+wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+eventually wm_ready || fail "openbox did not start: $(cat "$workdir/openbox")"
+
+settings="$workdir/Parvolen/parvolen.ini"
+
+start() {
+    e2e_launch
+    main=$(wait_for_window '^Parvolen$') || fail "the main window did not appear within 10 s"
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+    # The server draws the pointer into the frame buffer: into the bottom
+    # right corner with it, where nothing is checked.
+    xdotool mousemove 1915 1075
+}
+
+keys() {
+    xdotool key --delay 40 "$@" || fail "xdotool could not type $*"
+}
+
+# The number line's bar, in the long hand's light band colour, found in the
+# rows $1 to $5 in the columns $2, $3 and $4 at once: far wider than any row
+# of the band on the face. Its row goes into bar_row.
+band=bee1f5
+bar_row=
+bar_across_from() {
+    y=$1
+    while [ "$y" -le "$5" ]; do
+        if is_colour "$3" "$y" "$band" && is_colour "$2" "$y" "$band" && is_colour "$4" "$y" "$band"; then
+            bar_row=$y
+            return 0
+        fi
+        y=$((y + 2))
+    done
+    return 1
+}
+
+# Full screen: the window's white where the root window (black) would show
+# beside an ordinary window.
+full_screen() {
+    is_colour 1900 540 ffffff && is_colour 1900 20 ffffff
+}
+not_full_screen() {
+    is_colour 1900 540 000000
+}
+# Nothing at the left edge at mid-height, where a line left behind stood.
+left_edge_white() {
+    for y in 400 480 540 600 680; do
+        for x in 20 120 220 320; do
+            is_colour "$x" "$y" ffffff || return 1
+        done
+    done
+    return 0
+}
+
+running() {
+    state=$(ps -o stat= -p "$pid" 2>/dev/null)
+    [ -n "$state" ] && [ "${state#Z}" = "$state" ]
+}
+ended() {
+    ! running
+}
+
+start
+# The mode at 0:00 to 0:00 (0分, no bar); つぎ (N) gives the lesson's next
+# pair.
+keys ctrl+j n
+keys F11
+eventually full_screen || fail "F11 did not fill the screen"
+eventually left_edge_white || fail "in full screen something stands at the left edge at mid-height ($(pixel 120 540))"
+eventually bar_across_from 540 660 960 1260 1079 || fail "in full screen no number line runs across under the face"
+full_bar=$bar_row
+snapshot stage-full-screen
+line_sum=$(rows_sum "$full_bar" 1079)
+# D: the start a minute on, by a key openbox leaves to the program.
+keys d d d d d
+line_moved() {
+    [ "$(rows_sum "$full_bar" 1079)" != "$line_sum" ]
+}
+eventually line_moved || fail "D did not move the start (the number line stayed as it was)"
+snapshot stage-start-moved
+
+keys Escape
+eventually not_full_screen || fail "Esc did not leave full screen"
+# Under the face in the window as it was at the first start.
+eventually bar_across_from 300 60 200 340 700 || fail "back from full screen the number line is not under the face"
+snapshot stage-back
+
+# Kept with its start: a new start comes back in the mode.
+kept_on() {
+    grep -q '^elapsed=true' "$settings" && grep -q '^elapsedStart=' "$settings"
+}
+eventually kept_on || fail "the kept settings do not hold the mode and its start: $(cat "$settings")"
+grep -q '^TypeHands2Show=h2sHide' "$settings" || fail "the kept face holds the mode's start hands"
+keys ctrl+q
+eventually ended || fail "Ctrl+Q did not end the program"
+wait "$pid"
+pid=
+
+start
+# The line's bar under the face again, in the window as it was left.
+eventually bar_across_from 300 60 200 340 700 || {
+    snapshot stage-restart
+    fail "a new start did not come back in the mode"
+}
+snapshot stage-restart
+# Ctrl+J: the start hands, the band and the line go together; the kept face
+# and mode say so.
+keys ctrl+j
+kept_off() {
+    grep -q '^elapsed=false' "$settings" && grep -q '^TypeHands2Show=h2sHide' "$settings"
+}
+eventually kept_off || fail "Ctrl+J did not leave the mode in the kept settings"
+! bar_across_from 300 60 200 340 700 || fail "the number line stayed after Ctrl+J"
+snapshot stage-off
+
+kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
+[ ! -s "$log" ] || fail "the program printed messages"
+echo "PASS: in full screen the number line stood under the face (its bar at y $full_bar), D moved the start under openbox, and the mode came back with its start after a new start"
+exit 0
