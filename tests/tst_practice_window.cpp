@@ -313,7 +313,7 @@ void PracticeWindowTest::mistakeNamedWithItsAid()
         QCOMPARE(w.stage(), PracticeWindow::Stage::Feedback);
         QCOMPARE(mistakeId(w.round().records().back().mistake.value_or(Mistake::Other)), mistakeId(kind));
         QVERIFY(w.round().records().back().mistake.has_value());
-        QCOMPARE(labelText(w, QStringLiteral("Feedback")), mistakeRow(kind).message(q.time));
+        QCOMPARE(labelText(w, QStringLiteral("Feedback")), mistakeRow(kind).message(q.time, unit == Unit::Half));
         const QString rightTime = labelText(w, QStringLiteral("RightTime"));
         QVERIFY2(rightTime.contains(q.words.written) && rightTime.contains(q.words.reading), qPrintable(rightTime));
         QCOMPARE(clockTimeText(shown(w)), clockTimeText(q.time));
