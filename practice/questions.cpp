@@ -145,6 +145,19 @@ TimeWords amountWords(Unit unit, int minutes)
     return words;
 }
 
+TimeWords amountInMinutesWords(Unit unit, int minutes)
+{
+    TimeWords words = durationWords(minutes, DurationForm::Minutes);
+    if (unitInfo(unit).hiraganaOnly) {
+        // The counter goes by the last digit, as within an hour: 70ぷん, 75ふん.
+        const int m = std::max(minutes, 0);
+        QString counter = kanaMinutes(10 + m % 10);
+        counter.remove(0, 2);
+        words.written = QString::number(m) + counter;
+    }
+    return words;
+}
+
 QString spanQuestionText(Unit unit, QuestionKind kind, int minutes, bool kana)
 {
     const TimeWords amount = amountWords(unit, minutes);
