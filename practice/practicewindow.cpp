@@ -665,10 +665,20 @@ void PracticeWindow::buildFields(EntryShape shape)
         connect(field.box, &QPushButton::clicked, this, [this, i] { chooseField(i); });
         row->addWidget(field.box, 1);
         row->addWidget(field.counter);
+        // Shown now, not when the layout next gets round to it.
+        field.box->show();
+        field.counter->show();
         m_fields.push_back(field);
     }
-    // Tab: the fields, the keypad, then 「こたえあわせ」.
+    // Tab: the pictures, or the fields and the keypad (only one of them
+    // shows), then 「こたえあわせ」.
     QWidget *previous = m_clock;
+    for (QPushButton *b : m_choiceButtons) {
+        QWidget::setTabOrder(previous, b);
+        previous = b;
+    }
+    QWidget::setTabOrder(previous, m_toKeypad);
+    previous = m_toKeypad;
     for (const Field &f : m_fields) {
         QWidget::setTabOrder(previous, f.box);
         previous = f.box;
@@ -716,6 +726,7 @@ void PracticeWindow::showQuestion()
         QStringLiteral("%1もんめ（ぜんぶで %2もん）").arg(m_round.index() + 1).arg(m_round.size()));
     m_question->setText(wrapOnlyBetweenWords(q.text));
     m_question->setAccessibleName(q.text);
+    fitQuestion();
 
     const bool read = !answeredWithHands(q.kind);
     m_toChoices->setEnabled(!q.choices.empty());
@@ -761,6 +772,27 @@ void PracticeWindow::showQuestion()
         m_choiceButtons.front()->setFocus();
     else if (!m_fields.empty())
         m_fields.front().box->setFocus();
+}
+
+// The question in its two lines: a smaller type where its words need more
+// at the width it has.
+void PracticeWindow::fitQuestion()
+{
+    const int width = m_question->contentsRect().width();
+    for (int pixels = QuestionPixelSize; pixels >= TextPixelSize; pixels -= 2) {
+        m_question->setFont(sizedFont(pixels));
+        if (width <= 0 || m_question->heightForWidth(width) <= m_question->contentsRect().height())
+            return;
+    }
+}
+
+void PracticeWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_question && layout()) {
+        layout()->activate();
+        fitQuestion();
+    }
 }
 
 bool PracticeWindow::choicesShown() const
@@ -814,6 +846,7 @@ void PracticeWindow::setHint(const QString &text)
 {
     m_hint->setText(wrapOnlyBetweenWords(text));
     m_hint->setAccessibleName(text);
+    m_hint->setVisible(!text.isEmpty());
 }
 
 void PracticeWindow::setFeedback(const QString &message, const QString &rightTime, bool right)
@@ -822,6 +855,9 @@ void PracticeWindow::setFeedback(const QString &message, const QString &rightTim
     m_feedback->setAccessibleName(message);
     m_rightTime->setText(wrapOnlyBetweenWords(rightTime));
     m_rightTime->setAccessibleName(rightTime);
+    // Within the box's fixed height: an empty line takes no room there.
+    m_feedback->setVisible(!message.isEmpty());
+    m_rightTime->setVisible(!rightTime.isEmpty());
     setBackground(m_feedbackBox, message.isEmpty() ? 0xffffffff : right ? RightBackground : MistakeBackground);
 }
 
@@ -939,7 +975,9 @@ void PracticeWindow::finishCheck(const Outcome &outcome)
         // it lit on top of the question's own; showQuestion() takes it back.
         m_clock->edit([&](FaceModel &face) { applyAids(face, m_questionAids | outcome.pointsAt); });
         setClockTime(outcome.rightTime);
-        setFeedback(outcome.message, QStringLiteral("こたえは %1").arg(outcome.rightWords.written), false);
+        setFeedback(outcome.message,
+                    QStringLiteral("こたえは %1（%2）").arg(outcome.rightWords.written, outcome.rightWords.reading),
+                    false);
     }
     m_clock->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     setStage(Stage::Feedback);

@@ -150,6 +150,7 @@ public Q_SLOTS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -178,6 +179,7 @@ private:
     /// The hands of a set question moved to the unit's nearest time.
     void snapHands();
     void showChoices(bool shown);
+    void fitQuestion();
     void choose(int index);
     /// The face at `t` with `aids`, `side` pixels square.
     QPixmap facePicture(const DialTime &t, Aids aids, int side) const;
