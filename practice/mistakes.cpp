@@ -97,7 +97,8 @@ bool anything(const DialTime &, const DialTime &)
 
 QString swappedWholeHourMessage(const DialTime &r, bool)
 {
-    return QStringLiteral("みじかい はりが さす %1が なんじ。ながい はりが 12を さしたら ちょうど %1じ").arg(r.dialHour());
+    return QStringLiteral("みじかい はりが さす %1が なんじ。ながい はりが 12を さしたら ちょうど %1じ")
+        .arg(r.dialHour());
 }
 
 QString previousHourMessage(const DialTime &r, bool)

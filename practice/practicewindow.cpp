@@ -22,11 +22,11 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QSettings>
@@ -325,8 +325,8 @@ void PracticeWindow::buildStartPage(QWidget *page)
     m_modeChoice = new QComboBox(page);
     m_modeChoice->setObjectName(QStringLiteral("ModeChoice"));
     m_modeChoice->setAccessibleName(QStringLiteral("もんだいの しゅるい"));
-    m_modeChoice->addItems({QStringLiteral("よみとり"), QStringLiteral("あわせる"), QStringLiteral("まぜる"),
-                            QStringLiteral("じかん")});
+    m_modeChoice->addItems(
+        {QStringLiteral("よみとり"), QStringLiteral("あわせる"), QStringLiteral("まぜる"), QStringLiteral("じかん")});
     m_fadingChoice = new QCheckBox(QStringLiteral("ヒントを だんだん へらす"), page);
     m_fadingChoice->setObjectName(QStringLiteral("FadingChoice"));
     m_fadingChoice->setAccessibleName(m_fadingChoice->text());
@@ -465,13 +465,12 @@ void PracticeWindow::buildQuestionPage(QWidget *page)
     keypad->addWidget(m_fieldRow);
     // 1 2 3 / 4 5 6 / 7 8 9 / けす 0 (え)
     auto *pad = new QGridLayout;
-    QPushButton *erase = bigButton(m_keypadPage, QStringLiteral("けす"), QStringLiteral("EraseButton"),
-                                   QStringLiteral("ひとつ けす"));
+    QPushButton *erase
+        = bigButton(m_keypadPage, QStringLiteral("けす"), QStringLiteral("EraseButton"), QStringLiteral("ひとつ けす"));
     connect(erase, &QPushButton::clicked, this, &PracticeWindow::eraseDigit);
     for (int d = 1; d <= 10; ++d) {
         const int digit = d % 10;
-        QPushButton *b
-            = bigButton(m_keypadPage, QString::number(digit), QStringLiteral("DigitButton%1").arg(digit));
+        QPushButton *b = bigButton(m_keypadPage, QString::number(digit), QStringLiteral("DigitButton%1").arg(digit));
         connect(b, &QPushButton::clicked, this, [this, digit] { typeDigit(digit); });
         if (digit == 0) {
             pad->addWidget(erase, 3, 0);
@@ -511,8 +510,8 @@ void PracticeWindow::buildQuestionPage(QWidget *page)
     feedback->addWidget(m_feedback);
     feedback->addWidget(m_rightTime);
     const QMargins margins = feedback->contentsMargins();
-    m_feedbackBox->setFixedHeight(3 * QFontMetrics(m_feedback->font()).lineSpacing() + margins.top()
-                                  + margins.bottom() + 4);
+    m_feedbackBox->setFixedHeight(3 * QFontMetrics(m_feedback->font()).lineSpacing() + margins.top() + margins.bottom()
+                                  + 4);
     layout->addWidget(m_feedbackBox);
 
     auto *buttons = new QHBoxLayout;
@@ -566,8 +565,8 @@ void PracticeWindow::buildSummaryPage(QWidget *page)
             printSummary(printer);
     });
     connect(m_savePdf, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDFに ほぞん"),
-                                                          QStringLiteral("れんしゅう.pdf"), QStringLiteral("PDF (*.pdf)"));
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("PDFに ほぞん"), QStringLiteral("れんしゅう.pdf"), QStringLiteral("PDF (*.pdf)"));
         if (!path.isEmpty() && !writeSummaryPdf(path))
             setHint(QStringLiteral("ほぞん できませんでした"));
     });
@@ -633,7 +632,7 @@ EntryShape PracticeWindow::shapeFor(const Question &q) const
     if (asksAboutSpan(q.kind))
         return EntryShape::HourMinute;
     const UnitInfo &info = m_round.unit();
-    return info.withSeconds ? EntryShape::HourMinuteSecond
+    return info.withSeconds       ? EntryShape::HourMinuteSecond
         : info.unit == Unit::Hour ? EntryShape::Hour
                                   : EntryShape::HourMinute;
 }
@@ -1040,10 +1039,11 @@ QString askedText(Unit unit, const Question &q)
     switch (q.kind) {
     case QuestionKind::Read: return QStringLiteral("よむ");
     case QuestionKind::Set: return writtenTime(unit, q.time) + QStringLiteral("に あわせる");
-    case QuestionKind::HowLong:
-        return writtenTime(unit, q.start) + QStringLiteral("→") + writtenTime(unit, q.time);
+    case QuestionKind::HowLong: return writtenTime(unit, q.start) + QStringLiteral("→") + writtenTime(unit, q.time);
     case QuestionKind::After:
-    case QuestionKind::Before: return writtenTime(unit, q.start) + QStringLiteral(" ") + spanQuestionText(unit, q.kind, q.minutes).section(QLatin1Char(' '), 0, 1);
+    case QuestionKind::Before:
+        return writtenTime(unit, q.start) + QStringLiteral(" ")
+            + spanQuestionText(unit, q.kind, q.minutes).section(QLatin1Char(' '), 0, 1);
     }
     return {};
 }
@@ -1094,10 +1094,10 @@ void PracticeWindow::showSummary()
         const int row = int(i) + 1;
         auto *face = new QLabel(m_rows);
         face->setObjectName(QStringLiteral("SummaryFace%1").arg(i));
-        face->setPixmap(facePicture(r.question.kind == QuestionKind::Set ? r.given : r.question.start,
-                                    r.shown, SummaryPictureSide));
-        const QStringList cells = {askedText(unit, r.question), givenText(unit, r), r.question.words.written,
-                                   mistakeText(r)};
+        face->setPixmap(facePicture(r.question.kind == QuestionKind::Set ? r.given : r.question.start, r.shown,
+                                    SummaryPictureSide));
+        const QStringList cells
+            = {askedText(unit, r.question), givenText(unit, r), r.question.words.written, mistakeText(r)};
         face->setAccessibleName(QStringLiteral("%1もんめ").arg(row));
         grid->addWidget(face, row, 0);
         for (int c = 0; c < cells.size(); ++c) {
@@ -1138,8 +1138,8 @@ void PracticeWindow::printSummary(QPagedPaintDevice &device) const
     const int x0 = margin + rowHeight + margin / 2;
     const int w = page.width() - x0 - margin;
     const std::array<double, 4> widths = {0.28, 0.24, 0.18, 0.30};
-    const QStringList heads
-        = {QStringLiteral("もんだい"), QStringLiteral("こたえ"), QStringLiteral("せいかい"), QStringLiteral("まちがい")};
+    const QStringList heads = {QStringLiteral("もんだい"), QStringLiteral("こたえ"), QStringLiteral("せいかい"),
+                               QStringLiteral("まちがい")};
     const auto drawRow = [&](int y, const QStringList &cells) {
         int x = x0;
         for (int c = 0; c < cells.size(); ++c) {

@@ -279,7 +279,8 @@ private Q_SLOTS:
             // The child's words: hiragana for every time on the face.
             for (int m = 0; m < 720; m += 7) {
                 const DialTime t = DialTime::fromSecondsOfTurn(m * 60);
-                const QString message = row.message ? row.message(t, false) : row.spanMessage(SpanAnswer::ofAmount(t, 35, 95));
+                const QString message
+                    = row.message ? row.message(t, false) : row.spanMessage(SpanAnswer::ofAmount(t, 35, 95));
                 QVERIFY2(!message.isEmpty() && isHiraganaText(message), qPrintable(message));
             }
         }
@@ -295,9 +296,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("aids");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("half");
-        QTest::newRow("whole-hour swap 7:00") << "swapped-whole-hour" << DialTime{7, 0} << "HS"
-                                              << "みじかい はりが さす 7が なんじ。ながい はりが 12を さしたら ちょうど 7じ"
-                                              << false;
+        QTest::newRow("whole-hour swap 7:00")
+            << "swapped-whole-hour" << DialTime{7, 0} << "HS"
+            << "みじかい はりが さす 7が なんじ。ながい はりが 12を さしたら ちょうど 7じ" << false;
         QTest::newRow("previous hour 3:45") << "previous-hour" << DialTime{3, 45} << "AS"
                                             << "みじかい はりは もう 3を すぎて いるよ。3じ なんぷん" << false;
         QTest::newRow("numeral 3:30 in はん") << "numeral-as-minutes" << DialTime{3, 30} << "M"

@@ -55,47 +55,88 @@ private Q_SLOTS:
         const auto hms = EntryShape::HourMinuteSecond;
         const auto amount = EntryShape::Amount;
         const auto hour = EntryShape::Hour;
-        QTest::newRow("125 is 1:25") << hm << "125" << "1|25" << 1 << "1:25";
-        QTest::newRow("1125 is 11:25") << hm << "1125" << "11|25" << 1 << "11:25";
-        QTest::newRow("145 is 1:45") << hm << "145" << "1|45" << 1 << "1:45";
-        QTest::newRow("130 is 1:30") << hm << "130" << "1|30" << 1 << "1:30";
-        QTest::newRow("12 waits for minutes") << hm << "12" << "12|_" << 1 << "";
-        QTest::newRow("1230") << hm << "1230" << "12|30" << 1 << "12:30";
-        QTest::newRow("0930") << hm << "0930" << "09|30" << 1 << "9:30";
-        QTest::newRow("15 is 1 and a minute digit") << hm << "15" << "1|5" << 1 << "1:05";
-        QTest::newRow("a fifth digit goes nowhere") << hm << "11257" << "11|25" << 1 << "11:25";
-        QTest::newRow("hour 15 is no hour") << hm << "1530" << "15|30" << 1 << "";
-        QTest::newRow("minute 75 is no minute") << hm << "175" << "1|75" << 1 << "";
-        QTest::newRow("erase re-reads the rest") << hm << "1125<" << "1|12" << 1 << "1:12";
-        QTest::newRow("erase all") << hm << "125<<<<" << "_|_" << 0 << "";
-        QTest::newRow("hour only waits") << hm << "9" << "9|_" << 0 << "";
-        QTest::newRow("tap the hour, then type it") << hm << "125h3" << "3|25" << 1 << "3:25";
-        QTest::newRow("tap the minute, then type it") << hm << "340m5" << "3|5" << 1 << "3:05";
-        QTest::newRow("tap the minute, two digits") << hm << "340m55" << "3|55" << 1 << "3:55";
-        QTest::newRow("tapped hour full at 11, minutes follow") << hm << "h1107" << "11|07" << 1 << "11:07";
-        QTest::newRow("tapped hour 2 is full, minutes follow") << hm << "h245" << "2|45" << 1 << "2:45";
-        QTest::newRow("tapped field erases one digit") << hm << "1125m<" << "11|2" << 1 << "11:02";
-        QTest::newRow("erase back into the hour") << hm << "h11m<" << "1|_" << 0 << "";
-        QTest::newRow("hour unit 12") << hour << "12" << "12" << 0 << "12:00";
-        QTest::newRow("hour unit 7") << hour << "7" << "7" << 0 << "7:00";
-        QTest::newRow("hour unit 11") << hour << "11" << "11" << 0 << "11:00";
-        QTest::newRow("hour unit 1 then 3 is 3") << hour << "13" << "3" << 0 << "3:00";
-        QTest::newRow("hour unit erase") << hour << "12<" << "1" << 0 << "1:00";
-        QTest::newRow("seconds 12530") << hms << "12530" << "1|25|30" << 2 << "1:25:30";
-        QTest::newRow("seconds 112530") << hms << "112530" << "11|25|30" << 2 << "11:25:30";
-        QTest::newRow("seconds pending") << hms << "1125" << "11|25|_" << 2 << "";
-        QTest::newRow("seconds typed after tapping") << hms << "1125s7" << "11|25|7" << 2 << "11:25:07";
-        QTest::newRow("amount 70") << amount << "70" << "_|70" << 1 << "70";
-        QTest::newRow("amount 95") << amount << "95" << "_|95" << 1 << "95";
-        QTest::newRow("amount 60") << amount << "60" << "_|60" << 1 << "60";
-        QTest::newRow("amount 5") << amount << "5" << "_|5" << 1 << "5";
-        QTest::newRow("amount 1 hour 10") << amount << "h110" << "1|10" << 1 << "70";
-        QTest::newRow("amount 1 hour alone") << amount << "h1" << "1|_" << 1 << "60";
-        QTest::newRow("amount 2 hours 5") << amount << "h25" << "2|5" << 1 << "125";
-        QTest::newRow("amount 120") << amount << "120" << "_|120" << 1 << "120";
-        QTest::newRow("amount fourth digit goes nowhere") << amount << "1205" << "_|120" << 1 << "120";
-        QTest::newRow("amount erased") << amount << "70<<" << "_|_" << 1 << "";
-        QTest::newRow("amount hours erased from the minutes") << amount << "h1<<" << "_|_" << 0 << "";
+        QTest::newRow("125 is 1:25") << hm << "125"
+                                     << "1|25" << 1 << "1:25";
+        QTest::newRow("1125 is 11:25") << hm << "1125"
+                                       << "11|25" << 1 << "11:25";
+        QTest::newRow("145 is 1:45") << hm << "145"
+                                     << "1|45" << 1 << "1:45";
+        QTest::newRow("130 is 1:30") << hm << "130"
+                                     << "1|30" << 1 << "1:30";
+        QTest::newRow("12 waits for minutes") << hm << "12"
+                                              << "12|_" << 1 << "";
+        QTest::newRow("1230") << hm << "1230"
+                              << "12|30" << 1 << "12:30";
+        QTest::newRow("0930") << hm << "0930"
+                              << "09|30" << 1 << "9:30";
+        QTest::newRow("15 is 1 and a minute digit") << hm << "15"
+                                                    << "1|5" << 1 << "1:05";
+        QTest::newRow("a fifth digit goes nowhere") << hm << "11257"
+                                                    << "11|25" << 1 << "11:25";
+        QTest::newRow("hour 15 is no hour") << hm << "1530"
+                                            << "15|30" << 1 << "";
+        QTest::newRow("minute 75 is no minute") << hm << "175"
+                                                << "1|75" << 1 << "";
+        QTest::newRow("erase re-reads the rest") << hm << "1125<"
+                                                 << "1|12" << 1 << "1:12";
+        QTest::newRow("erase all") << hm << "125<<<<"
+                                   << "_|_" << 0 << "";
+        QTest::newRow("hour only waits") << hm << "9"
+                                         << "9|_" << 0 << "";
+        QTest::newRow("tap the hour, then type it") << hm << "125h3"
+                                                    << "3|25" << 1 << "3:25";
+        QTest::newRow("tap the minute, then type it") << hm << "340m5"
+                                                      << "3|5" << 1 << "3:05";
+        QTest::newRow("tap the minute, two digits") << hm << "340m55"
+                                                    << "3|55" << 1 << "3:55";
+        QTest::newRow("tapped hour full at 11, minutes follow") << hm << "h1107"
+                                                                << "11|07" << 1 << "11:07";
+        QTest::newRow("tapped hour 2 is full, minutes follow") << hm << "h245"
+                                                               << "2|45" << 1 << "2:45";
+        QTest::newRow("tapped field erases one digit") << hm << "1125m<"
+                                                       << "11|2" << 1 << "11:02";
+        QTest::newRow("erase back into the hour") << hm << "h11m<"
+                                                  << "1|_" << 0 << "";
+        QTest::newRow("hour unit 12") << hour << "12"
+                                      << "12" << 0 << "12:00";
+        QTest::newRow("hour unit 7") << hour << "7"
+                                     << "7" << 0 << "7:00";
+        QTest::newRow("hour unit 11") << hour << "11"
+                                      << "11" << 0 << "11:00";
+        QTest::newRow("hour unit 1 then 3 is 3") << hour << "13"
+                                                 << "3" << 0 << "3:00";
+        QTest::newRow("hour unit erase") << hour << "12<"
+                                         << "1" << 0 << "1:00";
+        QTest::newRow("seconds 12530") << hms << "12530"
+                                       << "1|25|30" << 2 << "1:25:30";
+        QTest::newRow("seconds 112530") << hms << "112530"
+                                        << "11|25|30" << 2 << "11:25:30";
+        QTest::newRow("seconds pending") << hms << "1125"
+                                         << "11|25|_" << 2 << "";
+        QTest::newRow("seconds typed after tapping") << hms << "1125s7"
+                                                     << "11|25|7" << 2 << "11:25:07";
+        QTest::newRow("amount 70") << amount << "70"
+                                   << "_|70" << 1 << "70";
+        QTest::newRow("amount 95") << amount << "95"
+                                   << "_|95" << 1 << "95";
+        QTest::newRow("amount 60") << amount << "60"
+                                   << "_|60" << 1 << "60";
+        QTest::newRow("amount 5") << amount << "5"
+                                  << "_|5" << 1 << "5";
+        QTest::newRow("amount 1 hour 10") << amount << "h110"
+                                          << "1|10" << 1 << "70";
+        QTest::newRow("amount 1 hour alone") << amount << "h1"
+                                             << "1|_" << 1 << "60";
+        QTest::newRow("amount 2 hours 5") << amount << "h25"
+                                          << "2|5" << 1 << "125";
+        QTest::newRow("amount 120") << amount << "120"
+                                    << "_|120" << 1 << "120";
+        QTest::newRow("amount fourth digit goes nowhere") << amount << "1205"
+                                                          << "_|120" << 1 << "120";
+        QTest::newRow("amount erased") << amount << "70<<"
+                                       << "_|_" << 1 << "";
+        QTest::newRow("amount hours erased from the minutes") << amount << "h1<<"
+                                                              << "_|_" << 0 << "";
     }
 
     void keystrokes()
@@ -117,7 +158,8 @@ private Q_SLOTS:
             QVERIFY(!entry.amountMinutes());
             const std::optional<DialTime> t = entry.time();
             QCOMPARE(t ? clockTimeText(*t) : QString(), answer);
-            QCOMPARE(entry.fieldOutOfRange().has_value(), keys == QLatin1String("1530") || keys == QLatin1String("175"));
+            QCOMPARE(entry.fieldOutOfRange().has_value(),
+                     keys == QLatin1String("1530") || keys == QLatin1String("175"));
         }
         entry.clear();
         QVERIFY(entry.isEmpty());

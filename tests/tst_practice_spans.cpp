@@ -417,8 +417,8 @@ private Q_SLOTS:
                                                                          : Mistake::CrossedHourEarlier;
                 QCOMPARE(out->mistake, std::optional<Mistake>(expected));
                 if (q.kind == QuestionKind::HowLong)
-                    QCOMPARE(out->message, mistakeRow(expected).spanMessage(
-                                               SpanAnswer::ofAmount(ends(q).first, q.minutes, 0)));
+                    QCOMPARE(out->message,
+                             mistakeRow(expected).spanMessage(SpanAnswer::ofAmount(ends(q).first, q.minutes, 0)));
                 QVERIFY(out->message.contains(QStringLiteral("%1じ").arg(ends(q).first.hour % 12 + 1)));
                 QCOMPARE(out->pointsAt, mistakeRow(expected).pointsAt);
                 kinds.insert(int(expected));

@@ -7,9 +7,9 @@
 // the command line; the main window's menu item.
 #include "testsupport.h"
 
+#include "classroom.h"
 #include "clockaids.h"
 #include "elapsedband.h"
-#include "classroom.h"
 #include "formparvolen.h"
 #include "practicewindow.h"
 
@@ -539,7 +539,8 @@ void PracticeWindowTest::choicesOfGradeOne()
             swapped = true;
             click(button(w, QStringLiteral("ChoiceButton%1").arg(twelve - q.choices.begin())));
             QCOMPARE(w.round().records().back().mistake, std::optional<Mistake>(Mistake::SwappedWholeHour));
-            QCOMPARE(labelText(w, QStringLiteral("Feedback")), mistakeRow(Mistake::SwappedWholeHour).message(q.time, false));
+            QCOMPARE(labelText(w, QStringLiteral("Feedback")),
+                     mistakeRow(Mistake::SwappedWholeHour).message(q.time, false));
         } else {
             answer(w, q.time);
             QVERIFY(w.round().records().back().right);
@@ -592,8 +593,8 @@ void PracticeWindowTest::summaryRowsAndNextRound()
         QVERIFY2(cell(1).startsWith(answered), qPrintable(cell(1)));
         QCOMPARE(cell(1).endsWith(QStringLiteral("に あわせた")), r.question.kind == QuestionKind::Set);
         QCOMPARE(cell(2), r.question.words.written);
-        QCOMPARE(cell(3), r.mistake ? mistakeCaption(*r.mistake, r.question.kind == QuestionKind::Set)
-                                    : QStringLiteral("○"));
+        QCOMPARE(cell(3),
+                 r.mistake ? mistakeCaption(*r.mistake, r.question.kind == QuestionKind::Set) : QStringLiteral("○"));
         const auto *face = w.findChild<QLabel *>(QStringLiteral("SummaryFace%1").arg(i));
         QVERIFY(face);
         QCOMPARE(face->pixmap().size(), QSize(PracticeWindow::SummaryPictureSide, PracticeWindow::SummaryPictureSide));
@@ -677,20 +678,34 @@ void PracticeWindowTest::typedDigits_data()
     QTest::addColumn<Unit>("unit");
     QTest::addColumn<QString>("keys"); // '<' is Backspace, 'b' then a digit the keypad, 'h' 'm' tap a field
     QTest::addColumn<QString>("expected"); // clockTimeText, or "" for no answer yet
-    QTest::newRow("125 is 1:25") << Unit::Minute << "125" << "1:25";
-    QTest::newRow("1125 is 11:25") << Unit::Minute << "1125" << "11:25";
-    QTest::newRow("145 is 1:45") << Unit::Minute << "145" << "1:45";
-    QTest::newRow("130 is 1:30") << Unit::Minute << "130" << "1:30";
-    QTest::newRow("keypad 125") << Unit::Minute << "b1b2b5" << "1:25";
-    QTest::newRow("hour only") << Unit::Minute << "9" << "";
-    QTest::newRow("back over the minutes") << Unit::Minute << "340<<" << "";
-    QTest::newRow("erase then retype") << Unit::Minute << "12<<835" << "8:35";
-    QTest::newRow("tap the hour") << Unit::Minute << "340h5" << "5:40";
-    QTest::newRow("five unit typed") << Unit::Five << "0830" << "8:30";
-    QTest::newRow("seconds") << Unit::Second << "41559" << "4:15:59";
-    QTest::newRow("hour unit 12") << Unit::Hour << "12" << "12:00";
-    QTest::newRow("hour unit 7") << Unit::Hour << "b7" << "7:00";
-    QTest::newRow("hour unit 11") << Unit::Hour << "11" << "11:00";
+    QTest::newRow("125 is 1:25") << Unit::Minute << "125"
+                                 << "1:25";
+    QTest::newRow("1125 is 11:25") << Unit::Minute << "1125"
+                                   << "11:25";
+    QTest::newRow("145 is 1:45") << Unit::Minute << "145"
+                                 << "1:45";
+    QTest::newRow("130 is 1:30") << Unit::Minute << "130"
+                                 << "1:30";
+    QTest::newRow("keypad 125") << Unit::Minute << "b1b2b5"
+                                << "1:25";
+    QTest::newRow("hour only") << Unit::Minute << "9"
+                               << "";
+    QTest::newRow("back over the minutes") << Unit::Minute << "340<<"
+                                           << "";
+    QTest::newRow("erase then retype") << Unit::Minute << "12<<835"
+                                       << "8:35";
+    QTest::newRow("tap the hour") << Unit::Minute << "340h5"
+                                  << "5:40";
+    QTest::newRow("five unit typed") << Unit::Five << "0830"
+                                     << "8:30";
+    QTest::newRow("seconds") << Unit::Second << "41559"
+                             << "4:15:59";
+    QTest::newRow("hour unit 12") << Unit::Hour << "12"
+                                  << "12:00";
+    QTest::newRow("hour unit 7") << Unit::Hour << "b7"
+                                 << "7:00";
+    QTest::newRow("hour unit 11") << Unit::Hour << "11"
+                                  << "11:00";
 }
 
 void PracticeWindowTest::typedDigits()
@@ -851,7 +866,8 @@ void PracticeWindowTest::handsSnapToTheUnit()
     const double r = double(g.faceRadius) * 0.3;
     const auto at = [&](double deg) {
         const double a = deg * Pi / 180;
-        return QPoint(int(std::lround(double(g.cx) + r * std::sin(a))), int(std::lround(double(g.cy) - r * std::cos(a))));
+        return QPoint(int(std::lround(double(g.cx) + r * std::sin(a))),
+                      int(std::lround(double(g.cy) - r * std::cos(a))));
     };
     const double from = degrees(q.start);
     double to = degrees(q.time) + off / 2.0;
@@ -866,8 +882,9 @@ void PracticeWindowTest::handsSnapToTheUnit()
         QTest::mouseMove(&w.clock(), at(from + (to - from) * i / steps));
     const int let = shown(w).secondsOfTurn() / 60;
     const int meant = (q.time.secondsOfTurn() / 60 + off + 720) % 720;
-    QVERIFY2(std::abs(let - meant) <= 2, qPrintable(clockTimeText(shown(w)) + QStringLiteral(" for ")
-                                                     + clockTimeText(DialTime::fromSecondsOfTurn(meant * 60))));
+    QVERIFY2(std::abs(let - meant) <= 2,
+             qPrintable(clockTimeText(shown(w)) + QStringLiteral(" for ")
+                        + clockTimeText(DialTime::fromSecondsOfTurn(meant * 60))));
     QTest::mouseRelease(&w.clock(), Qt::LeftButton, {}, at(to));
     QTRY_COMPARE(clockTimeText(shown(w)), clockTimeText(q.time));
     click(button(w, QStringLiteral("CheckButton")));
@@ -933,12 +950,12 @@ void PracticeWindowTest::tabReachesEveryButton_data()
     QTest::addColumn<Unit>("unit");
     QTest::addColumn<bool>("keypad");
     QTest::addColumn<QStringList>("order");
-    const QStringList pad = {"DigitButton1", "DigitButton2", "DigitButton3", "DigitButton4", "DigitButton5",
-                             "DigitButton6", "DigitButton7", "DigitButton8", "DigitButton9", "EraseButton",
-                             "DigitButton0"};
+    const QStringList pad
+        = {"DigitButton1", "DigitButton2", "DigitButton3", "DigitButton4", "DigitButton5", "DigitButton6",
+           "DigitButton7", "DigitButton8", "DigitButton9", "EraseButton",  "DigitButton0"};
     QTest::newRow("hour, pictures") << Unit::Hour << false
-                                    << QStringList{"ChoiceButton0", "ChoiceButton1", "ChoiceButton2",
-                                                   "ToKeypadButton", "CheckButton"};
+                                    << QStringList{"ChoiceButton0", "ChoiceButton1", "ChoiceButton2", "ToKeypadButton",
+                                                   "CheckButton"};
     QTest::newRow("hour, keypad") << Unit::Hour << true
                                   << QStringList{"AnswerBox0"} + pad + QStringList{"ToChoicesButton", "CheckButton"};
     QTest::newRow("minute") << Unit::Minute << true
@@ -1250,7 +1267,9 @@ void PracticeWindowTest::spanQuestionAnswered()
         QVERIFY(w.findChild<QLabel *>(QStringLiteral("RightTime"))->isVisible());
         QVERIFY2(said.startsWith(q.span.written), qPrintable(said));
         if (q.kind == QuestionKind::HowLong && q.minutes >= 60)
-            QCOMPARE(said, q.span.written + QStringLiteral("（%1）").arg(amountInMinutesWords(Unit::Five, q.minutes).written));
+            QCOMPARE(said,
+                     q.span.written
+                         + QStringLiteral("（%1）").arg(amountInMinutesWords(Unit::Five, q.minutes).written));
         else
             QCOMPARE(said, q.span.written);
         QCOMPARE(w.findChild<QLabel *>(QStringLiteral("RightTime"))->accessibleName(), said);
