@@ -392,21 +392,9 @@ void PracticeWindow::buildQuestionPage(QWidget *page)
     m_speakAloud->setFont(sizedFont(TextPixelSize));
     m_speakAloud->setMinimumHeight(TargetSide);
     m_speakAloud->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 32px; height: 32px; }"));
-    // Without the voice, or without a device to play it on, both stay
-    // disabled and say why.
-    const SpeechAvailability speech = speechAvailability();
-    QString reason = speech.toolTip;
-    if (speech.available) {
+    if (speechAvailability().available)
         m_speaker = new Speaker(this);
-        if (!m_speaker->player()->hasSoundDevice())
-            reason = QStringLiteral("おとを だす そうち（スピーカー）が ないので、よみあげられません");
-    } else if (!speech.message.isEmpty()) {
-        speechNotice(speech.message);
-    }
-    for (QWidget *w : {static_cast<QWidget *>(m_listen), static_cast<QWidget *>(m_speakAloud)}) {
-        w->setEnabled(reason.isEmpty());
-        w->setToolTip(reason);
-    }
+    updateSpeechControls();
     top->addWidget(m_listen);
     top->addWidget(m_speakAloud);
     layout->addLayout(top);
@@ -791,6 +779,26 @@ void PracticeWindow::resizeEvent(QResizeEvent *event)
     if (m_question && layout()) {
         layout()->activate();
         fitQuestion();
+    }
+}
+
+// Without the voice, or without a device to play it on, both stay
+// disabled and say why.
+void PracticeWindow::updateSpeechControls()
+{
+    const SpeechAvailability speech = speechAvailability();
+    QString reason = speech.toolTip;
+    if (speech.available) {
+        if (!m_speaker)
+            m_speaker = new Speaker(this);
+        if (!m_speaker->player()->hasSoundDevice())
+            reason = QStringLiteral("おとを だす そうち（スピーカー）が ないので、よみあげられません");
+    } else if (!speech.message.isEmpty()) {
+        speechNotice(speech.message);
+    }
+    for (QWidget *w : {static_cast<QWidget *>(m_listen), static_cast<QWidget *>(m_speakAloud)}) {
+        w->setEnabled(reason.isEmpty());
+        w->setToolTip(reason);
     }
 }
 

@@ -109,6 +109,12 @@ public:
     /// question about an amount of time shows, nothing otherwise.
     std::optional<Interval> shownInterval() const { return m_band; }
 
+    /// Enables 「きく」 and 「こえで よむ」 where the voice and a sound device
+    /// are there; else disables them with a tooltip that says why. The
+    /// window does this when it is made.
+    void updateSpeechControls();
+    Speaker *speaker() const { return m_speaker; }
+
     /// Starts a new round with `options`, from its first question.
     void startRound(const practice::RoundOptions &options);
     /// Shows the page that chooses unit and kind, set to `options`.
