@@ -2,6 +2,7 @@
 // What typed digits mean: keystroke sequences and the answer they come to,
 // for every shape of answer; and the unit's snapping of a set time.
 #include "answerentry.h"
+#include "questions.h"
 #include "testcore.h"
 #include "units.h"
 
@@ -196,6 +197,43 @@ private Q_SLOTS:
         // A time of the unit stays where it is.
         for (int i = 0; i < unitTimeCount(unit); i += std::max(1, unitTimeCount(unit) / 97))
             QCOMPARE(snappedToUnit(unit, unitTime(unit, i)), unitTime(unit, i));
+    }
+
+    // An amount in minutes alone, as the feedback shows it beside hours
+    // and minutes: the counter by the last digit, as within an hour.
+    void amountInMinutes_data()
+    {
+        QTest::addColumn<Unit>("unit");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("70") << Unit::Five << 70 << "70ぷん";
+        QTest::newRow("75") << Unit::Five << 75 << "75ふん";
+        QTest::newRow("60") << Unit::Hour << 60 << "60ぷん";
+        QTest::newRow("61") << Unit::Half << 61 << "61ぷん";
+        QTest::newRow("103") << Unit::Five << 103 << "103ぷん";
+        QTest::newRow("kanji 70") << Unit::Minute << 70 << "70分";
+        QTest::newRow("kanji 115") << Unit::Second << 115 << "115分";
+    }
+
+    void amountInMinutes()
+    {
+        QFETCH(Unit, unit);
+        QFETCH(int, minutes);
+        QFETCH(QString, written);
+        QCOMPARE(amountInMinutesWords(unit, minutes).written, written);
+        QVERIFY(!amountInMinutesWords(unit, minutes).reading.isEmpty());
+    }
+
+    // The half-hour unit says thirty minutes as はん, in words and aloud;
+    // the others do not.
+    void halfInTheHalfUnit()
+    {
+        for (Unit unit : AllUnits) {
+            const TimeWords words = answerWords(unit, {6, 30});
+            const bool han = unit == Unit::Half;
+            QCOMPARE(words.written.endsWith(QStringLiteral("はん")), han);
+            QCOMPARE(words.reading.endsWith(QStringLiteral("はん")), han);
+        }
     }
 
     void badKeysChangeNothing()
