@@ -204,8 +204,8 @@ private Q_SLOTS:
         QTRY_VERIFY2(saidLine(question), qPrintable(readText(m_said)));
 
         w.findChild<QCheckBox *>(QStringLiteral("SpeakAloud"))->setChecked(true);
-        QTest::keyClicks(&w, QStringLiteral("%1%2").arg(first.time.dialHour()).arg(first.time.minute, 2, 10,
-                                                                                    QLatin1Char('0')));
+        QTest::keyClicks(
+            &w, QStringLiteral("%1%2").arg(first.time.dialHour()).arg(first.time.minute, 2, 10, QLatin1Char('0')));
         w.checkAnswer();
         QVERIFY(w.round().records().back().right);
         QVERIFY(first.span.reading.contains(first.words.reading));
