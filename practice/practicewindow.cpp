@@ -535,6 +535,7 @@ void PracticeWindow::buildSummaryPage(QWidget *page)
     m_rowsArea->setObjectName(QStringLiteral("SummaryRows"));
     m_rowsArea->setAccessibleName(QStringLiteral("もんだいごとの こたえ"));
     m_rowsArea->setWidgetResizable(true);
+    m_rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rowsArea->setFrameShape(QFrame::NoFrame);
     m_rows = new QWidget(m_rowsArea);
     new QGridLayout(m_rows);
@@ -1234,15 +1235,20 @@ void PracticeWindow::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (m_stage == Stage::Choosing) {
+        // Enter presses the button that has the focus (a picture, 「いんさつ」),
+        // except the keys that type, where it checks; elsewhere it does
+        // what the page is for.
+        auto *focused = qobject_cast<QPushButton *>(focusWidget());
+        const bool typing = focused
+            && (focused->objectName().startsWith(QLatin1String("DigitButton"))
+                || focused->objectName().startsWith(QLatin1String("AnswerBox"))
+                || focused == m_keypadPage->findChild<QPushButton *>(QStringLiteral("EraseButton")));
+        if (focused && !typing && focused->isVisible() && focused->isEnabled() && isAncestorOf(focused)) {
+            focused->click();
+        } else if (m_stage == Stage::Choosing) {
             startChosen();
         } else if (m_stage == Stage::Asking) {
-            // Enter on a picture or a field picks it, as a tap would.
-            const auto choice = std::find(m_choiceButtons.begin(), m_choiceButtons.end(), focusWidget());
-            if (choice != m_choiceButtons.end() && choicesShown())
-                choose(int(choice - m_choiceButtons.begin()));
-            else
-                checkAnswer();
+            checkAnswer();
         } else if (m_stage == Stage::Feedback) {
             nextQuestion();
         } else {

@@ -289,6 +289,39 @@ private Q_SLOTS:
         QVERIFY(!mistakeFromId(QStringLiteral("next hour")));
     }
 
+    // A mistake made setting the hands is captioned as such, and counted
+    // apart from the same mistake made reading.
+    void setCaptions()
+    {
+        QCOMPARE(mistakeCaption(Mistake::NextHour), QStringLiteral("つぎの時を読んだ"));
+        QCOMPARE(mistakeCaption(Mistake::NextHour, true), QStringLiteral("つぎの時に あわせた"));
+        QCOMPARE(mistakeCaption(Mistake::PreviousHour, true), QStringLiteral("まえの時に あわせた"));
+        QCOMPARE(mistakeCaption(Mistake::OffByFive, true), mistakeCaption(Mistake::OffByFive));
+        for (const MistakeRow &row : mistakeTable())
+            QVERIFY(!mistakeCaption(row.kind, true).contains(QStringLiteral("読")));
+
+        practice::PracticeRound round({Unit::Five, Mode::Mixed, 5, true, 3, 12});
+        int reads = 0;
+        int sets = 0;
+        while (!round.finished()) {
+            const Question q = round.question();
+            const DialTime next{q.time.hour + 1, q.time.minute};
+            const bool make = q.time.minute != 0;
+            if (make)
+                ++(q.kind == QuestionKind::Set ? sets : reads);
+            round.answer(make ? next : q.time);
+        }
+        QVERIFY(reads > 0 && sets > 0);
+        const Summary s = round.summary();
+        QCOMPARE(int(s.mistakes.size()), 2);
+        QCOMPARE(s.mistakes[0].kind, Mistake::NextHour);
+        QVERIFY(!s.mistakes[0].set);
+        QCOMPARE(s.mistakes[0].count, reads);
+        QCOMPARE(s.mistakes[1].kind, Mistake::NextHour);
+        QVERIFY(s.mistakes[1].set);
+        QCOMPARE(s.mistakes[1].count, sets);
+    }
+
     void messages_data()
     {
         QTest::addColumn<QString>("kind");

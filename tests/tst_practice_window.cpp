@@ -1027,6 +1027,7 @@ void PracticeWindowTest::layoutHolds()
         answerSpan(w, w.round().question(), 0, w.round().question().time, true);
         QTest::keyClick(&w, Qt::Key_Return);
     }
+    const QWidget *rows = w.findChild<QWidget *>(QStringLiteral("SummaryRows"));
     const auto check = [&](const char *when) {
         int buttons = 0;
         for (const QWidget *c : w.findChildren<QWidget *>()) {
@@ -1047,7 +1048,12 @@ void PracticeWindowTest::layoutHolds()
             }
             if (const auto *l = qobject_cast<const QLabel *>(c); l && !l->text().isEmpty() && l->pixmap().isNull()) {
                 QVERIFY2(l->font().pixelSize() >= 24, qPrintable(what));
-                QVERIFY2(w.rect().contains(QRect(c->mapTo(&w, QPoint()), c->size())), qPrintable(what));
+                // The summary's rows scroll up and down, never sideways.
+                const QRect place(c->mapTo(&w, QPoint()), c->size());
+                if (rows && rows->isAncestorOf(c))
+                    QVERIFY2(place.left() >= 0 && place.right() <= w.width(), qPrintable(what));
+                else
+                    QVERIFY2(w.rect().contains(place), qPrintable(what));
                 const QString broken = breakInsideWord(*l);
                 QVERIFY2(broken.isEmpty(), qPrintable(what + QStringLiteral(": ") + broken));
                 if (l->wordWrap())
@@ -1071,6 +1077,20 @@ void PracticeWindowTest::layoutHolds()
     for (const auto &[name, place] : before)
         if (after.count(name))
             QVERIFY2(after.at(name) == place, qPrintable(name));
+
+    // The summary and the start page hold as well.
+    while (w.stage() != PracticeWindow::Stage::Summary) {
+        if (w.stage() == PracticeWindow::Stage::Asking)
+            w.checkAnswer();
+        if (w.stage() == PracticeWindow::Stage::Asking)
+            answerSpan(w, w.round().question(), 0, w.round().question().time, true);
+        else
+            w.nextQuestion();
+    }
+    check("summary");
+    click(button(w, QStringLiteral("OtherButton")));
+    QCOMPARE(w.stage(), PracticeWindow::Stage::Choosing);
+    check("start");
 }
 
 void PracticeWindowTest::practiceArguments_data()
