@@ -265,6 +265,7 @@ private Q_SLOTS:
     void checkWithoutAnswerRecordsNothing();
     void handsSnapToTheUnit_data();
     void handsSnapToTheUnit();
+    void secondsByDraggingTheSecondHand();
     void readFaceCannotBeTurned();
     void everyControlHasAName();
     void tabReachesEveryButton_data();
@@ -890,6 +891,64 @@ void PracticeWindowTest::handsSnapToTheUnit()
     click(button(w, QStringLiteral("CheckButton")));
     QVERIFY(w.round().records().back().right);
     QCOMPARE(clockTimeText(w.round().records().back().given), clockTimeText(q.time));
+}
+
+// In the second unit the second hand is dragged to the seconds asked (the
+// hours and minutes set by keys), and the check takes them.
+void PracticeWindowTest::secondsByDraggingTheSecondHand()
+{
+    RoundOptions options;
+    options.unit = Unit::Second;
+    options.mode = Mode::Set;
+    options.seed = 6;
+    options.length = 40;
+    PracticeWindow w(options);
+    w.resize(1000, 720);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto clear = [](double a, double b) {
+        const double d = std::fmod(std::abs(a - b), 360.0);
+        return d > 25 && d < 335;
+    };
+    bool dragged = false;
+    while (!dragged && w.round().index() < w.round().size()) {
+        const Question q = w.round().question();
+        // Hours and minutes by keys, the seconds left as they stand.
+        turnTo(w, DialTime{q.time.hour, q.time.minute, shown(w).second}.normalized());
+        const DialTime now = shown(w);
+        const double from = now.second * 6.0;
+        const double to = q.time.second * 6.0;
+        const double hourAt = (now.secondsOfTurn() % 43200) / 120.0;
+        const double minuteAt = (now.secondsOfTurn() % 3600) / 10.0;
+        bool away = std::abs(to - from) > 12;
+        for (double a = std::min(from, to); a <= std::max(from, to); a += 2)
+            away = away && clear(a, hourAt) && clear(a, minuteAt);
+        if (!away) {
+            turnTo(w, q.time);
+            click(button(w, QStringLiteral("CheckButton")));
+            click(button(w, QStringLiteral("NextButton")));
+            continue;
+        }
+        const FaceGeometry g = w.clock().faceGeometry();
+        const double r = double(g.faceRadius) * 0.45;
+        const auto at = [&](double deg) {
+            const double a = deg * Pi / 180;
+            return QPoint(int(std::lround(double(g.cx) + r * std::sin(a))),
+                          int(std::lround(double(g.cy) - r * std::cos(a))));
+        };
+        // Along the face, never across the 12, so that no minute is carried.
+        QTest::mousePress(&w.clock(), Qt::LeftButton, {}, at(from));
+        const int steps = std::max(4, int(std::abs(to - from) / 3));
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(&w.clock(), at(from + (to - from) * i / steps));
+        QTest::mouseRelease(&w.clock(), Qt::LeftButton, {}, at(to));
+        QTRY_COMPARE(clockTimeText(shown(w)), clockTimeText(q.time));
+        click(button(w, QStringLiteral("CheckButton")));
+        QVERIFY(w.round().records().back().right);
+        QCOMPARE(clockTimeText(w.round().records().back().given), clockTimeText(q.time));
+        dragged = true;
+    }
+    QVERIFY2(dragged, "no question of the round leaves the second hand clear to drag");
 }
 
 // A read question's hands stay where the question put them.
