@@ -1081,7 +1081,7 @@ void PracticeWindow::showSummary()
     QStringList lines;
     for (const MistakeCount &m : s.mistakes)
         lines << QStringLiteral("%1：%2かい").arg(mistakeCaption(m.kind, m.set)).arg(m.count);
-    m_mistakes->setText(lines.join(QStringLiteral("　")));
+    m_mistakes->setText(wrapOnlyBetweenWords(lines.join(QLatin1Char('\n'))));
     m_mistakes->setAccessibleName(lines.isEmpty() ? QStringLiteral("まちがい なし") : lines.join(QStringLiteral("、")));
     m_mistakes->setVisible(!lines.isEmpty());
 

@@ -207,7 +207,7 @@ std::map<QString, QRect> controlPlaces(const QWidget &w)
 // fall at a space the text has.
 QString breakInsideWord(const QLabel &label)
 {
-    const QString text = label.text();
+    const QString text = QString(label.text()).replace(QLatin1Char('\n'), QChar::LineSeparator);
     if (text.isEmpty() || !label.wordWrap())
         return {};
     QTextLayout layout(text, label.font());
@@ -222,7 +222,7 @@ QString breakInsideWord(const QLabel &label)
     }
     layout.endLayout();
     for (qsizetype i = 0; i + 1 < lines.size(); ++i)
-        if (!lines[i].endsWith(QLatin1Char(' ')) && !lines[i].endsWith(QLatin1Char('\n')))
+        if (!lines[i].endsWith(QLatin1Char(' ')) && !lines[i].endsWith(QChar::LineSeparator))
             return QString(lines.join(QLatin1Char('|'))).remove(QChar(0x2060));
     return {};
 }
@@ -584,7 +584,7 @@ void PracticeWindowTest::summaryRowsAndNextRound()
     QStringList lines;
     for (const MistakeCount &m : w.round().summary().mistakes)
         lines << mistakeCaption(m.kind, m.set) + QStringLiteral("：%1かい").arg(m.count);
-    QCOMPARE(labelText(w, QStringLiteral("MistakeSummary")), lines.join(QStringLiteral("　")));
+    QCOMPARE(labelText(w, QStringLiteral("MistakeSummary")), lines.join(QLatin1Char('\n')));
     // A row for each question: what it asked, the answer, the right one and
     // the mistake, with its face.
     for (int i = 0; i < 10; ++i) {
@@ -1054,7 +1054,8 @@ void PracticeWindowTest::layoutHolds_data()
     QTest::addColumn<Unit>("unit");
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<bool>("keypad");
-    for (const QSize size : {QSize(1000, 720), QSize(1920, 1080)}) {
+    for (const QSize size :
+         {QSize(PracticeWindow::MinimumWidth, PracticeWindow::MinimumHeight), QSize(1000, 720), QSize(1920, 1080)}) {
         const QByteArray at = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
         QTest::newRow(at + " hour pictures") << size << Unit::Hour << Mode::Read << false;
         QTest::newRow(at + " hour keypad") << size << Unit::Hour << Mode::Read << true;
