@@ -546,7 +546,7 @@ void PracticeWindow::buildSummaryPage(QWidget *page)
     m_print = bigButton(page, QStringLiteral("いんさつ"), QStringLiteral("PrintButton"));
     m_savePdf = bigButton(page, QStringLiteral("PDF"), QStringLiteral("PdfButton"), QStringLiteral("PDFに ほぞん"));
     connect(m_again, &QPushButton::clicked, this, &PracticeWindow::playAgain);
-    connect(m_other, &QPushButton::clicked, this, [this] { showStartPage(m_round.options()); });
+    connect(m_other, &QPushButton::clicked, this, [this] { showStartPage(m_round.options(), false); });
     connect(m_print, &QPushButton::clicked, this, [this] {
         QPrinter printer;
         QPrintDialog dialog(&printer, this);
@@ -574,17 +574,19 @@ void PracticeWindow::buildSummaryPage(QWidget *page)
     layout->addLayout(row);
 }
 
-void PracticeWindow::showStartPage(const RoundOptions &options)
+void PracticeWindow::showStartPage(const RoundOptions &options, bool keptKind)
 {
     const auto unitAt = std::find(AllUnits.begin(), AllUnits.end(), options.unit);
     m_unitChoice->setCurrentIndex(int(unitAt - AllUnits.begin()));
     Mode mode = options.mode;
     bool fading = options.fading;
-    const std::unique_ptr<QSettings> kept = keptChoice();
-    if (const std::optional<Mode> keptMode = modeFromId(kept->value(QStringLiteral("mode")).toString()))
-        mode = *keptMode;
-    if (const QVariant keptFading = kept->value(QStringLiteral("fading")); keptFading.isValid())
-        fading = keptFading.toString() != QLatin1String("false");
+    if (keptKind) {
+        const std::unique_ptr<QSettings> kept = keptChoice();
+        if (const std::optional<Mode> keptMode = modeFromId(kept->value(QStringLiteral("mode")).toString()))
+            mode = *keptMode;
+        if (const QVariant keptFading = kept->value(QStringLiteral("fading")); keptFading.isValid())
+            fading = keptFading.toString() != QLatin1String("false");
+    }
     m_modeChoice->setCurrentIndex(int(mode));
     m_fadingChoice->setChecked(fading);
     m_stage = Stage::Choosing;

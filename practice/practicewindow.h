@@ -117,8 +117,10 @@ public:
 
     /// Starts a new round with `options`, from its first question.
     void startRound(const practice::RoundOptions &options);
-    /// Shows the page that chooses unit and kind, set to `options`.
-    void showStartPage(const practice::RoundOptions &options);
+    /// Shows the page that chooses unit and kind, set to `options`; with
+    /// `keptKind`, to the kind (and the fading) chosen there last, kept
+    /// between runs.
+    void showStartPage(const practice::RoundOptions &options, bool keptKind = true);
 
     /// The summary of the round as a document of one page (a table of
     /// every question with its face), for the printer or a PDF file.
