@@ -463,7 +463,7 @@ void FormParvolen::showPracticeWindow()
         m_practice = new PracticeWindow(options, this, PracticeWindow::Opening::StartPage);
         m_practice->setAttribute(Qt::WA_DeleteOnClose);
     } else if (auto *practice = qobject_cast<PracticeWindow *>(m_practice.data());
-               practice->stage() == PracticeWindow::Stage::Choosing) {
+               practice && practice->stage() == PracticeWindow::Stage::Choosing) {
         options.seed = practice->round().options().seed;
         practice->showStartPage(options);
     }
