@@ -466,15 +466,22 @@ void FormParvolen::showWorksheetDialog()
     bringUp(*m_worksheet);
 }
 
-// One practice window, brought up again while it lives; a round of the
-// first unit at a seed of its own each time it is made.
+// One practice window, brought up again while it lives. It opens on the
+// choice of unit and kind, set to the unit of the lesson's step (fives for
+// quarters, which have no unit of their own), with a seed of its own each
+// time it is made.
 void FormParvolen::showPracticeWindow()
 {
+    practice::RoundOptions options;
+    options.unit = practice::unitFromId(stepId(m_classroom->timeStep())).value_or(practice::Unit::Five);
     if (!m_practice) {
-        practice::RoundOptions options;
         options.seed = QRandomGenerator::global()->generate();
-        m_practice = new PracticeWindow(options, this);
+        m_practice = new PracticeWindow(options, this, PracticeWindow::Opening::StartPage);
         m_practice->setAttribute(Qt::WA_DeleteOnClose);
+    } else if (auto *practice = qobject_cast<PracticeWindow *>(m_practice.data());
+               practice && practice->stage() == PracticeWindow::Stage::Choosing) {
+        options.seed = practice->round().options().seed;
+        practice->showStartPage(options);
     }
     bringUp(*m_practice);
 }

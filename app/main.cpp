@@ -35,8 +35,9 @@ constexpr const char *Usage = "Usage: parvolen [--help | --version] [PRESET-FILE
                               "Ctrl+T sets the current time; the right button or the menu key opens a menu.\n"
                               "Ctrl+R opens practice: a child reads (read) or sets (set) the clock, ten\n"
                               "questions of one unit: hour, half, five, minute or second (ID; hour if not\n"
-                              "given); elapsed asks amounts of time (how long, what time after, before);\n"
-                              "--practice opens it alone. N fixes the questions (0-4294967295).\n"
+                              "given); elapsed asks amounts of time (how long, what time after, before).\n"
+                              "Ctrl+R first offers the unit and kind; --practice opens practice alone at\n"
+                              "its first question. N fixes the questions (0-4294967295).\n"
                               "F11 full screen (Esc leaves); 1-9 show or hide one reading aid each;\n"
                               "N or Space shows a new time at the lesson's step; H hides the hands.\n"
                               "To draw the clock without a display, use parvolen-render.\n";

@@ -11,8 +11,14 @@
 // happens while the window goes on answering. On a machine without a
 // sound device the item is enabled again before each press.
 //
+// In practice, 「きく」 clicked until the question's WAV file is there:
+// practice:0 the first question of a round, with nothing in the cache;
+// practice:1 each later one, whose sentence the window made while the
+// previous question was answered (the answering is not timed).
+//
 //   build/bench/parvolen-speech-bench
 #include "formparvolen.h"
+#include "practicewindow.h"
 #include "speech.h"
 #include "speechplayer.h"
 #include "twclock.h"
@@ -20,8 +26,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
@@ -31,6 +39,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <memory>
 
 using namespace pv;
 
@@ -140,6 +149,90 @@ BENCHMARK(BM_KeyToFirstSound)
     ->Arg(1)
     ->UseManualTime()
     ->Iterations(16)
+    ->Unit(benchmark::kMillisecond);
+
+// 「きく」 in a practice window until the engine has the file.
+double listen(PracticeWindow &w, QString *error)
+{
+    Speaker *speaker = w.speaker();
+    bool done = false;
+    QElapsedTimer timer;
+    const auto ready = QObject::connect(speaker->engine(), &SpeechEngine::ready, &w,
+                                        [&](const QString &, const QString &) { done = true; });
+    const auto failed
+        = QObject::connect(speaker->engine(), &SpeechEngine::failed, &w, [&](const QString &, const QString &e) {
+              *error = e;
+              done = true;
+          });
+    timer.start();
+    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("ListenButton")), Qt::LeftButton);
+    QElapsedTimer limit;
+    limit.start();
+    while (!done && limit.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    QObject::disconnect(ready);
+    QObject::disconnect(failed);
+    if (!done)
+        *error = QStringLiteral("no answer in 30 s");
+    return seconds;
+}
+
+void BM_PracticeListen(benchmark::State &state)
+{
+    const bool ahead = state.range(0) != 0;
+    practice::RoundOptions options;
+    options.unit = practice::Unit::Minute;
+    options.mode = practice::Mode::Set; // checked as the hands stand, right or not
+    options.length = 60;
+    quint32 seed = 100;
+    double worst = 0;
+    std::unique_ptr<PracticeWindow> w;
+    for (auto _ : state) {
+        if (!w || !ahead || w->round().index() + 1 >= w->round().size()) {
+            options.seed = seed++;
+            w = std::make_unique<PracticeWindow>(options);
+            w->speaker()->player()->assumeSoundDevice(true);
+            w->updateSpeechControls();
+            w->show();
+            if (!QTest::qWaitForWindowExposed(w.get())) {
+                state.SkipWithError("the practice window did not show");
+                return;
+            }
+            // The first question, from an empty cache.
+            QDir(w->speaker()->engine()->cacheDirectory()).removeRecursively();
+            w->startRound(options);
+        }
+        if (ahead) {
+            // The child answers while the next sentence is made.
+            const practice::Question next = w->round().questions()[std::size_t(w->round().index() + 1)];
+            const QString file = w->speaker()->engine()->cachedFile(QString(next.spoken).remove(QLatin1Char(' ')));
+            QElapsedTimer limit;
+            limit.start();
+            while (!QFile::exists(file) && limit.elapsed() < 30000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            w->checkAnswer();
+            w->nextQuestion();
+        }
+        QString error;
+        const double seconds = listen(*w, &error);
+        if (!error.isEmpty()) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        state.SetIterationTime(seconds);
+        worst = std::max(worst, seconds);
+        if (!ahead)
+            w.reset();
+    }
+    state.counters["worst_ms"] = worst * 1000;
+}
+BENCHMARK(BM_PracticeListen)
+    ->ArgName("practice")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(8)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -54,6 +54,20 @@ bool swappedHands(const DialTime &r, const DialTime &g)
         && (g.minute == passed || g.minute == tick);
 }
 
+bool swappedWholeHour(const DialTime &r, const DialTime &g)
+{
+    // At a whole hour the long hand stands on the 12: read as the hour it
+    // gives 12, and the short hand read as minutes gives those of its
+    // numeral (or none at all, where only hours are asked).
+    return sameSecond(r, g) && r.minute == 0 && r.hour != 0 && g.hour == 0 && (g.minute == 0 || g.minute == r.hour * 5);
+}
+
+bool previousHour(const DialTime &r, const DialTime &g)
+{
+    // As nextHour: only while the hour hand is between two numbers.
+    return sameSecond(r, g) && r.minute != 0 && g.minute == r.minute && g.dialHour() == r.turnedBy(-3600).dialHour();
+}
+
 bool numeralAsMinutes(const DialTime &r, const DialTime &g)
 {
     return sameSecond(r, g) && g.hour == r.hour && g.minute == numeralUnderLongHand(r);
@@ -81,40 +95,53 @@ bool anything(const DialTime &, const DialTime &)
     return true;
 }
 
-QString nextHourMessage(const DialTime &r)
+QString swappedWholeHourMessage(const DialTime &r, bool)
+{
+    return QStringLiteral("みじかい はりが さす %1が なんじ。ながい はりが 12を さしたら ちょうど %1じ")
+        .arg(r.dialHour());
+}
+
+QString previousHourMessage(const DialTime &r, bool)
+{
+    return QStringLiteral("みじかい はりは もう %1を すぎて いるよ。%1じ なんぷん").arg(r.dialHour());
+}
+
+QString nextHourMessage(const DialTime &r, bool)
 {
     return QStringLiteral("みじかい はりは まだ %1に なって いないよ").arg(r.normalized().hour + 1);
 }
 
-QString swappedMessage(const DialTime &)
+QString swappedMessage(const DialTime &, bool)
 {
     return QStringLiteral("みじかい はりは なんじ、ながい はりは なんぷんを おしえて くれるよ");
 }
 
-QString numeralMessage(const DialTime &r)
+QString numeralMessage(const DialTime &r, bool half)
 {
     const int n = numeralUnderLongHand(r);
     if (n == 12)
         return QStringLiteral("ながい はりが 12を さしたら ちょうど %1じ").arg(r.dialHour());
+    if (n == 6 && half)
+        return QStringLiteral("ながい はりが 6を さしたら はん");
     return QStringLiteral("ながい はりが %1を さしたら %2").arg(n).arg(kanaMinutes(n * 5));
 }
 
-QString offByFiveMessage(const DialTime &)
+QString offByFiveMessage(const DialTime &, bool)
 {
     return QStringLiteral("すうじから つぎの すうじまでは 5ふん。5、10、15と かぞえて みよう");
 }
 
-QString offByFewMessage(const DialTime &)
+QString offByFewMessage(const DialTime &, bool)
 {
     return QStringLiteral("ちいさな めもりは 1ぷんずつ。ひとつずつ かぞえて みよう");
 }
 
-QString secondsMessage(const DialTime &)
+QString secondsMessage(const DialTime &, bool)
 {
     return QStringLiteral("いちばん ほそい はりが なんびょうを おしえて くれるよ");
 }
 
-QString otherMessage(const DialTime &)
+QString otherMessage(const DialTime &, bool)
 {
     return QStringLiteral("みじかい はりと ながい はりを よく みて みよう");
 }
@@ -153,9 +180,31 @@ QString crossedHourMessage(const SpanAnswer &a)
         .arg(a.hourCrossed());
 }
 
+bool crossedHourLater(const SpanAnswer &a)
+{
+    return !a.amountAnswered && !a.earlier && crossedHour(a);
+}
+
+bool crossedHourEarlier(const SpanAnswer &a)
+{
+    return !a.amountAnswered && a.earlier && crossedHour(a);
+}
+
+QString crossedHourLaterMessage(const SpanAnswer &a)
+{
+    return QStringLiteral("あとは %1じを こえるよ。%1じまで なんぷん、%1じから なんぷんか かぞえて みよう")
+        .arg(a.hourCrossed());
+}
+
+QString crossedHourEarlierMessage(const SpanAnswer &a)
+{
+    return QStringLiteral("まえは %1じより まえに もどるよ。%1じまで もどって、のこりを もどして みよう")
+        .arg(a.hourCrossed());
+}
+
 QString spanOffByFiveMessage(const SpanAnswer &)
 {
-    return offByFiveMessage({});
+    return offByFiveMessage({}, false);
 }
 
 QString spanOtherMessage(const SpanAnswer &)
@@ -163,18 +212,27 @@ QString spanOtherMessage(const SpanAnswer &)
     return QStringLiteral("ながい はりが すすむ ぶんを 5ふんずつ かぞえて みよう");
 }
 
-const std::array<MistakeRow, 8> Table = {{
+const std::array<MistakeRow, 12> Table = {{
+    {Mistake::SwappedWholeHour, "swapped-whole-hour", swappedWholeHour, Aids(Aid::HourNumerals) | Aid::Sectors,
+     u"ちょうどの時に長い針と短い針を取り違えた", swappedWholeHourMessage, nullptr, nullptr,
+     u"ちょうどの時に長い針と短い針を取り違えてあわせた"},
     {Mistake::NextHour, "next-hour", nextHour, Aids(Aid::Sectors) | Aid::AssistNumerals, u"つぎの時を読んだ",
-     nextHourMessage},
+     nextHourMessage, nullptr, nullptr, u"つぎの時に あわせた"},
+    {Mistake::PreviousHour, "previous-hour", previousHour, Aids(Aid::Sectors) | Aid::AssistNumerals,
+     u"まえの時を読んだ", previousHourMessage, nullptr, nullptr, u"まえの時に あわせた"},
     {Mistake::SwappedHands, "swapped-hands", swappedHands, Aids(Aid::Sectors) | Aid::MinuteNumerals,
-     u"長い針と短い針を取り違えた", swappedMessage},
+     u"長い針と短い針を取り違えた", swappedMessage, nullptr, nullptr, u"長い針と短い針を取り違えてあわせた"},
     {Mistake::NumeralAsMinutes, "numeral-as-minutes", numeralAsMinutes, Aids(Aid::MinuteNumerals),
-     u"長い針の数字をそのまま分と読んだ", numeralMessage},
+     u"長い針の数字をそのまま分と読んだ", numeralMessage, nullptr, nullptr, u"長い針を数字の分にあわせた"},
     {Mistake::OffByFive, "off-by-five", offByFive, Aids(Aid::MinuteNumerals), u"5分ずれた", offByFiveMessage,
      spanOffByFive, spanOffByFiveMessage},
     {Mistake::OffByFew, "off-by-few", offByFew, Aids(Aid::EveryMinute), u"目盛りを数えまちがえた", offByFewMessage},
     {Mistake::Seconds, "seconds", secondsOnly, Aids(Aid::SecondHand) | Aid::EveryMinute, u"秒を読みまちがえた",
-     secondsMessage},
+     secondsMessage, nullptr, nullptr, u"秒をあわせまちがえた"},
+    {Mistake::CrossedHourLater, "crossed-hour-later", nullptr, Aids(Aid::MinuteNumerals),
+     u"〜分後の時刻で時のくり上がりをまちがえた", nullptr, crossedHourLater, crossedHourLaterMessage},
+    {Mistake::CrossedHourEarlier, "crossed-hour-earlier", nullptr, Aids(Aid::MinuteNumerals),
+     u"〜分前の時刻で時のくり下がりをまちがえた", nullptr, crossedHourEarlier, crossedHourEarlierMessage},
     {Mistake::CrossedHour, "crossed-hour", nullptr, Aids(Aid::MinuteNumerals), u"ちょうどの時をまたいで数えまちがえた",
      nullptr, crossedHour, crossedHourMessage},
     {Mistake::Other, "other", anything, Aids(Aid::Sectors) | Aid::AssistNumerals | Aid::MinuteNumerals,
@@ -194,6 +252,12 @@ const MistakeRow &mistakeRow(Mistake kind)
         if (row.kind == kind)
             return row;
     return Table.back();
+}
+
+QString mistakeCaption(Mistake kind, bool set)
+{
+    const MistakeRow &row = mistakeRow(kind);
+    return QString::fromUtf16(set && row.setCaption ? row.setCaption : row.caption);
 }
 
 QString mistakeId(Mistake kind)
@@ -246,7 +310,7 @@ SpanAnswer SpanAnswer::ofLaterTime(const DialTime &start, int rightMinutes, cons
 SpanAnswer SpanAnswer::ofEarlierTime(const DialTime &end, int rightMinutes, const DialTime &given)
 {
     const DialTime right = end.turnedBy(-qint64(rightMinutes) * 60);
-    return {right, rightMinutes, rightMinutes - minutesApart(right, given), false};
+    return {right, rightMinutes, rightMinutes - minutesApart(right, given), false, true};
 }
 
 DialTime SpanAnswer::end() const

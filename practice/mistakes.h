@@ -28,7 +28,11 @@
 namespace pv::practice {
 
 enum class Mistake : quint8 {
+    /// 7:00 read 12:00: at a whole hour, the hour read from the long hand
+    /// on the 12 (the minutes, if any, from the short one)
+    SwappedWholeHour,
     NextHour, ///< 3:50 read 4:50: the hour hand is between two numbers and the coming one was read
+    PreviousHour, ///< 3:45 read 2:45: the number the hour hand has passed taken for the one before it
     SwappedHands, ///< 3:40 read 8:15: the hour from the long hand, the minutes from the short one
     NumeralAsMinutes, ///< 3:40 read 3:08: the numeral under the long hand taken for the minutes
     OffByFive, ///< 3:40 read 3:45: one five counted too many or too few
@@ -48,6 +52,13 @@ enum class Mistake : quint8 {
     /// - the difference of the two minute numbers as they stand, when that
     ///   is not the right amount (8:45 to 9:05 answered 40分).
     CrossedHour,
+    /// The time so many minutes after one, where the hour moves on on the
+    /// way (9:50 + 30分 answered 9:20): the same as CrossedHour for a time
+    /// answered, told as the hour that is passed going on.
+    CrossedHourLater,
+    /// The time so many minutes before one, where the hour goes back on
+    /// the way (9:10 - 20分 answered 9:50).
+    CrossedHourEarlier,
     Other, ///< none of the above
 };
 
@@ -62,6 +73,7 @@ struct SpanAnswer
     int rightMinutes = 0;
     int givenMinutes = 0;
     bool amountAnswered = true; ///< the amount itself, not a time
+    bool earlier = false; ///< a time answered for 「まえは」
 
     /// 「なんぷん たちましたか」: the amount answered.
     static SpanAnswer ofAmount(const DialTime &start, int rightMinutes, int givenMinutes);
@@ -93,20 +105,25 @@ struct MistakeRow
     /// What a teacher reads in the summary.
     const char16_t *caption;
     /// What the child reads: one or two short sentences in hiragana, about
-    /// the right time (any hour, minute and second, as the hands point).
-    /// Null where `rule` is.
-    QString (*message)(const DialTime &right);
+    /// the right time (any hour, minute and second, as the hands point);
+    /// `half` where the unit says thirty minutes as はん. Null where `rule` is.
+    QString (*message)(const DialTime &right, bool half);
     /// Whether an answer about an amount of time makes this mistake (never
     /// a right one), and what the child reads then; null for a row that
     /// speaks of reading a time only.
     bool (*spanRule)(const SpanAnswer &answer) = nullptr;
     QString (*spanMessage)(const SpanAnswer &answer) = nullptr;
+    /// What a teacher reads for a set question, where it differs from
+    /// `caption` (「つぎの時に あわせた」).
+    const char16_t *setCaption = nullptr;
 };
 
 /// The classifier, one row per kind, in the order the rules are tried.
 std::span<const MistakeRow> mistakeTable();
 const MistakeRow &mistakeRow(Mistake kind);
 QString mistakeId(Mistake kind);
+/// The row's caption, for a set question (`set`) or any other.
+QString mistakeCaption(Mistake kind, bool set = false);
 std::optional<Mistake> mistakeFromId(const QString &id);
 
 /// Whether `given` names the time `right` does, at the unit's precision.

@@ -31,20 +31,24 @@ bool contains(const std::vector<DialTime> &times, const DialTime &t)
 }
 
 // Times a child who reads the face wrongly is likely to say, on the unit's
-// grid, other than the right one.
+// grid, other than the right one: first the readings the mistake table
+// names for the lesson (the hands swapped, the coming hour, the hour
+// before), then other near misses.
 std::vector<DialTime> misreadings(Unit unit, const DialTime &right)
 {
     const int step = stepSeconds(unitInfo(unit).step);
     const int m = right.minute;
     const int h = right.normalized().hour;
-    const std::array<DialTime, 7> candidates = {{
+    const int longHour = numeralUnderLongHand(right);
+    const std::array<DialTime, 8> candidates = {{
+        {m == 0 ? 12 : longHour, m == 0 ? 0 : h * 5, 0}, // hands swapped (at a whole hour: 12)
         {h + 1, m, 0}, // the coming hour
         {h + 11, m, 0}, // the hour before
-        {numeralUnderLongHand(right), h * 5, 0}, // hands swapped
-        {h, numeralUnderLongHand(right), 0}, // the numeral as minutes
+        {h, longHour, 0}, // the numeral as minutes
         {h, m + 30, 0}, // the long hand across the face
         {h, m + 5, 0},
         {h, m - 5, 0},
+        {longHour, m, 0},
     }};
     std::vector<DialTime> out;
     for (DialTime c : candidates) {
@@ -57,15 +61,16 @@ std::vector<DialTime> misreadings(Unit unit, const DialTime &right)
     return out;
 }
 
+// The right time and the two likeliest misreadings, the right one at a
+// place drawn.
 std::vector<DialTime> choicesFor(Unit unit, const DialTime &right, std::mt19937 &rng)
 {
-    std::vector<DialTime> wrong = misreadings(unit, right);
-    std::vector<DialTime> choices;
-    while (choices.size() < 2 && !wrong.empty()) {
-        const auto i = below(rng, quint32(wrong.size()));
-        choices.push_back(wrong[i]);
-        wrong.erase(wrong.begin() + i);
-    }
+    std::vector<DialTime> choices = misreadings(unit, right);
+    // Two draws once picked the misreadings; they are still made, so that a
+    // seed a teacher noted asks the same times as it always did.
+    for (quint32 n = quint32(choices.size()); n > choices.size() - std::min<std::size_t>(choices.size(), 2); --n)
+        below(rng, n);
+    choices.resize(std::min<std::size_t>(choices.size(), 2));
     choices.insert(choices.begin() + below(rng, quint32(choices.size() + 1)), right);
     return choices;
 }
@@ -136,6 +141,19 @@ TimeWords amountWords(Unit unit, int minutes)
             words.written = QStringLiteral("%1じかん").arg(m / 60);
         if (m % 60 != 0 || m < 60)
             words.written += kanaMinutes(m % 60);
+    }
+    return words;
+}
+
+TimeWords amountInMinutesWords(Unit unit, int minutes)
+{
+    TimeWords words = durationWords(minutes, DurationForm::Minutes);
+    if (unitInfo(unit).hiraganaOnly) {
+        // The counter goes by the last digit, as within an hour: 70ぷん, 75ふん.
+        const int m = std::max(minutes, 0);
+        QString counter = kanaMinutes(10 + m % 10);
+        counter.remove(0, 2);
+        words.written = QString::number(m) + counter;
     }
     return words;
 }

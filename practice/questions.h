@@ -100,6 +100,9 @@ DialTime minutesAfter(const DialTime &t, int minutes);
 /// An amount of time as the unit writes it, with its reading: 「30ぷん」,
 /// 「1じかん20ぷん」, 「2じかん」 for grade 1; 「1時間20分」 later.
 TimeWords amountWords(Unit unit, int minutes);
+/// An amount of time in minutes alone, as the unit writes it: 「70ぷん」,
+/// 「70分」 (with its reading).
+TimeWords amountInMinutesWords(Unit unit, int minutes);
 /// The question about an amount of time: 「はじめから おわりまで なんぷん
 /// たちましたか」 (なんじかん なんぷん from an hour on), 「30ぷん あとは
 /// なんじ なんぷん ですか」, 「20ぷん まえは なんじ なんぷん ですか」; `kana`

@@ -78,7 +78,7 @@ Outcome PracticeRound::settle(std::optional<Mistake> mistake, const SpanAnswer *
     } else {
         const MistakeRow &row = mistakeRow(*mistake);
         outcome.pointsAt = row.pointsAt;
-        outcome.message = span && row.spanMessage ? row.spanMessage(*span) : row.message(q.time);
+        outcome.message = span && row.spanMessage ? row.spanMessage(*span) : row.message(q.time, unit().sayHalf);
     }
 
     m_records.push_back(
@@ -94,11 +94,13 @@ Summary PracticeRound::summary() const
     for (const Record &r : m_records)
         s.right += r.right ? 1 : 0;
     for (const MistakeRow &row : mistakeTable()) {
-        int n = 0;
-        for (const Record &r : m_records)
-            n += r.mistake == row.kind ? 1 : 0;
-        if (n > 0)
-            s.mistakes.push_back({row.kind, n});
+        for (const bool set : {false, true}) {
+            int n = 0;
+            for (const Record &r : m_records)
+                n += r.mistake == row.kind && (r.question.kind == QuestionKind::Set) == set ? 1 : 0;
+            if (n > 0)
+                s.mistakes.push_back({row.kind, n, set});
+        }
     }
     return s;
 }

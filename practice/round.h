@@ -62,13 +62,15 @@ struct MistakeCount
 {
     Mistake kind;
     int count;
+    bool set = false; ///< made setting the hands (captioned as such)
 };
 
 struct Summary
 {
     int questions = 0; ///< answered
     int right = 0;
-    /// Each kind that occurred, with how often, in the table's order.
+    /// Each kind that occurred, with how often, in the table's order;
+    /// those made reading and those made setting apart.
     std::vector<MistakeCount> mistakes;
 };
 

@@ -71,4 +71,12 @@ DialTime atUnitPrecision(Unit unit, const DialTime &t)
     return n;
 }
 
+DialTime snappedToUnit(Unit unit, const DialTime &t)
+{
+    const qint64 step = stepSeconds(unitInfo(unit).step);
+    const qint64 s = t.normalized().secondsOfTurn();
+    const qint64 snapped = (s + step / 2) / step * step;
+    return DialTime::fromSecondsOfTurn(snapped).normalized();
+}
+
 } // namespace pv::practice

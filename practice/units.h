@@ -55,5 +55,9 @@ DialTime unitTime(Unit unit, int i);
 /// reads them, so that a clock at 3:39:50 with its second hand hidden says
 /// 3:39, as its own words do.
 DialTime atUnitPrecision(Unit unit, const DialTime &t);
+/// The time of the unit nearest to `t` (half way goes on), hour 0..11: the
+/// time a set question takes from the hands, so that an hour hand dragged
+/// a little past the 11 in the whole-hour unit says 11:00.
+DialTime snappedToUnit(Unit unit, const DialTime &t);
 
 } // namespace pv::practice

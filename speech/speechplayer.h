@@ -23,6 +23,9 @@ public:
     /// Whether there is a sound device to play on. Asked of the system once,
     /// on the first call (here or from play()).
     bool hasSoundDevice();
+    /// Takes whether there is a device as known, without asking the system
+    /// (for a caller that knows, and for tests).
+    void assumeSoundDevice(bool present) { m_device = present ? Device::Present : Device::Absent; }
 
     /// Plays `wavFile`, first stopping what is playing.
     void play(const QString &wavFile);

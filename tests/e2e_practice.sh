@@ -1,10 +1,10 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual X server, opened straight into practice:
-# `parvolen --practice read --unit five --seed 1`. The pointer answers the
-# first question rightly and the second wrongly with the on-screen buttons,
-# and the feedback band under the clock turns the calm green of a right
-# answer, then the pale yellow of a mistake. Closing the window (Ctrl+W)
+# `parvolen --practice read --unit five --seed 1`. The keys type the first
+# answer and the pointer checks it; the keys alone answer the second wrongly;
+# the feedback band under the clock turns the calm green of a right answer,
+# then the pale yellow of a mistake. Closing the window (Ctrl+W)
 # ends the program. Bad values of the practice options end it at once with
 # one line on standard error.
 #
@@ -55,12 +55,8 @@ window=$(wait_for_window '^とけいの れんしゅう$') || fail "the practice
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" -eq 1000 ] && [ "$HEIGHT" -eq 720 ] || fail "the window is ${WIDTH}x${HEIGHT}, expected 1000x720"
 
-# Where the layout puts things: the hours in four columns centred at x 643,
-# 740, 837 and 934, in rows at y 158 (1-4), 230 (5-8) and 301 (9-12); the
-# minutes by fives below them, rows from y 372 (0-15); the feedback band
-# from y 553 to 637, the check and next button under it.
-hour7_x=$((X + 837)) hour7_y=$((Y + 230))
-minute5_x=$((X + 740)) minute5_y=$((Y + 372))
+# Where the layout puts things: the feedback band from y 525 to 637, the
+# check and next button under it.
 button_x=$((X + 500)) button_y=$((Y + 672))
 band_x=$((X + 40)) band_y=$((Y + 595))
 white=ffffff right_band=e3f2e1 mistake_band=fff3d1
@@ -77,8 +73,8 @@ eventually is_colour "$band_x" "$band_y" "$white" || fail "the feedback band is 
 
 # ---- a right answer ----------------------------------------------------------
 
-click_at "$hour7_x" "$hour7_y"
-click_at "$minute5_x" "$minute5_y"
+# Digits typed leave the pictures for the keypad's fields: 7 0 5 is 7:05.
+xdotool key 7 0 5 || fail "xdotool could not type"
 click_at "$button_x" "$button_y" # こたえあわせ
 away
 eventually is_colour "$band_x" "$band_y" "$right_band" ||
@@ -90,15 +86,15 @@ eventually is_colour "$band_x" "$band_y" "$white" || fail "the next question kep
 
 # ---- a mistake ---------------------------------------------------------------
 
-click_at "$hour7_x" "$hour7_y"
-click_at "$minute5_x" "$minute5_y"
-click_at "$button_x" "$button_y"
+xdotool key 7 0 5 Return || fail "xdotool could not type"
 away
 eventually is_colour "$band_x" "$band_y" "$mistake_band" ||
     fail "7:05 was not taken as a mistake the second time: the band is $(pixel "$band_x" "$band_y"), expected $mistake_band"
 
 kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
-[ ! -s "$log" ] || fail "the program printed messages"
+# Practice looks for a sound device when it opens, so that 「きく」 is
+# disabled at once where there is none; that one notice is all it may say.
+[ -z "$(grep -v '^Parvolen: no sound device; speech is not played$' "$log")" ] || fail "the program printed messages"
 
 # ---- closing ends the program ------------------------------------------------
 
@@ -111,5 +107,5 @@ while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 50 ]; do
 done
 ! kill -0 "$pid" 2>/dev/null || fail "the program still runs after its only window closed"
 
-echo "PASS: practice opened alone; 7:05 by mouse was right, then a mistake; closing ended the program"
+echo "PASS: practice opened alone; 7:05 typed was right, then a mistake; closing ended the program"
 exit 0

@@ -165,7 +165,25 @@ private Q_SLOTS:
         // On the hour the hand stands on its number: no next hour to read.
         row("4:00 as 5:00", M, {4, 0}, {5, 0}, "other");
         row("12:00 as 1:00", M, {12, 0}, {1, 0}, "other");
-        row("3:50 as 2:50", M, {3, 50}, {2, 50}, "other");
+        // The hour before, while the hour hand is between two numbers only.
+        row("3:50 as 2:50", M, {3, 50}, {2, 50}, "previous-hour");
+        row("3:45 as 2:45", M, {3, 45}, {2, 45}, "previous-hour");
+        row("3:01 as 2:01", M, {3, 1}, {2, 1}, "previous-hour");
+        row("12:10 as 11:10", M, {12, 10}, {11, 10}, "previous-hour");
+        row("1:10 as 0:10", M, {1, 10}, {0, 10}, "previous-hour");
+        row("half 3:30 as 2:30", Unit::Half, {3, 30}, {2, 30}, "previous-hour");
+        row("3:00 as 2:00", M, {3, 0}, {2, 0}, "other");
+        row("3:45 as 2:40", M, {3, 45}, {2, 40}, "other");
+        // The whole-hour swap of grade 1: the long hand on the 12 read as
+        // the hour.
+        row("hour unit 7:00 as 12", Unit::Hour, {7, 0}, {12, 0}, "swapped-whole-hour");
+        row("hour unit 1:00 as 12", Unit::Hour, {1, 0}, {12, 0}, "swapped-whole-hour");
+        row("hour unit 11:00 as 0", Unit::Hour, {11, 0}, {0, 0}, "swapped-whole-hour");
+        row("7:00 as 12:35", M, {7, 0}, {12, 35}, "swapped-whole-hour");
+        row("7:00 as 12:30", M, {7, 0}, {12, 30}, "other");
+        row("7:01 as 12:00", M, {7, 1}, {12, 0}, "other");
+        row("half 7:00 as 12:00", Unit::Half, {7, 0}, {12, 0}, "swapped-whole-hour");
+        row("hour unit 7:00 as 6", Unit::Hour, {7, 0}, {6, 0}, "other");
         // Across the hour, the few minutes between them.
         row("3:59 as 4:00", M, {3, 59}, {4, 0}, "off-by-few");
         row("4:00 as 3:59", M, {4, 0}, {3, 59}, "off-by-few");
@@ -261,7 +279,8 @@ private Q_SLOTS:
             // The child's words: hiragana for every time on the face.
             for (int m = 0; m < 720; m += 7) {
                 const DialTime t = DialTime::fromSecondsOfTurn(m * 60);
-                const QString message = row.message ? row.message(t) : row.spanMessage(SpanAnswer::ofAmount(t, 35, 95));
+                const QString message
+                    = row.message ? row.message(t, false) : row.spanMessage(SpanAnswer::ofAmount(t, 35, 95));
                 QVERIFY2(!message.isEmpty() && isHiraganaText(message), qPrintable(message));
             }
         }
@@ -270,36 +289,79 @@ private Q_SLOTS:
         QVERIFY(!mistakeFromId(QStringLiteral("next hour")));
     }
 
+    // A mistake made setting the hands is captioned as such, and counted
+    // apart from the same mistake made reading.
+    void setCaptions()
+    {
+        QCOMPARE(mistakeCaption(Mistake::NextHour), QStringLiteral("つぎの時を読んだ"));
+        QCOMPARE(mistakeCaption(Mistake::NextHour, true), QStringLiteral("つぎの時に あわせた"));
+        QCOMPARE(mistakeCaption(Mistake::PreviousHour, true), QStringLiteral("まえの時に あわせた"));
+        QCOMPARE(mistakeCaption(Mistake::OffByFive, true), mistakeCaption(Mistake::OffByFive));
+        for (const MistakeRow &row : mistakeTable())
+            QVERIFY(!mistakeCaption(row.kind, true).contains(QStringLiteral("読")));
+
+        practice::PracticeRound round({Unit::Five, Mode::Mixed, 5, true, 3, 12});
+        int reads = 0;
+        int sets = 0;
+        while (!round.finished()) {
+            const Question q = round.question();
+            const DialTime next{q.time.hour + 1, q.time.minute};
+            const bool make = q.time.minute != 0;
+            if (make)
+                ++(q.kind == QuestionKind::Set ? sets : reads);
+            round.answer(make ? next : q.time);
+        }
+        QVERIFY(reads > 0 && sets > 0);
+        const Summary s = round.summary();
+        QCOMPARE(int(s.mistakes.size()), 2);
+        QCOMPARE(s.mistakes[0].kind, Mistake::NextHour);
+        QVERIFY(!s.mistakes[0].set);
+        QCOMPARE(s.mistakes[0].count, reads);
+        QCOMPARE(s.mistakes[1].kind, Mistake::NextHour);
+        QVERIFY(s.mistakes[1].set);
+        QCOMPARE(s.mistakes[1].count, sets);
+    }
+
     void messages_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<DialTime>("right");
         QTest::addColumn<QString>("aids");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("half");
+        QTest::newRow("whole-hour swap 7:00")
+            << "swapped-whole-hour" << DialTime{7, 0} << "HS"
+            << "みじかい はりが さす 7が なんじ。ながい はりが 12を さしたら ちょうど 7じ" << false;
+        QTest::newRow("previous hour 3:45") << "previous-hour" << DialTime{3, 45} << "AS"
+                                            << "みじかい はりは もう 3を すぎて いるよ。3じ なんぷん" << false;
+        QTest::newRow("numeral 3:30 in はん") << "numeral-as-minutes" << DialTime{3, 30} << "M"
+                                              << "ながい はりが 6を さしたら はん" << true;
+        QTest::newRow("numeral 3:30 in minutes") << "numeral-as-minutes" << DialTime{3, 30} << "M"
+                                                 << "ながい はりが 6を さしたら 30ぷん" << false;
         QTest::newRow("next hour 3:50") << "next-hour" << DialTime{3, 50} << "AS"
-                                        << "みじかい はりは まだ 4に なって いないよ";
+                                        << "みじかい はりは まだ 4に なって いないよ" << false;
         QTest::newRow("next hour 11:50") << "next-hour" << DialTime{11, 50} << "AS"
-                                         << "みじかい はりは まだ 12に なって いないよ";
+                                         << "みじかい はりは まだ 12に なって いないよ" << false;
         QTest::newRow("next hour 0:10") << "next-hour" << DialTime{0, 10} << "AS"
-                                        << "みじかい はりは まだ 1に なって いないよ";
+                                        << "みじかい はりは まだ 1に なって いないよ" << false;
         QTest::newRow("numeral 3:40") << "numeral-as-minutes" << DialTime{3, 40} << "M"
-                                      << "ながい はりが 8を さしたら 40ぷん";
+                                      << "ながい はりが 8を さしたら 40ぷん" << false;
         QTest::newRow("numeral 3:25") << "numeral-as-minutes" << DialTime{3, 25} << "M"
-                                      << "ながい はりが 5を さしたら 25ふん";
+                                      << "ながい はりが 5を さしたら 25ふん" << false;
         QTest::newRow("numeral 3:02") << "numeral-as-minutes" << DialTime{3, 2} << "M"
-                                      << "ながい はりが 12を さしたら ちょうど 3じ";
+                                      << "ながい はりが 12を さしたら ちょうど 3じ" << false;
         QTest::newRow("numeral 0:00") << "numeral-as-minutes" << DialTime{0, 0} << "M"
-                                      << "ながい はりが 12を さしたら ちょうど 12じ";
+                                      << "ながい はりが 12を さしたら ちょうど 12じ" << false;
         QTest::newRow("swapped") << "swapped-hands" << DialTime{3, 40} << "SM"
-                                 << "みじかい はりは なんじ、ながい はりは なんぷんを おしえて くれるよ";
+                                 << "みじかい はりは なんじ、ながい はりは なんぷんを おしえて くれるよ" << false;
         QTest::newRow("five") << "off-by-five" << DialTime{3, 40} << "M"
-                              << "すうじから つぎの すうじまでは 5ふん。5、10、15と かぞえて みよう";
+                              << "すうじから つぎの すうじまでは 5ふん。5、10、15と かぞえて みよう" << false;
         QTest::newRow("few") << "off-by-few" << DialTime{3, 40} << "E"
-                             << "ちいさな めもりは 1ぷんずつ。ひとつずつ かぞえて みよう";
+                             << "ちいさな めもりは 1ぷんずつ。ひとつずつ かぞえて みよう" << false;
         QTest::newRow("seconds") << "seconds" << DialTime{3, 40, 15} << "E2"
-                                 << "いちばん ほそい はりが なんびょうを おしえて くれるよ";
+                                 << "いちばん ほそい はりが なんびょうを おしえて くれるよ" << false;
         QTest::newRow("other") << "other" << DialTime{3, 40} << "ASM"
-                               << "みじかい はりと ながい はりを よく みて みよう";
+                               << "みじかい はりと ながい はりを よく みて みよう" << false;
     }
 
     void messages()
@@ -308,10 +370,11 @@ private Q_SLOTS:
         QFETCH(DialTime, right);
         QFETCH(QString, aids);
         QFETCH(QString, message);
+        QFETCH(bool, half);
         const auto mistake = mistakeFromId(kind);
         QVERIFY(mistake);
         QCOMPARE(code(mistakeRow(*mistake).pointsAt), aids);
-        QCOMPARE(mistakeRow(*mistake).message(right), message);
+        QCOMPARE(mistakeRow(*mistake).message(right, half), message);
     }
 
     void words_data()
@@ -406,6 +469,14 @@ private Q_SLOTS:
                 }
                 QCOMPARE(int(distinct.size()), 3);
                 QVERIFY(distinct.count(q.time.secondsOfTurn()) == 1);
+                // The readings the table names for the lesson are among them:
+                // 12 for a whole hour (the hands swapped), else the coming hour.
+                const DialTime likely = q.time.minute == 0 ? DialTime{0, 0} : q.time.turnedBy(3600);
+                if (q.time.hour != 0 || q.time.minute != 0) {
+                    QVERIFY2(distinct.count(likely.secondsOfTurn()) == 1, qPrintable(clockTimeText(q.time)));
+                    const std::optional<Mistake> named = practice::classify(unit, q.time, likely);
+                    QVERIFY(named && *named != Mistake::Other);
+                }
             } else {
                 QVERIFY(q.choices.empty());
             }
@@ -609,7 +680,7 @@ private Q_SLOTS:
                 QCOMPARE(out->message, praise(i));
                 QCOMPARE(out->pointsAt, Aids());
             } else {
-                QCOMPARE(out->message, mistakeRow(*out->mistake).message(t));
+                QCOMPARE(out->message, mistakeRow(*out->mistake).message(t, round.unit().sayHalf));
                 QCOMPARE(out->pointsAt, mistakeRow(*out->mistake).pointsAt);
             }
             const Record &rec = round.records().back();

@@ -113,21 +113,21 @@ private Q_SLOTS:
         // 何分後 across the hour and across twelve.
         row("9:50 + 30 right", "after", {9, 50}, 30, "10:20", "10:20", "");
         row("9:50 + 30 as 22:20", "after", {9, 50}, 30, "10:20", "22:20", "");
-        row("9:50 + 30 hour not carried", "after", {9, 50}, 30, "10:20", "9:20", "crossed-hour");
-        row("9:50 + 30 hour carried twice", "after", {9, 50}, 30, "10:20", "11:20", "crossed-hour");
+        row("9:50 + 30 hour not carried", "after", {9, 50}, 30, "10:20", "9:20", "crossed-hour-later");
+        row("9:50 + 30 hour carried twice", "after", {9, 50}, 30, "10:20", "11:20", "crossed-hour-later");
         row("9:50 + 30 five short", "after", {9, 50}, 30, "10:20", "10:15", "off-by-five");
         row("9:50 + 30 other", "after", {9, 50}, 30, "10:20", "10:50", "other");
         row("12:40 + 30 right", "after", {12, 40}, 30, "1:10", "1:10", "");
-        row("12:40 + 30 as 0:10", "after", {12, 40}, 30, "1:10", "0:10", "crossed-hour");
+        row("12:40 + 30 as 0:10", "after", {12, 40}, 30, "1:10", "0:10", "crossed-hour-later");
         row("11:45 + 20 right", "after", {11, 45}, 20, "12:05", "0:05", "");
         row("9:10 + 20 within the hour", "after", {9, 10}, 20, "9:30", "10:30", "other");
         // 何分前 across the hour.
         row("9:10 - 20 right", "before", {9, 10}, 20, "8:50", "8:50", "");
-        row("9:10 - 20 hour not taken back", "before", {9, 10}, 20, "8:50", "9:50", "crossed-hour");
-        row("9:10 - 20 hour taken back twice", "before", {9, 10}, 20, "8:50", "7:50", "crossed-hour");
+        row("9:10 - 20 hour not taken back", "before", {9, 10}, 20, "8:50", "9:50", "crossed-hour-earlier");
+        row("9:10 - 20 hour taken back twice", "before", {9, 10}, 20, "8:50", "7:50", "crossed-hour-earlier");
         row("9:10 - 20 five more", "before", {9, 10}, 20, "8:50", "8:45", "off-by-five");
         row("1:05 - 15 right", "before", {1, 5}, 15, "12:50", "12:50", "");
-        row("1:05 - 15 as 1:50", "before", {1, 5}, 15, "12:50", "1:50", "crossed-hour");
+        row("1:05 - 15 as 1:50", "before", {1, 5}, 15, "12:50", "1:50", "crossed-hour-earlier");
         row("9:40 - 20 within the hour", "before", {9, 40}, 20, "9:20", "8:20", "other");
     }
 
@@ -176,7 +176,10 @@ private Q_SLOTS:
                 const SpanAnswer notCarried = SpanAnswer::ofLaterTime(start, minutes, minutesAfter(end, -60));
                 QCOMPARE(notCarried.givenMinutes, minutes - 60);
                 QCOMPARE(kindId(classifySpan(notCarried)),
-                         passes ? QStringLiteral("crossed-hour") : QStringLiteral("other"));
+                         passes ? QStringLiteral("crossed-hour-later") : QStringLiteral("other"));
+                const SpanAnswer notTakenBack = SpanAnswer::ofEarlierTime(end, minutes, minutesAfter(start, 60));
+                QCOMPARE(kindId(classifySpan(notTakenBack)),
+                         passes ? QStringLiteral("crossed-hour-earlier") : QStringLiteral("other"));
                 for (int given = 0; given <= 180; given += 5)
                     QCOMPARE(classifySpan(SpanAnswer::ofAmount(start, minutes, given)).has_value(), given != minutes);
             }
@@ -207,6 +210,30 @@ private Q_SLOTS:
         QCOMPARE(row.spanMessage(SpanAnswer::ofAmount(start, 30, 90)), message);
         QVERIFY(isHiraganaText(message));
         QVERIFY(row.pointsAt.testFlag(Aid::MinuteNumerals));
+    }
+
+    // The time after or before tells the hour passed going on or going
+    // back; only an amount is told to add the two parts.
+    void laterAndEarlierMessages()
+    {
+        const SpanAnswer later = SpanAnswer::ofLaterTime({9, 50}, 30, {9, 20});
+        const SpanAnswer earlier = SpanAnswer::ofEarlierTime({9, 10}, 20, {9, 50});
+        QCOMPARE(classifySpan(later), std::optional<Mistake>(Mistake::CrossedHourLater));
+        QCOMPARE(classifySpan(earlier), std::optional<Mistake>(Mistake::CrossedHourEarlier));
+        const QString laterText = mistakeRow(Mistake::CrossedHourLater).spanMessage(later);
+        const QString earlierText = mistakeRow(Mistake::CrossedHourEarlier).spanMessage(earlier);
+        QVERIFY2(laterText.startsWith(QStringLiteral("あとは 10じを こえるよ")), qPrintable(laterText));
+        QVERIFY2(earlierText.startsWith(QStringLiteral("まえは 9じより まえに もどるよ")), qPrintable(earlierText));
+        for (const QString &text : {laterText, earlierText}) {
+            QVERIFY(!text.contains(QStringLiteral("たして")));
+            QVERIFY(isHiraganaText(text));
+        }
+        for (const Mistake kind : {Mistake::CrossedHourLater, Mistake::CrossedHourEarlier}) {
+            QVERIFY(!mistakeRow(kind).rule);
+            QCOMPARE(mistakeRow(kind).pointsAt, mistakeRow(Mistake::CrossedHour).pointsAt);
+        }
+        // An amount answered never takes the rows of a time answered.
+        QCOMPARE(classifySpan(SpanAnswer::ofAmount({9, 50}, 30, 90)), std::optional<Mistake>(Mistake::CrossedHour));
     }
 
     void amountWords_data()
@@ -360,6 +387,7 @@ private Q_SLOTS:
         QCOMPARE(startingAids(round.options()), unitInfo(Unit::Five).startingAids | Aid::MinuteNumerals);
         QCOMPARE(startingAids({Unit::Hour, Mode::Read}), unitInfo(Unit::Hour).startingAids);
         int crossedMade = 0;
+        std::set<int> kinds;
         while (!round.finished()) {
             const Question q = round.question();
             const int i = round.index();
@@ -384,12 +412,16 @@ private Q_SLOTS:
             QCOMPARE(rec.givenMinutes, q.kind == QuestionKind::HowLong ? out->right ? q.minutes : q.minutes + 60 : -1);
             if (wrong) {
                 ++crossedMade;
-                QCOMPARE(kindId(out->mistake), QStringLiteral("crossed-hour"));
-                QCOMPARE(
-                    out->message,
-                    mistakeRow(Mistake::CrossedHour).spanMessage(SpanAnswer::ofAmount(ends(q).first, q.minutes, 0)));
-                QVERIFY(out->message.startsWith(QStringLiteral("%1じを").arg(ends(q).first.hour % 12 + 1)));
-                QCOMPARE(out->pointsAt, mistakeRow(Mistake::CrossedHour).pointsAt);
+                const Mistake expected = q.kind == QuestionKind::HowLong ? Mistake::CrossedHour
+                    : q.kind == QuestionKind::After                      ? Mistake::CrossedHourLater
+                                                                         : Mistake::CrossedHourEarlier;
+                QCOMPARE(out->mistake, std::optional<Mistake>(expected));
+                if (q.kind == QuestionKind::HowLong)
+                    QCOMPARE(out->message,
+                             mistakeRow(expected).spanMessage(SpanAnswer::ofAmount(ends(q).first, q.minutes, 0)));
+                QVERIFY(out->message.contains(QStringLiteral("%1じ").arg(ends(q).first.hour % 12 + 1)));
+                QCOMPARE(out->pointsAt, mistakeRow(expected).pointsAt);
+                kinds.insert(int(expected));
             } else {
                 QCOMPARE(out->message, praise(i));
             }
@@ -397,9 +429,12 @@ private Q_SLOTS:
         QCOMPARE(crossedMade, 2);
         const Summary s = round.summary();
         QCOMPARE(s.right, 8);
-        QCOMPARE(int(s.mistakes.size()), 1);
-        QCOMPARE(s.mistakes.front().kind, Mistake::CrossedHour);
-        QCOMPARE(s.mistakes.front().count, 2);
+        int counted = 0;
+        for (const MistakeCount &m : s.mistakes) {
+            QVERIFY(kinds.count(int(m.kind)));
+            counted += m.count;
+        }
+        QCOMPARE(counted, 2);
     }
 };
 

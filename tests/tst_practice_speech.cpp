@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Practice read aloud: 「きく」 hands the question's kana to the synthesiser,
-// and with 「こえで よむ」 on each question and each answer's right time are
-// read without asking. Without the voice both are disabled and say what to
-// install. A stand-in takes open_jtalk's place; nothing is played.
+// Practice read aloud: 「きく」 hands the question's kana to the synthesiser
+// as one phrase (without the written text's spaces), and with 「こえで よむ」
+// on each question and each answer's right time are read without asking;
+// the next question's sentence is made while the child answers. Without the
+// voice or a sound device both are disabled and say why. A stand-in takes
+// open_jtalk's place; nothing is played.
 #include "practicewindow.h"
 #include "round.h"
+#include "speechplayer.h"
 #include "testsupport.h"
 
 #include <QCheckBox>
@@ -55,7 +58,20 @@ class TestPracticeSpeech : public pv::test::Suite
         qputenv("XDG_CACHE_HOME", QFile::encodeName(d + QStringLiteral("/cache")));
     }
 
-    bool saidLine(const QString &kana) const { return readText(m_said).split(QLatin1Char('\n')).contains(kana); }
+    // Whether the voice was given `kana` as one phrase: without its spaces.
+    bool saidLine(QString kana) const
+    {
+        kana.remove(QLatin1Char(' '));
+        return readText(m_said).split(QLatin1Char('\n')).contains(kana);
+    }
+
+    // Speech as on a machine with a sound device.
+    static void withDevice(PracticeWindow &w)
+    {
+        QVERIFY(w.speaker());
+        w.speaker()->player()->assumeSoundDevice(true);
+        w.updateSpeechControls();
+    }
 
 private Q_SLOTS:
     void cleanup()
@@ -78,10 +94,66 @@ private Q_SLOTS:
         QVERIFY(!aloud->isChecked()); // no sound unless asked for
     }
 
+    void withoutADevice()
+    {
+        useStandIn();
+        PracticeWindow w(setRound());
+        QVERIFY(w.speaker());
+        w.speaker()->player()->assumeSoundDevice(false);
+        w.updateSpeechControls();
+        auto *listen = w.findChild<QPushButton *>(QStringLiteral("ListenButton"));
+        QVERIFY(!listen->isEnabled());
+        QVERIFY(!w.findChild<QCheckBox *>(QStringLiteral("SpeakAloud"))->isEnabled());
+        QVERIFY2(listen->toolTip().contains(QStringLiteral("スピーカー")), qPrintable(listen->toolTip()));
+        withDevice(w);
+        QVERIFY(listen->isEnabled());
+        QVERIFY(listen->toolTip().isEmpty());
+    }
+
+    // While the first question is asked the second one's sentence is made,
+    // unasked, so that 「きく」 finds it ready.
+    void nextSentenceMadeAhead()
+    {
+        useStandIn();
+        PracticeWindow w(setRound());
+        withDevice(w);
+        w.startRound(setRound());
+        const Question second = w.round().questions().at(1);
+        QTRY_VERIFY2(saidLine(second.spoken), qPrintable(readText(m_said)));
+        QVERIFY(!readText(m_said).contains(QLatin1Char(' ')));
+    }
+
+    // The half-hour unit says はん, in the question and in the answer.
+    void halfSaidAsHan()
+    {
+        useStandIn();
+        RoundOptions options;
+        options.unit = Unit::Half;
+        options.mode = Mode::Set;
+        options.seed = 3;
+        options.length = 24;
+        PracticeWindow w(options);
+        withDevice(w);
+        w.findChild<QCheckBox *>(QStringLiteral("SpeakAloud"))->setChecked(true);
+        while (w.round().question().time.minute != 30) {
+            w.checkAnswer();
+            w.nextQuestion();
+            QVERIFY(w.round().index() < 23);
+        }
+        const Question q = w.round().question();
+        QVERIFY2(q.spoken.contains(QStringLiteral("はん")) && !q.spoken.contains(QStringLiteral("さんじゅっ")),
+                 qPrintable(q.spoken));
+        QTRY_VERIFY2(saidLine(q.spoken), qPrintable(readText(m_said)));
+        w.checkAnswer();
+        QTRY_VERIFY2(saidLine(q.words.reading), qPrintable(readText(m_said)));
+        QVERIFY(q.words.reading.endsWith(QStringLiteral("はん")));
+    }
+
     void listenSaysTheQuestion()
     {
         useStandIn();
         PracticeWindow w(setRound());
+        withDevice(w);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const Question q = w.round().question();
@@ -98,6 +170,7 @@ private Q_SLOTS:
     {
         useStandIn();
         PracticeWindow w(setRound());
+        withDevice(w);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.findChild<QCheckBox *>(QStringLiteral("SpeakAloud"))->setChecked(true);
@@ -120,6 +193,7 @@ private Q_SLOTS:
         options.mode = Mode::Elapsed;
         options.seed = 1;
         PracticeWindow w(options);
+        withDevice(w);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const Question first = w.round().question();
@@ -130,10 +204,8 @@ private Q_SLOTS:
         QTRY_VERIFY2(saidLine(question), qPrintable(readText(m_said)));
 
         w.findChild<QCheckBox *>(QStringLiteral("SpeakAloud"))->setChecked(true);
-        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("HourButton%1").arg(first.time.dialHour())),
-                          Qt::LeftButton);
-        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("MinuteButton%1").arg(first.time.minute)),
-                          Qt::LeftButton);
+        QTest::keyClicks(
+            &w, QStringLiteral("%1%2").arg(first.time.dialHour()).arg(first.time.minute, 2, 10, QLatin1Char('0')));
         w.checkAnswer();
         QVERIFY(w.round().records().back().right);
         QVERIFY(first.span.reading.contains(first.words.reading));
