@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "history.h"
+
+#include "fading.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace pv::progress {
+
+using namespace practice;
+
+namespace {
+
+struct Asked
+{
+    int start = 0; ///< seconds of the turn
+    int minutes = 0; ///< the amount between the two times; 0 for a time
+    bool span = false;
+    int minute = 0;
+    int second = 0;
+};
+
+// Reads Answer::asked: "3:40", "3:40:15", "8:50..9:20", "9:50+30", "9:10-20".
+std::optional<Asked> readAsked(const QString &text)
+{
+    static const QRegularExpression form(
+        QStringLiteral(R"(^(\d{1,2}):(\d{2})(?::(\d{2}))?(?:(\.\.|\+|-)(\d{1,2}):?(\d{2})?)?$)"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    Asked a;
+    a.minute = m.captured(2).toInt();
+    a.second = m.captured(3).toInt();
+    a.start = (m.captured(1).toInt() % 12) * 3600 + a.minute * 60 + a.second;
+    const QString how = m.captured(4);
+    if (how.isEmpty())
+        return a;
+    a.span = true;
+    if (how == QLatin1String("..")) {
+        if (m.captured(6).isEmpty())
+            return std::nullopt;
+        const int end = (m.captured(5).toInt() % 12) * 3600 + m.captured(6).toInt() * 60;
+        a.minutes = ((end - a.start) / 60 % 720 + 720) % 720;
+    } else {
+        if (!m.captured(6).isEmpty())
+            return std::nullopt;
+        a.minutes = m.captured(5).toInt();
+        if (how == QLatin1String("-"))
+            a.start -= a.minutes * 60; // from the earlier time on
+    }
+    return a;
+}
+
+} // namespace
+
+bool mayMake(Mistake kind, const Answer &answer)
+{
+    const std::optional<Asked> asked = readAsked(answer.asked);
+    if (!asked)
+        return false;
+    if (kind == Mistake::Other)
+        return true;
+    if (kind == Mistake::CrossedHour) {
+        if (!asked->span)
+            return false;
+        // A whole hour strictly between the start and the end.
+        const int start = ((asked->start / 60) % 720 + 720) % 720;
+        const int nextHour = (start / 60 + 1) * 60;
+        return nextHour < start + asked->minutes;
+    }
+    if (asked->span)
+        return false;
+    switch (kind) {
+    case Mistake::NextHour: return asked->minute >= 30;
+    case Mistake::SwappedHands:
+    case Mistake::OffByFive: return asked->minute != 0;
+    case Mistake::NumeralAsMinutes: return asked->minute >= 10;
+    case Mistake::OffByFew: return asked->minute % 5 != 0;
+    case Mistake::Seconds: return asked->second != 0;
+    default: return false;
+    }
+}
+
+std::vector<Mistake> openMistakes(const std::vector<Answer> &history)
+{
+    struct State
+    {
+        Mistake kind;
+        int rights = 0;
+        qsizetype last = 0; // index of its latest mistake
+    };
+    std::vector<State> open;
+    for (qsizetype i = 0; i < qsizetype(history.size()); ++i) {
+        const Answer &a = history[std::size_t(i)];
+        if (!a.right) {
+            const std::optional<Mistake> kind = mistakeFromId(a.mistake);
+            if (!kind)
+                continue;
+            auto it = std::find_if(open.begin(), open.end(), [&](const State &s) { return s.kind == *kind; });
+            if (it == open.end())
+                open.push_back(State{*kind, 0, i});
+            else
+                *it = State{*kind, 0, i};
+            continue;
+        }
+        for (State &s : open) {
+            if (mayMake(s.kind, a))
+                ++s.rights;
+        }
+        std::erase_if(open, [](const State &s) { return s.rights >= 2; });
+    }
+    std::sort(open.begin(), open.end(), [](const State &a, const State &b) { return a.last > b.last; });
+    std::vector<Mistake> kinds;
+    for (const State &s : open)
+        kinds.push_back(s.kind);
+    return kinds;
+}
+
+bool mastered(const std::vector<Answer> &history, const QString &unit)
+{
+    const auto faded = [](quint32 bits) {
+        const Aids shown = aidsFromBits(bits);
+        return std::none_of(AidFader::Order.begin(), AidFader::Order.end(),
+                            [&](Aid aid) { return shown.testFlag(aid); });
+    };
+    int run = 0;
+    for (const Answer &a : history) {
+        if (a.unit != unit)
+            continue;
+        if (a.right && faded(a.aids))
+            ++run;
+        else
+            run = 0;
+        if (run >= MasteryRun)
+            return true;
+    }
+    return false;
+}
+
+} // namespace pv::progress

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a learner's kept answers say for the next round: which mistake
+// kinds are still open, and which units are mastered.
+#pragma once
+
+#include "mistakes.h"
+#include "store.h"
+
+#include <vector>
+
+namespace pv::progress {
+
+/// The mistake kinds still open in `history` (oldest first): a kind opens
+/// with a mistake of that kind and closes after two right answers to
+/// questions that could have made it (mayMake) since its last mistake.
+/// Most recent mistake first.
+std::vector<practice::Mistake> openMistakes(const std::vector<Answer> &history);
+
+/// Whether the answer's question is one on which `kind` can be made.
+bool mayMake(practice::Mistake kind, const Answer &answer);
+
+/// Right answers in a row needed, with every aid faded, for a unit to be
+/// mastered.
+inline constexpr int MasteryRun = 10;
+/// Whether `history` holds MasteryRun right answers in a row of the unit,
+/// with none of the aids that fade (AidFader::Order) shown.
+bool mastered(const std::vector<Answer> &history, const QString &unit);
+
+} // namespace pv::progress
