@@ -393,7 +393,10 @@ void PracticeWindow::buildSummaryPage(QWidget *page)
 
 void PracticeWindow::startRound(const RoundOptions &options)
 {
-    m_round = practice::PracticeRound(options);
+    RoundOptions prepared = options;
+    if (m_prepare)
+        m_prepare(prepared);
+    m_round = practice::PracticeRound(prepared);
     clearAnswerControls();
     m_controls = controlsFor(m_round.question());
     buildAnswerControls();
@@ -558,6 +561,7 @@ void PracticeWindow::showQuestion()
 
     setFeedback(QString(), QString(), true);
     setStage(Stage::Asking);
+    m_asked.start();
     if (m_speakAloud->isChecked())
         say(spokenQuestion());
     if (read && !m_fields.empty())
@@ -659,6 +663,7 @@ void PracticeWindow::checkAnswer()
                                                                            : m_round.answer(*typed);
     if (!outcome)
         return;
+    Q_EMIT answerChecked(m_round.records().back(), double(m_asked.elapsed()) / 1000.0);
     // The question's own hint again, in place of any word about what was missing.
     m_hint->setText(questionHint(q));
     m_hint->setAccessibleName(m_hint->text());

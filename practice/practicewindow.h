@@ -21,10 +21,12 @@
 #include "daytime.h"
 #include "round.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -87,6 +89,9 @@ public:
 
     /// Starts a new round with `options`, from its first question.
     void startRound(const practice::RoundOptions &options);
+    /// Called with the options of every round started from now on, to
+    /// change them first (a learner's aids and mistakes).
+    void setRoundPreparer(std::function<void(practice::RoundOptions &)> prepare) { m_prepare = std::move(prepare); }
 
     /// Text sizes and the smallest side of a target, in pixels.
     static constexpr int TextPixelSize = 28;
@@ -95,6 +100,11 @@ public:
     /// Room for the clock beside the largest set of answer buttons.
     static constexpr int MinimumWidth = 900;
     static constexpr int MinimumHeight = 640;
+
+Q_SIGNALS:
+    /// An answer was checked and recorded in the round; `seconds` from the
+    /// question shown to the check.
+    void answerChecked(const pv::practice::Record &record, double seconds);
 
 public Q_SLOTS:
     /// 「こたえあわせ」: checks the answer of the question being asked.
@@ -185,6 +195,8 @@ private:
     int m_activeField = 0;
     Controls m_controls = Controls::UnitTime;
     std::optional<Interval> m_band;
+    QElapsedTimer m_asked;
+    std::function<void(practice::RoundOptions &)> m_prepare;
 };
 
 } // namespace pv

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history.h"
 
+#include "aim.h"
 #include "fading.h"
 
 #include <QRegularExpression>
@@ -72,15 +73,7 @@ bool mayMake(Mistake kind, const Answer &answer)
     }
     if (asked->span)
         return false;
-    switch (kind) {
-    case Mistake::NextHour: return asked->minute >= 30;
-    case Mistake::SwappedHands:
-    case Mistake::OffByFive: return asked->minute != 0;
-    case Mistake::NumeralAsMinutes: return asked->minute >= 10;
-    case Mistake::OffByFew: return asked->minute % 5 != 0;
-    case Mistake::Seconds: return asked->second != 0;
-    default: return false;
-    }
+    return invites(kind, DialTime{asked->start / 3600, asked->minute, asked->second});
 }
 
 std::vector<Mistake> openMistakes(const std::vector<Answer> &history)

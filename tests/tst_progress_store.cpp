@@ -4,6 +4,7 @@
 // the schema made and upgraded, files it must not touch kept byte for byte,
 // learners with any names, every answer kept once, two writers at once, a
 // server that goes away and comes back, and the CSV read back.
+#include "aim.h"
 #include "exportcsv.h"
 #include "history.h"
 #include "recorder.h"
@@ -17,6 +18,8 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QTimeZone>
+
+#include <set>
 
 #include <sys/stat.h>
 
@@ -537,6 +540,84 @@ private Q_SLOTS:
         for (practice::Mistake m : openMistakes(answers))
             kinds << practice::mistakeId(m);
         QCOMPARE(kinds.join(QLatin1Char(' ')), open);
+    }
+
+    // A round aimed at a learner's open mistakes: every other question
+    // from the second asks a time that can make them, in turn.
+    void aimedRound_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QStringList>("focus");
+        QTest::addColumn<QString>("aimed"); // per question: the kind it invites of those aimed at, "-" when not aimed
+        QTest::newRow("next hour, five") << int(practice::Unit::Five) << QStringList{QStringLiteral("next-hour")}
+                                         << QStringLiteral("- next-hour - next-hour - - - - - -");
+        QTest::newRow("two kinds, minute")
+            << int(practice::Unit::Minute) << QStringList{QStringLiteral("off-by-few"), QStringLiteral("next-hour")}
+            << QStringLiteral("- off-by-few - next-hour - off-by-few - next-hour - -");
+        QTest::newRow("none on the hour") << int(practice::Unit::Hour) << QStringList{QStringLiteral("next-hour")}
+                                          << QStringLiteral("- - - - - - - - - -");
+    }
+
+    void aimedRound()
+    {
+        QFETCH(int, unit);
+        QFETCH(QStringList, focus);
+        QFETCH(QString, aimed);
+        for (quint32 seed : {1u, 7u, 99u}) {
+            practice::RoundOptions options;
+            options.unit = practice::Unit(unit);
+            options.seed = seed;
+            for (const QString &id : focus)
+                options.focus.push_back(*practice::mistakeFromId(id));
+            const practice::PracticeRound round(options);
+            practice::RoundOptions plain = options;
+            plain.focus.clear();
+            const practice::PracticeRound unaimed(plain);
+            QStringList got;
+            std::set<int> times;
+            for (int i = 0; i < round.size(); ++i) {
+                const practice::Question &q = round.questions()[std::size_t(i)];
+                times.insert(q.time.secondsOfTurn());
+                QVERIFY(q.text == practice::questionText(options.unit, q.kind, q.time));
+                if (q.time == unaimed.questions()[std::size_t(i)].time) {
+                    const bool place = i % 2 == 1 && i / 2 < int(options.focus.size()) * 2;
+                    got << (place && practice::invites(options.focus[std::size_t(i / 2) % options.focus.size()], q.time)
+                                ? QStringLiteral("?")
+                                : QStringLiteral("-"));
+                    continue;
+                }
+                const auto kind = options.focus[std::size_t(i / 2) % options.focus.size()];
+                QVERIFY(practice::invites(kind, q.time));
+                got << practice::mistakeId(kind);
+            }
+            // A question that already invited its kind is left as it was.
+            const QStringList want = aimed.split(QLatin1Char(' '));
+            for (qsizetype i = 0; i < want.size(); ++i)
+                QVERIFY2(got[i] == want[i] || (got[i] == QLatin1String("?") && want[i] != QLatin1String("-")),
+                         qPrintable(got.join(QLatin1Char(' '))));
+            QCOMPARE(int(times.size()), round.size());
+        }
+    }
+
+    // A mistake brings its kind back two questions later.
+    void mistakeComesBack()
+    {
+        practice::RoundOptions options;
+        options.unit = practice::Unit::Five;
+        options.seed = 3;
+        options.bringBack = true;
+        practice::PracticeRound round(options);
+        while (!round.finished()) {
+            const practice::Question q = round.question();
+            // Read every time with the next hour when it can be, else right.
+            const bool trap = practice::invites(practice::Mistake::NextHour, q.time);
+            const int at = round.index();
+            round.answer(trap ? DialTime{q.time.hour + 1, q.time.minute, 0} : q.time);
+            if (trap && at + 2 < round.size())
+                QVERIFY(practice::invites(practice::Mistake::NextHour, round.questions()[std::size_t(at + 2)].time));
+        }
+        QVERIFY(round.summary().mistakes.size() == 1);
+        QVERIFY(round.summary().mistakes[0].count >= 5);
     }
 
     void mastery_data()
