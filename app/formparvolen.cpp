@@ -11,6 +11,7 @@
 #include "keptwindow.h"
 #include "numberlineview.h"
 #include "practicewindow.h"
+#include "session.h"
 #include "speech.h"
 #include "speechplayer.h"
 #include "twclock.h"
@@ -187,6 +188,9 @@ void FormParvolen::createMenu()
     connect(addMenuAction(QStringLiteral("ActionPractice"), QStringLiteral("れんしゅう…"),
                           QKeySequence(Qt::CTRL | Qt::Key_R)),
             &QAction::triggered, this, &FormParvolen::showPracticeWindow);
+    // The records of practice, for a grown-up (past a small question).
+    connect(addMenuAction(QStringLiteral("ActionRecords"), QStringLiteral("きろく…"), QKeySequence()),
+            &QAction::triggered, this, [this] { practiceSession(false)->showRecords(true); });
 
     m_classroom = new Classroom(*this, *m_clock, *m_timeLine, *m_menu);
     connect(m_classroom, &Classroom::gestureStarted, this, &ClockWindow::gestureStarted);
@@ -450,17 +454,31 @@ void FormParvolen::showWorksheetDialog()
     bringUp(*m_worksheet);
 }
 
-// One practice window, brought up again while it lives; a round of the
-// first unit at a seed of its own each time it is made.
+// One practice session (who practises, then the practice window), brought
+// up again while it lives; a round of the first unit at a seed of its own
+// each time it is made.
 void FormParvolen::showPracticeWindow()
 {
-    if (!m_practice) {
+    const bool made = !m_session;
+    PracticeSession *session = practiceSession(true);
+    QWidget *shown = session->practiceWindow() ? static_cast<QWidget *>(session->practiceWindow())
+                                               : static_cast<QWidget *>(session->learnerPage());
+    if (made || !shown)
+        session->start();
+    else
+        bringUp(*shown);
+}
+
+PracticeSession *FormParvolen::practiceSession(bool practice)
+{
+    if (!m_session) {
         practice::RoundOptions options;
         options.seed = QRandomGenerator::global()->generate();
-        m_practice = new PracticeWindow(options, this);
-        m_practice->setAttribute(Qt::WA_DeleteOnClose);
+        m_session = new PracticeSession(progress::openRecorder(std::nullopt), options, this);
+        if (practice)
+            connect(m_session, &PracticeSession::finished, m_session, &QObject::deleteLater);
     }
-    bringUp(*m_practice);
+    return m_session;
 }
 
 void FormParvolen::resizeEvent(QResizeEvent *event)

@@ -133,3 +133,53 @@ bool mastered(const std::vector<Answer> &history, const QString &unit)
 }
 
 } // namespace pv::progress
+
+namespace pv::progress {
+
+std::vector<KindCount> mistakeCounts(const std::vector<Answer> &answers)
+{
+    std::vector<KindCount> counts;
+    for (const practice::MistakeRow &row : practice::mistakeTable()) {
+        const QString id = QString::fromLatin1(row.id);
+        const int n = int(std::count_if(answers.begin(), answers.end(),
+                                        [&](const Answer &a) { return !a.right && a.mistake == id; }));
+        if (n > 0)
+            counts.push_back({row.kind, n});
+    }
+    return counts;
+}
+
+std::vector<UnitProgress> unitProgress(const std::vector<Answer> &history)
+{
+    std::vector<UnitProgress> units;
+    for (practice::Unit unit : practice::AllUnits) {
+        UnitProgress p{unit};
+        const QString id = practice::unitId(unit);
+        for (const Answer &a : history) {
+            if (a.unit == id) {
+                ++p.answers;
+                p.right += a.right ? 1 : 0;
+            }
+        }
+        p.mastered = mastered(history, id);
+        units.push_back(p);
+    }
+    return units;
+}
+
+std::vector<int> rightsPerDay(const std::vector<Answer> &answers, const QDate &last, int days)
+{
+    std::vector<int> counts(std::size_t(std::max(0, days)), 0);
+    const QDate first = last.addDays(1 - days);
+    for (const Answer &a : answers) {
+        if (!a.right)
+            continue;
+        const QDate day = a.at.toLocalTime().date();
+        if (day < first || day > last)
+            continue;
+        ++counts[std::size_t(first.daysTo(day))];
+    }
+    return counts;
+}
+
+} // namespace pv::progress

@@ -27,3 +27,36 @@ inline constexpr int MasteryRun = 10;
 bool mastered(const std::vector<Answer> &history, const QString &unit);
 
 } // namespace pv::progress
+
+namespace pv::progress {
+
+/// How many answers of a learner the mistakes of the grown-up's view and
+/// the class table are counted over.
+inline constexpr int RecentAnswers = 50;
+
+struct KindCount
+{
+    practice::Mistake kind;
+    int count = 0;
+};
+
+/// The mistake kinds of `answers` with how often, in the mistake table's
+/// order, those that occurred only.
+std::vector<KindCount> mistakeCounts(const std::vector<Answer> &answers);
+
+struct UnitProgress
+{
+    practice::Unit unit;
+    int answers = 0;
+    int right = 0;
+    bool mastered = false;
+};
+
+/// Each unit of the curriculum with the learner's answers to it.
+std::vector<UnitProgress> unitProgress(const std::vector<Answer> &history);
+
+/// Right answers on each of the `days` days ending with `last` (local
+/// dates), oldest first.
+std::vector<int> rightsPerDay(const std::vector<Answer> &answers, const QDate &last, int days);
+
+} // namespace pv::progress

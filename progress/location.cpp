@@ -2,6 +2,7 @@
 #include "location.h"
 
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QUrlQuery>
@@ -29,6 +30,22 @@ QString defaultDatabaseFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/Parvolen/progress.sqlite");
+}
+
+std::optional<Location> configuredDatabase(QString *error)
+{
+    error->clear();
+    const QSettings settings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                                 + QStringLiteral("/Parvolen/progress.ini"),
+                             QSettings::IniFormat);
+    const QString address = settings.value(QStringLiteral("database")).toString();
+    if (address.isEmpty())
+        return std::nullopt;
+    QString why;
+    auto location = parseLocation(address, &why);
+    if (!location)
+        *error = QStringLiteral("the database setting in progress.ini: %1").arg(why);
+    return location;
 }
 
 std::optional<Location> parseLocation(const QString &text, QString *error)

@@ -33,6 +33,11 @@ struct Location
 /// user's data folder (XDG_DATA_HOME).
 QString defaultDatabaseFile();
 
+/// The database the setting `database` of Parvolen/progress.ini in the
+/// user's configuration folder names; nothing when it names none, or (with
+/// a reason in `error`) a bad one.
+std::optional<Location> configuredDatabase(QString *error);
+
 /// Reads `--database` values: a postgresql:// (or postgres://) address, or
 /// a path to a SQLite file. Nothing, with a one-line reason in `error`,
 /// when it cannot be used (a password in the address is refused).

@@ -35,6 +35,7 @@
 #include "face.h"
 #include "options.h"
 #include "paintercanvas.h"
+#include "progress.h"
 #include "propertytext.h"
 #include "speech.h"
 #include "tracecanvas.h"
@@ -280,6 +281,20 @@ int main(int argc, char *argv[])
             return 2;
         }
         args << *text;
+    }
+    // The kept progress is a run of its own, with options of its own.
+    if (args.contains(QStringLiteral("--progress"))) {
+        QString error;
+        const std::optional<ProgressExport> job = parseProgressExport(args.mid(1), &error);
+        if (!job) {
+            QTextStream(stderr) << "parvolen-render: " << error << '\n';
+            return 2;
+        }
+        if (const QString why = unsuitableTarget(job->output); !why.isEmpty()) {
+            QTextStream(stderr) << "parvolen-render: cannot write " << quoted(job->output) << ": " << why << '\n';
+            return 2;
+        }
+        return runProgressExport(*job, argc, argv);
     }
     const CommandLine line = parseCommandLine(args);
     if (!line.error.isEmpty()) {
