@@ -183,3 +183,69 @@ std::vector<int> rightsPerDay(const std::vector<Answer> &answers, const QDate &l
 }
 
 } // namespace pv::progress
+
+namespace pv::progress {
+
+practice::Unit mostAskedUnit(const std::vector<Answer> &answers)
+{
+    practice::Unit best = practice::AllUnits.front();
+    int most = 0;
+    for (practice::Unit unit : practice::AllUnits) {
+        const QString id = practice::unitId(unit);
+        const int n = int(std::count_if(answers.begin(), answers.end(), [&](const Answer &a) { return a.unit == id; }));
+        if (n > most) {
+            most = n;
+            best = unit;
+        }
+    }
+    return best;
+}
+
+std::vector<DialTime> aimedSheetTimes(const std::vector<Answer> &answers, int count)
+{
+    const practice::Unit unit = mostAskedUnit(answers);
+    std::vector<KindCount> kinds;
+    for (const KindCount &k : mistakeCounts(answers)) {
+        if (!practice::timesInviting(k.kind, unit).empty() && k.kind != practice::Mistake::Other)
+            kinds.push_back(k);
+    }
+    std::stable_sort(kinds.begin(), kinds.end(),
+                     [](const KindCount &a, const KindCount &b) { return a.count > b.count; });
+    std::vector<DialTime> times;
+    if (kinds.empty() || count <= 0)
+        return times;
+    int total = 0;
+    for (const KindCount &k : kinds)
+        total += k.count;
+    // Each kind's share, at least one while there is room, the rest to the
+    // most frequent.
+    std::vector<int> shares;
+    int given = 0;
+    for (const KindCount &k : kinds) {
+        const int share = std::max(1, count * k.count / total);
+        shares.push_back(std::min(share, count - given));
+        given += shares.back();
+    }
+    shares.front() += count - given;
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const std::vector<DialTime> candidates = practice::timesInviting(kinds[k].kind, unit);
+        // Spread over the candidates (for the next hour, those nearest the
+        // hour first), skipping any already taken.
+        std::size_t at = 0;
+        for (int n = 0; n < shares[k]; ++n) {
+            std::size_t tried = 0;
+            while (tried < candidates.size()
+                   && std::find(times.begin(), times.end(), candidates[at % candidates.size()]) != times.end()) {
+                at += 1;
+                ++tried;
+            }
+            if (tried == candidates.size())
+                break;
+            times.push_back(candidates[at % candidates.size()]);
+            at += kinds[k].kind == practice::Mistake::NextHour ? 1 : 7;
+        }
+    }
+    return times;
+}
+
+} // namespace pv::progress

@@ -60,3 +60,18 @@ std::vector<UnitProgress> unitProgress(const std::vector<Answer> &history);
 std::vector<int> rightsPerDay(const std::vector<Answer> &answers, const QDate &last, int days);
 
 } // namespace pv::progress
+
+namespace pv::progress {
+
+/// The times of a worksheet aimed at the mistakes of `answers` (a
+/// learner's latest, or a class's): `count` times of the unit most of them
+/// asked, shared among the mistake kinds in proportion to how often each
+/// was made (each at least once while there is room), each time one that
+/// invites its kind (timesInviting), none twice. Empty when the answers
+/// hold no mistake that a time can invite.
+std::vector<DialTime> aimedSheetTimes(const std::vector<Answer> &answers, int count);
+
+/// The unit most of `answers` asked (the first unit when none).
+practice::Unit mostAskedUnit(const std::vector<Answer> &answers);
+
+} // namespace pv::progress

@@ -49,6 +49,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
 
 using namespace pv;
@@ -295,6 +296,24 @@ int main(int argc, char *argv[])
             return 2;
         }
         return runProgressExport(*job, argc, argv);
+    }
+    // A worksheet aimed at kept mistakes: the times chosen from the
+    // records, then a worksheet as any other.
+    if (args.contains(QStringLiteral("--for-class")) || std::any_of(args.begin(), args.end(), [](const QString &a) {
+            return a == QLatin1String("--for") || a.startsWith(QLatin1String("--for="));
+        })) {
+        QString error;
+        int status = 0;
+        std::optional<QStringList> aimed;
+        {
+            QCoreApplication records(argc, argv);
+            aimed = aimSheetArguments(args.mid(1), &error, &status);
+        }
+        if (!aimed) {
+            QTextStream(stderr) << "parvolen-render: " << error << '\n';
+            return status;
+        }
+        args = QStringList{args.first()} + *aimed;
     }
     const CommandLine line = parseCommandLine(args);
     if (!line.error.isEmpty()) {

@@ -2,6 +2,7 @@
 #include "progress.h"
 
 #include "exportcsv.h"
+#include "history.h"
 #include "report.h"
 #include "store.h"
 
@@ -85,6 +86,126 @@ std::optional<ProgressExport> parseProgressExport(const QStringList &arguments, 
     return job;
 }
 
+namespace {
+
+std::optional<Location> storeLocation(const std::optional<Location> &given, QString *error)
+{
+    std::optional<Location> where = given;
+    if (!where) {
+        where = configuredDatabase(error);
+        if (!error->isEmpty())
+            return std::nullopt;
+    }
+    if (!where) {
+        where = Location{};
+        where->file = defaultDatabaseFile();
+    }
+    if (where->kind == Location::Kind::Sqlite && !QFileInfo(where->file).isFile()) {
+        *error = QStringLiteral("no progress is kept in %1").arg(where->file);
+        return std::nullopt;
+    }
+    return where;
+}
+
+} // namespace
+
+std::optional<QStringList> aimSheetArguments(const QStringList &arguments, QString *error, int *status)
+{
+    *status = 2;
+    QStringList rest;
+    std::optional<QString> learner;
+    bool wholeClass = false;
+    std::optional<Location> database;
+    int faces = 6;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString name = arguments[i];
+        std::optional<QString> value;
+        if (name.startsWith(QLatin1String("--")) && name.contains(QLatin1Char('='))) {
+            value = name.section(QLatin1Char('='), 1);
+            name = name.section(QLatin1Char('='), 0, 0);
+        }
+        const auto take = [&]() -> std::optional<QString> {
+            if (value)
+                return value;
+            if (i + 1 < arguments.size())
+                return arguments[++i];
+            *error = QStringLiteral("%1 needs a value").arg(name);
+            return std::nullopt;
+        };
+        if (name == QLatin1String("--for")) {
+            learner = take();
+            if (!learner)
+                return std::nullopt;
+            if (!isValidName(*learner)) {
+                *error = QStringLiteral("the name given to --for is not a learner's name");
+                return std::nullopt;
+            }
+        } else if (name == QLatin1String("--for-class") && !value) {
+            wholeClass = true;
+        } else if (name == QLatin1String("--database")) {
+            const auto v = take();
+            if (!v)
+                return std::nullopt;
+            QString why;
+            database = parseLocation(*v, &why);
+            if (!database) {
+                *error = QStringLiteral("--database: %1").arg(why);
+                return std::nullopt;
+            }
+        } else {
+            if (name == QLatin1String("--times") || name == QLatin1String("--level")) {
+                *error = QStringLiteral("--for and --for-class choose the times; they do not go with %1").arg(name);
+                return std::nullopt;
+            }
+            if (name == QLatin1String("--faces") && i + 1 < arguments.size())
+                faces = (value ? *value : arguments[i + 1]) == QLatin1String("12") ? 12 : 6;
+            rest << arguments[i];
+        }
+    }
+    if (learner && wholeClass) {
+        *error = QStringLiteral("--for and --for-class do not go together");
+        return std::nullopt;
+    }
+    if (!rest.contains(QStringLiteral("--sheet"))) {
+        *error = QStringLiteral("--for and --for-class go with --sheet");
+        return std::nullopt;
+    }
+    *status = 1;
+    const std::optional<Location> where = storeLocation(database, error);
+    if (!where)
+        return std::nullopt;
+    Store store(*where);
+    if (!store.ready()) {
+        *error = store.message();
+        return std::nullopt;
+    }
+    std::vector<Answer> answers;
+    if (learner) {
+        const std::optional<Learner> l = store.learnerNamed(*learner);
+        if (!l) {
+            *error = QStringLiteral("no learner has the name given to --for");
+            return std::nullopt;
+        }
+        answers = store.answers(l->id, RecentAnswers);
+    } else {
+        for (const Learner &l : store.learners()) {
+            const auto theirs = store.answers(l.id, RecentAnswers);
+            answers.insert(answers.end(), theirs.begin(), theirs.end());
+        }
+    }
+    const std::vector<DialTime> times = aimedSheetTimes(answers, faces);
+    if (times.empty()) {
+        *error = QStringLiteral("no mistakes kept lately that a worksheet can practise");
+        return std::nullopt;
+    }
+    QStringList texts;
+    for (const DialTime &t : times)
+        texts << practice::clockTimeText(t);
+    rest << QStringLiteral("--times") << texts.join(QLatin1Char(','));
+    *status = 0;
+    return rest;
+}
+
 int runProgressExport(const ProgressExport &job, int argc, char *argv[])
 {
     QTextStream err(stderr);
@@ -96,21 +217,10 @@ int runProgressExport(const ProgressExport &job, int argc, char *argv[])
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
     }
     QGuiApplication app(argc, argv);
-    std::optional<Location> where = job.database;
+    QString why;
+    const std::optional<Location> where = storeLocation(job.database, &why);
     if (!where) {
-        QString why;
-        where = configuredDatabase(&why);
-        if (!why.isEmpty()) {
-            err << "parvolen-render: " << why << '\n';
-            return 1;
-        }
-    }
-    if (!where) {
-        where = Location{};
-        where->file = defaultDatabaseFile();
-    }
-    if (where->kind == Location::Kind::Sqlite && !QFileInfo(where->file).isFile()) {
-        err << "parvolen-render: no progress is kept in " << where->file << '\n';
+        err << "parvolen-render: " << why << '\n';
         return 1;
     }
     Store store(*where);

@@ -25,6 +25,13 @@ struct ProgressExport
 /// learner's name).
 std::optional<ProgressExport> parseProgressExport(const QStringList &arguments, QString *error);
 
+/// parvolen-render --sheet --for NAME | --for-class [--database ADDRESS|FILE]:
+/// the arguments with those taken out and --times added, the times aimed
+/// at the mistakes the learner (or the class) made lately. Nothing, with
+/// one line in `error` and the exit status in `status`, when it cannot be.
+/// Needs a QCoreApplication.
+std::optional<QStringList> aimSheetArguments(const QStringList &arguments, QString *error, int *status);
+
 /// Writes the export; the exit status (0 written, 1 not).
 int runProgressExport(const ProgressExport &job, int argc, char *argv[]);
 

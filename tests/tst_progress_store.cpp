@@ -620,6 +620,63 @@ private Q_SLOTS:
         QVERIFY(round.summary().mistakes[0].count >= 5);
     }
 
+    // A worksheet for a learner's mistakes: times that invite them, shared
+    // by how often each was made.
+    void sheetForMistakes_data()
+    {
+        QTest::addColumn<QString>("history"); // unit, then kind ids with counts
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("expected"); // per kind: how many faces
+        QTest::newRow("next hour only") << QStringLiteral("five next-hour:3") << 6 << QStringLiteral("next-hour:6");
+        QTest::newRow("two kinds") << QStringLiteral("five next-hour:4 swapped-hands:2") << 6
+                                   << QStringLiteral("next-hour:4 swapped-hands:2");
+        QTest::newRow("rare kind kept") << QStringLiteral("minute off-by-few:20 next-hour:1") << 12
+                                        << QStringLiteral("off-by-few:11 next-hour:1");
+        QTest::newRow("nothing to aim at") << QStringLiteral("hour next-hour:5") << 6 << QString();
+        QTest::newRow("no mistakes") << QStringLiteral("five") << 6 << QString();
+    }
+
+    void sheetForMistakes()
+    {
+        QFETCH(QString, history);
+        QFETCH(int, count);
+        QFETCH(QString, expected);
+        QStringList parts = history.split(QLatin1Char(' '));
+        const QString unit = parts.takeFirst();
+        std::vector<Answer> answers;
+        for (const QString &p : parts) {
+            for (int i = 0; i < p.section(QLatin1Char(':'), 1).toInt(); ++i) {
+                Answer a;
+                a.unit = unit;
+                a.mistake = p.section(QLatin1Char(':'), 0, 0);
+                answers.push_back(a);
+            }
+        }
+        const auto times = aimedSheetTimes(answers, count);
+        if (expected.isEmpty()) {
+            QVERIFY(times.empty());
+            return;
+        }
+        QCOMPARE(int(times.size()), count);
+        std::set<int> distinct;
+        for (const DialTime &t : times) {
+            distinct.insert(t.secondsOfTurn());
+            QCOMPARE(practice::atUnitPrecision(*practice::unitFromId(unit), t), t);
+        }
+        QCOMPARE(int(distinct.size()), count);
+        // In order: each kind's faces invite it.
+        int at = 0;
+        for (const QString &e : expected.split(QLatin1Char(' '))) {
+            const auto kind = *practice::mistakeFromId(e.section(QLatin1Char(':'), 0, 0));
+            for (int i = 0; i < e.section(QLatin1Char(':'), 1).toInt(); ++i, ++at)
+                QVERIFY2(practice::invites(kind, times[std::size_t(at)]),
+                         qPrintable(practice::clockTimeText(times[std::size_t(at)])));
+        }
+        // Next-hour faces come nearest the hour first.
+        if (expected.startsWith(QLatin1String("next-hour")))
+            QCOMPARE(times.front().minute, 55);
+    }
+
     void mastery_data()
     {
         QTest::addColumn<QString>("history"); // R right without fading aids, A right with them, W wrong

@@ -379,6 +379,24 @@ private Q_SLOTS:
                      &err),
                  2);
         QVERIFY(!err.contains(QStringLiteral("pw")));
+        // A worksheet aimed at the mistakes kept: half hours, read as the
+        // next hour, for one learner or the class.
+        const QString sheet = data.filePath(QStringLiteral("sheet.pdf"));
+        QCOMPARE(run({QStringLiteral("--sheet"), QStringLiteral("--for"), QStringLiteral("=SUM(A1)"),
+                      QStringLiteral("--key"), QStringLiteral("-o"), sheet},
+                     &err),
+                 0);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        QVERIFY(test::readFile(sheet).startsWith("%PDF"));
+        QCOMPARE(run({QStringLiteral("--sheet"), QStringLiteral("--for-class"), QStringLiteral("-o"), sheet}), 0);
+        QCOMPARE(run({QStringLiteral("--sheet"), QStringLiteral("--for"), QStringLiteral("ひみつ"),
+                      QStringLiteral("-o"), sheet},
+                     &err),
+                 1);
+        QVERIFY(!err.contains(QStringLiteral("ひみつ")));
+        QCOMPARE(run({QStringLiteral("--sheet"), QStringLiteral("--for-class"), QStringLiteral("--times"),
+                      QStringLiteral("3:00"), QStringLiteral("-o"), sheet}),
+                 2);
     }
 };
 
