@@ -16,10 +16,13 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTextStream>
 #include <QThread>
 #include <QTimeZone>
 
 #include <set>
+
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -428,6 +431,45 @@ private Q_SLOTS:
             QCOMPARE(kept[i].uid, sent[i].uid);
     }
 
+    // A program killed at any moment loses at most the answer it was
+    // recording: every answer it said was kept is there, the file whole.
+    void killedMidWrite()
+    {
+        if (OnServer)
+            QSKIP("files only");
+        qint64 id = 0;
+        {
+            Store store(m_where);
+            id = *store.addLearner({0, QStringLiteral("k"), {}, 0});
+        }
+        qsizetype before = 0;
+        for (int round = 0; round < 3; ++round) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--writer"), m_where.file, QString::number(id)});
+            QVERIFY(child.waitForStarted());
+            QStringList reported;
+            while (reported.size() < 5 + 7 * round && child.waitForReadyRead(30000)) {
+                while (child.canReadLine())
+                    reported << QString::fromLatin1(child.readLine()).trimmed();
+            }
+            child.kill();
+            QVERIFY(child.waitForFinished());
+            reported << QString::fromLatin1(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            Store store(m_where);
+            QVERIFY2(store.ready(), qPrintable(store.message()));
+            QStringList kept;
+            for (const Answer &a : store.answers(id))
+                kept << a.uid;
+            for (const QString &uid : reported)
+                QVERIFY(kept.contains(uid.trimmed()));
+            // At most the one being recorded at the kill is there unreported.
+            QVERIFY(kept.size() >= before + reported.size());
+            QVERIFY(kept.size() <= before + reported.size() + 1);
+            before = kept.size();
+        }
+    }
+
     void csvReadBack()
     {
         Store store(m_where);
@@ -712,8 +754,30 @@ private Q_SLOTS:
     }
 };
 
+// A program that records answers into FILE as LEARNER until it is killed,
+// writing each uid once its transaction is committed.
+int writer(const QString &file, qint64 learner)
+{
+    Location l;
+    l.file = file;
+    Store store(l);
+    if (!store.ready())
+        return 1;
+    QTextStream out(stdout);
+    for (int i = 0;; ++i) {
+        const Answer a = someAnswer(learner, i);
+        if (!store.addAnswer(a))
+            return 1;
+        out << a.uid << Qt::endl;
+    }
+}
+
 int main(int argc, char *argv[])
 {
+    if (argc == 4 && std::strcmp(argv[1], "--writer") == 0) {
+        QCoreApplication app(argc, argv);
+        return writer(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
+    }
     pv::test::PrivateFolders folders;
     QCoreApplication app(argc, argv);
     int status = 0;
