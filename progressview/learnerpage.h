@@ -70,6 +70,10 @@ public Q_SLOTS:
     /// at once).
     void openManage(bool ask = true);
 
+protected:
+    /// Enter presses the button that has the focus, as Space does.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void buildManage();
     void editLearner(std::optional<progress::Learner> learner);

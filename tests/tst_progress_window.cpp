@@ -195,6 +195,26 @@ private Q_SLOTS:
         QTRY_VERIFY(session.learnerPage() && session.learnerPage()->isVisible());
     }
 
+    // The page by keyboard: the first learner has the focus, Tab goes on,
+    // Enter chooses.
+    void chosenByKeyboard()
+    {
+        QTemporaryDir dir;
+        auto recorder = std::make_unique<Recorder>(fileIn(dir));
+        QVERIFY(recorder->local().addLearner({0, QStringLiteral("あ"), {}, 1}));
+        QVERIFY(recorder->local().addLearner({0, QStringLiteral("い"), {}, 2}));
+        PracticeSession session(std::move(recorder), RoundOptions{});
+        QVERIFY(session.start());
+        LearnerPage *page = session.learnerPage();
+        QApplication::setActiveWindow(page);
+        QCOMPARE(QApplication::focusWidget(), page->learnerButton(0));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), page->learnerButton(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(session.practiceWindow());
+        QCOMPARE(session.learner()->name, QStringLiteral("い"));
+    }
+
     void guestRecordsNothing()
     {
         QTemporaryDir dir;
