@@ -5,6 +5,8 @@
 // read back, a guest recorded nowhere, a damaged file kept while practice
 // goes on, the grown-up's view, and parvolen-render --progress.
 #include "exportcsv.h"
+#include "formparvolen.h"
+#include "grownupgate.h"
 #include "learnerpage.h"
 #include "practicewindow.h"
 #include "recordview.h"
@@ -12,8 +14,10 @@
 #include "testcore.h"
 #include "testsupport.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
@@ -213,6 +217,33 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(session.practiceWindow());
         QCOMPARE(session.learner()->name, QStringLiteral("い"));
+    }
+
+    // 「きろく」 from the main window's menu, past the grown-up's sum: a
+    // wrong answer keeps the records shut.
+    void recordsBehindGate()
+    {
+        FormParvolen form;
+        auto *action = form.findChild<QAction *>(QStringLiteral("ActionRecords"));
+        QVERIFY(action);
+        for (bool right : {false, true}) {
+            QTimer::singleShot(0, [right] {
+                auto *gate = qobject_cast<GrownUpGate *>(QApplication::activeModalWidget());
+                QVERIFY(gate);
+                QTest::keyClicks(gate->answerBox(), QString::number(gate->expected() + (right ? 0 : 1)));
+                QTest::keyClick(gate->answerBox(), Qt::Key_Return);
+                // A wrong sum clears the box and waits; the child gives up.
+                if (!right) {
+                    QVERIFY(gate->isVisible());
+                    QVERIFY(gate->answerBox()->text().isEmpty());
+                    gate->reject();
+                }
+            });
+            if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+                QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+            action->trigger();
+            QCOMPARE(form.findChild<RecordView *>() != nullptr, right);
+        }
     }
 
     void guestRecordsNothing()
