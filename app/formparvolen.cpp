@@ -11,6 +11,7 @@
 #include "keptwindow.h"
 #include "numberlineview.h"
 #include "practicewindow.h"
+#include "session.h"
 #include "speech.h"
 #include "speechplayer.h"
 #include "twclock.h"
@@ -187,6 +188,9 @@ void FormParvolen::createMenu()
     connect(addMenuAction(QStringLiteral("ActionPractice"), QStringLiteral("れんしゅう…"),
                           QKeySequence(Qt::CTRL | Qt::Key_R)),
             &QAction::triggered, this, &FormParvolen::showPracticeWindow);
+    // The records of practice, for a grown-up (past a small question).
+    connect(addMenuAction(QStringLiteral("ActionRecords"), QStringLiteral("きろく…"), QKeySequence()),
+            &QAction::triggered, this, [this] { practiceSession(false)->showRecords(true); });
 
     m_classroom = new Classroom(*this, *m_clock, *m_timeLine, *m_menu);
     connect(m_classroom, &Classroom::gestureStarted, this, &ClockWindow::gestureStarted);
@@ -466,24 +470,34 @@ void FormParvolen::showWorksheetDialog()
     bringUp(*m_worksheet);
 }
 
-// One practice window, brought up again while it lives. It opens on the
-// choice of unit and kind, set to the unit of the lesson's step (fives for
-// quarters, which have no unit of their own), with a seed of its own each
-// time it is made.
+// One practice session (who practises, then the practice window), brought
+// up again while it lives, with a seed of its own each time it is made. Its
+// window opens on the choice of unit and kind, set to the unit of the
+// lesson's step (fives for quarters, which have no unit of their own).
 void FormParvolen::showPracticeWindow()
 {
-    practice::RoundOptions options;
-    options.unit = practice::unitFromId(stepId(m_classroom->timeStep())).value_or(practice::Unit::Five);
-    if (!m_practice) {
+    const bool made = !m_session;
+    PracticeSession *session = practiceSession(true);
+    session->openAtStartPage(
+        practice::unitFromId(stepId(m_classroom->timeStep())).value_or(practice::Unit::Five));
+    QWidget *shown = session->practiceWindow() ? static_cast<QWidget *>(session->practiceWindow())
+                                               : static_cast<QWidget *>(session->learnerPage());
+    if (made || !shown)
+        session->start();
+    else
+        bringUp(*shown);
+}
+
+PracticeSession *FormParvolen::practiceSession(bool practice)
+{
+    if (!m_session) {
+        practice::RoundOptions options;
         options.seed = QRandomGenerator::global()->generate();
-        m_practice = new PracticeWindow(options, this, PracticeWindow::Opening::StartPage);
-        m_practice->setAttribute(Qt::WA_DeleteOnClose);
-    } else if (auto *practice = qobject_cast<PracticeWindow *>(m_practice.data());
-               practice && practice->stage() == PracticeWindow::Stage::Choosing) {
-        options.seed = practice->round().options().seed;
-        practice->showStartPage(options);
+        m_session = new PracticeSession(progress::openRecorder(std::nullopt), options, this);
+        if (practice)
+            connect(m_session, &PracticeSession::finished, m_session, &QObject::deleteLater);
     }
-    bringUp(*m_practice);
+    return m_session;
 }
 
 void FormParvolen::resizeEvent(QResizeEvent *event)

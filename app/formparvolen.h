@@ -29,6 +29,7 @@ class KeptFile;
 namespace pv {
 
 class Classroom;
+class PracticeSession;
 class ElapsedMode;
 class HandControl;
 class KeptWindow;
@@ -109,6 +110,9 @@ private:
     void showSettings();
     void showWorksheetDialog();
     void showPracticeWindow();
+    /// The practice session, made when there is none (`practice`: one that
+    /// ends with its windows).
+    PracticeSession *practiceSession(bool practice);
     void showCurrentTime();
     void updateTimeLine();
     void createMenu();
@@ -126,7 +130,7 @@ private:
     QPointer<QWidget> m_settings;
     std::function<QWidget *()> m_makeSettings;
     QPointer<QWidget> m_worksheet;
-    QPointer<QWidget> m_practice;
+    QPointer<PracticeSession> m_session;
     QMenu *m_menu = nullptr;
     PrintDialogRunner m_runPrintDialog;
     SaveDialogRunner m_runSaveDialog;

@@ -8,6 +8,7 @@
 #include "practicewindow.h"
 #include "propertytext.h"
 #include "qttranslations.h"
+#include "session.h"
 #include "version.h"
 #include "windowlook.h"
 
@@ -29,6 +30,7 @@ namespace {
 
 constexpr const char *Usage = "Usage: parvolen [--help | --version] [PRESET-FILE]\n"
                               "       parvolen --practice [read|set|mixed|elapsed] [--unit ID] [--seed N]\n"
+                              "                [--learner NAME] [--database postgresql://HOST/DB | FILE]\n"
                               "Shows a large analog clock at a time you choose, with reading aids.\n"
                               "A click, a double-click or Enter opens the settings; Ctrl+Q quits.\n"
                               "Drag a hand, or use the arrow keys (Shift: whole five minutes), to set the time;\n"
@@ -38,6 +40,9 @@ constexpr const char *Usage = "Usage: parvolen [--help | --version] [PRESET-FILE
                               "given); elapsed asks amounts of time (how long, what time after, before).\n"
                               "Ctrl+R first offers the unit and kind; --practice opens practice alone at\n"
                               "its first question. N fixes the questions (0-4294967295).\n"
+                              "Practice asks who is practising and keeps each learner's answers in the\n"
+                              "user's data folder, or on the school's server --database names (password\n"
+                              "in ~/.pgpass); --learner NAME starts as that learner. Ctrl+K: the records.\n"
                               "F11 full screen (Esc leaves); 1-9 show or hide one reading aid each;\n"
                               "N or Space shows a new time at the lesson's step; H hides the hands.\n"
                               "To draw the clock without a display, use parvolen-render.\n";
@@ -196,9 +201,18 @@ int main(int argc, char *argv[])
     const char *missing = nullptr;
     QStringList rest = ownArguments(argc, argv, &missing);
     QString error;
+    pv::progress::ProgressRequest progress;
+    if (!pv::progress::takeProgressArguments(rest, &progress, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
     const std::optional<pv::practice::PracticeRequest> practice = pv::practice::parsePracticeArguments(rest, &error);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    if ((progress.learner || progress.database) && !practice) {
+        std::fprintf(stderr, "parvolen: --learner and --database go with --practice\n");
         return 2;
     }
     QString presetFile;
@@ -231,8 +245,15 @@ int main(int argc, char *argv[])
         pv::practice::RoundOptions options = practice->options;
         if (!practice->seedGiven)
             options.seed = QRandomGenerator::global()->generate();
-        pv::PracticeWindow window(options);
-        window.show();
+        // Who practises first, then practice; the session ends the program
+        // when its last window closes.
+        pv::PracticeSession session(pv::progress::openRecorder(progress.database), options);
+        QApplication::setQuitOnLastWindowClosed(false);
+        QObject::connect(&session, &pv::PracticeSession::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+        if (!session.start(progress.learner)) {
+            std::fprintf(stderr, "parvolen: no learner has the name given to --learner\n");
+            return 2;
+        }
         return app.exec();
     }
     // The main window first (it builds the clock and applies the clock's

@@ -611,7 +611,10 @@ void PracticeWindow::startChosen()
 
 void PracticeWindow::startRound(const RoundOptions &options)
 {
-    m_round = practice::PracticeRound(options);
+    RoundOptions prepared = options;
+    if (m_prepare)
+        m_prepare(prepared);
+    m_round = practice::PracticeRound(prepared);
     m_pages->setCurrentWidget(m_questionPage);
     showQuestion();
 }

@@ -30,6 +30,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -128,6 +129,9 @@ public:
     /// Writes the summary to a PDF file of one A4 page; false when the file
     /// cannot be written.
     bool writeSummaryPdf(const QString &path) const;
+    /// Called with the options of every round started from now on, to
+    /// change them first (a learner's aids and mistakes).
+    void setRoundPreparer(std::function<void(practice::RoundOptions &)> prepare) { m_prepare = std::move(prepare); }
 
     /// Text sizes and the smallest side of a target, in pixels.
     static constexpr int TextPixelSize = 28;
@@ -262,6 +266,7 @@ private:
 
     std::vector<Field> m_fields;
     std::optional<Interval> m_band;
+    std::function<void(practice::RoundOptions &)> m_prepare;
 };
 
 } // namespace pv

@@ -255,6 +255,32 @@ std::vector<Question> makeSpanQuestions(Unit unit, quint32 seed, int count)
 
 } // namespace
 
+namespace {
+
+// A question of `kind` (Read or Set) at the i-th time of the unit.
+Question timeQuestion(Unit unit, QuestionKind kind, int i, std::mt19937 &rng)
+{
+    const int times = unitTimeCount(unit);
+    Question q;
+    q.kind = kind;
+    q.time = unitTime(unit, i);
+    q.start = q.time;
+    if (q.kind == QuestionKind::Set) {
+        // Any other time of the unit: one step of its grid at least
+        // away, so the hands always have to move.
+        const int other = int(below(rng, quint32(times - 1)));
+        q.start = unitTime(unit, other >= i ? other + 1 : other);
+    } else if (unitInfo(unit).hiraganaOnly) {
+        q.choices = choicesFor(unit, q.time, rng);
+    }
+    q.text = questionText(unit, q.kind, q.time);
+    q.words = answerWords(unit, q.time);
+    q.spoken = q.kind == QuestionKind::Read ? q.text : q.words.reading + QStringLiteral("に あわせましょう");
+    return q;
+}
+
+} // namespace
+
 std::vector<Question> makeQuestions(Unit unit, Mode mode, quint32 seed, int count)
 {
     if (mode == Mode::Elapsed)
@@ -270,27 +296,26 @@ std::vector<Question> makeQuestions(Unit unit, Mode mode, quint32 seed, int coun
         if (std::find(drawn.begin(), drawn.end(), i) != drawn.end())
             continue;
         drawn.push_back(i);
-
-        Question q;
-        q.kind = mode == Mode::Set ? QuestionKind::Set
-            : mode == Mode::Read   ? QuestionKind::Read
-                                   : (below(rng, 2) == 0 ? QuestionKind::Read : QuestionKind::Set);
-        q.time = unitTime(unit, i);
-        q.start = q.time;
-        if (q.kind == QuestionKind::Set) {
-            // Any other time of the unit: one step of its grid at least
-            // away, so the hands always have to move.
-            const int other = int(below(rng, quint32(times - 1)));
-            q.start = unitTime(unit, other >= i ? other + 1 : other);
-        } else if (unitInfo(unit).hiraganaOnly) {
-            q.choices = choicesFor(unit, q.time, rng);
-        }
-        q.text = questionText(unit, q.kind, q.time);
-        q.words = answerWords(unit, q.time);
-        q.spoken = q.kind == QuestionKind::Read ? q.text : q.words.reading + QStringLiteral("に あわせましょう");
-        questions.push_back(q);
+        const QuestionKind kind = mode == Mode::Set ? QuestionKind::Set
+            : mode == Mode::Read                    ? QuestionKind::Read
+                                                    : (below(rng, 2) == 0 ? QuestionKind::Read : QuestionKind::Set);
+        questions.push_back(timeQuestion(unit, kind, i, rng));
     }
     return questions;
+}
+
+std::optional<Question> questionAt(Unit unit, QuestionKind kind, const DialTime &time, quint32 seed)
+{
+    if (kind != QuestionKind::Read && kind != QuestionKind::Set)
+        return std::nullopt;
+    const DialTime t = atUnitPrecision(unit, time);
+    for (int i = 0; i < unitTimeCount(unit); ++i) {
+        if (unitTime(unit, i) == t) {
+            std::mt19937 rng(seed);
+            return timeQuestion(unit, kind, i, rng);
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace pv::practice

@@ -87,6 +87,11 @@ struct Question
 /// fewer times).
 std::vector<Question> makeQuestions(Unit unit, Mode mode, quint32 seed, int count = 10);
 
+/// A Read or Set question at a time of the unit (nothing for another kind,
+/// or a time off the unit's grid); `seed` draws where the hands start and
+/// the choices.
+std::optional<Question> questionAt(Unit unit, QuestionKind kind, const DialTime &time, quint32 seed);
+
 /// The time written as the unit writes it: 「8じはん」, 「3じ40ぷん」 for
 /// grade 1; 「3時40分」, 「3時40分15秒」 later.
 QString writtenTime(Unit unit, const DialTime &t);

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "round.h"
 
+#include "aim.h"
+
 #include <algorithm>
 
 namespace pv::practice {
 
 Aids startingAids(const RoundOptions &options)
 {
+    if (options.aids)
+        return *options.aids;
     Aids aids = unitInfo(options.unit).startingAids;
     if (options.mode == Mode::Elapsed)
         aids |= Aid::MinuteNumerals;
@@ -18,6 +22,30 @@ PracticeRound::PracticeRound(const RoundOptions &options)
     , m_questions(makeQuestions(options.unit, options.mode, options.seed, options.length))
     , m_fader(startingAids(options), options.fading, options.rightsToFade)
 {
+    if (options.mode == Mode::Elapsed || options.focus.empty())
+        return;
+    const int aimed = int(options.focus.size()) * 2;
+    for (int i = 1, j = 0; i < size() && j < aimed; i += 2, ++j)
+        aim(i, options.focus[std::size_t(j) % options.focus.size()]);
+}
+
+void PracticeRound::aim(int i, Mistake kind)
+{
+    Question &q = m_questions[std::size_t(i)];
+    if (asksAboutSpan(q.kind) || invites(kind, q.time))
+        return;
+    std::vector<DialTime> candidates;
+    for (const DialTime &t : timesInviting(kind, m_options.unit)) {
+        if (std::none_of(m_questions.begin(), m_questions.end(), [&](const Question &o) { return o.time == t; }))
+            candidates.push_back(t);
+    }
+    if (candidates.empty())
+        return;
+    // The same seed aims the same way; the question's place varies the pick.
+    const quint32 seed = m_options.seed * 2654435761u + quint32(i) * 40503u + quint32(kind);
+    const DialTime t = candidates[seed % candidates.size()];
+    if (std::optional<Question> aimed = questionAt(m_options.unit, q.kind, t, seed))
+        q = *aimed;
 }
 
 const Question &PracticeRound::question() const
@@ -84,6 +112,11 @@ Outcome PracticeRound::settle(std::optional<Mistake> mistake, const SpanAnswer *
     m_records.push_back(
         {q, atUnitPrecision(m_options.unit, given), givenMinutes, outcome.right, outcome.mistake, m_fader.current()});
     m_fader.record(outcome.right);
+    if (m_options.bringBack && outcome.mistake && !span) {
+        const int back = index() + 1 < size() ? index() + 1 : index();
+        if (back < size())
+            aim(back, *outcome.mistake);
+    }
     return outcome;
 }
 

@@ -26,6 +26,16 @@ struct RoundOptions
     bool fading = true;
     int rightsToFade = 3;
     int length = 10;
+    /// The aids to start with in place of startingAids(): where a learner
+    /// left them.
+    std::optional<Aids> aids = std::nullopt;
+    /// Mistake kinds to practise: every other question from the second
+    /// asks a time that invites one of them, in turn, twice each at most.
+    /// Rounds about amounts of time take none.
+    std::vector<Mistake> focus = {};
+    /// A mistake brings its kind back within the round: the question two
+    /// after it (or the next, near the end) asks a time that invites it.
+    bool bringBack = false;
 };
 
 /// The aids a round starts with: the unit's, and for questions about
@@ -104,6 +114,9 @@ public:
     Summary summary() const;
 
 private:
+    /// Makes question `i` one that invites `kind`, if it is not yet and the
+    /// unit has such a time not asked in the round.
+    void aim(int i, Mistake kind);
     Outcome settle(std::optional<Mistake> mistake, const SpanAnswer *span, const DialTime &given, int givenMinutes);
 
     RoundOptions m_options;

@@ -35,6 +35,7 @@
 #include "face.h"
 #include "options.h"
 #include "paintercanvas.h"
+#include "progress.h"
 #include "propertytext.h"
 #include "speech.h"
 #include "tracecanvas.h"
@@ -48,6 +49,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
 
 using namespace pv;
@@ -287,6 +289,38 @@ int main(int argc, char *argv[])
             return 2;
         }
         args << *text;
+    }
+    // The kept progress is a run of its own, with options of its own.
+    if (args.contains(QStringLiteral("--progress"))) {
+        QString error;
+        const std::optional<ProgressExport> job = parseProgressExport(args.mid(1), &error);
+        if (!job) {
+            QTextStream(stderr) << "parvolen-render: " << error << '\n';
+            return 2;
+        }
+        if (const QString why = unsuitableTarget(job->output); !why.isEmpty()) {
+            QTextStream(stderr) << "parvolen-render: cannot write " << quoted(job->output) << ": " << why << '\n';
+            return 2;
+        }
+        return runProgressExport(*job, argc, argv);
+    }
+    // A worksheet aimed at kept mistakes: the times chosen from the
+    // records, then a worksheet as any other.
+    if (args.contains(QStringLiteral("--for-class")) || std::any_of(args.begin(), args.end(), [](const QString &a) {
+            return a == QLatin1String("--for") || a.startsWith(QLatin1String("--for="));
+        })) {
+        QString error;
+        int status = 0;
+        std::optional<QStringList> aimed;
+        {
+            QCoreApplication records(argc, argv);
+            aimed = aimSheetArguments(args.mid(1), &error, &status);
+        }
+        if (!aimed) {
+            QTextStream(stderr) << "parvolen-render: " << error << '\n';
+            return status;
+        }
+        args = QStringList{args.first()} + *aimed;
     }
     const CommandLine line = parseCommandLine(args);
     if (!line.error.isEmpty()) {

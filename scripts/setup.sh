@@ -11,6 +11,7 @@ packages=(
     xvfb xauth xdotool x11-utils x11-apps netpbm desktop-file-utils appstream poppler-utils openbox procps
     libbenchmark-dev libxdamage-dev libxtst-dev clang-format
     open-jtalk open-jtalk-mecab-naist-jdic
+    postgresql libqt6sql6-psql libqt6sql6-sqlite
 )
 # The speaking voice lives in Debian's contrib component.
 voice=hts-voice-nitech-jp-atr503-m001

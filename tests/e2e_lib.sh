@@ -49,7 +49,8 @@ e2e_prepare() {
     log="$workdir/output"
     screen="$PARVOLEN_E2E_FBDIR/Xvfb_screen0"
     pid=
-    export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$workdir" XDG_CONFIG_HOME="$workdir"
+    export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$workdir" XDG_CONFIG_HOME="$workdir" \
+        XDG_DATA_HOME="$workdir/data" XDG_CACHE_HOME="$workdir/cache"
     trap e2e_cleanup EXIT
     [ -f "$screen" ] || fail "the X server keeps no frame buffer file at $screen"
     e2e_read_header

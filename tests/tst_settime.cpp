@@ -392,6 +392,7 @@ private Q_SLOTS:
                               QStringLiteral("ActionSavePicture 画像として保存(&I)… "),
                               QStringLiteral("ActionWorksheet プリントを作る(&W)… "),
                               QStringLiteral("ActionPractice れんしゅう… Ctrl+R"),
+                              QStringLiteral("ActionRecords きろく… "),
                               QStringLiteral("-"),
                               QStringLiteral("ActionFullScreen 全画面(&F) F11"),
                               QStringLiteral(" 見せるもの(&V) "),
