@@ -38,11 +38,14 @@ void click(QPushButton *b)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-// Answers a read question of the five-minute unit with the buttons.
+// Answers a read question of the five-minute unit: the hour typed in two
+// digits, then the minutes, and 「こたえあわせ」 pressed.
 void answer(PracticeWindow &w, const DialTime &given)
 {
-    click(w.findChild<QPushButton *>(QStringLiteral("HourButton%1").arg(given.dialHour())));
-    click(w.findChild<QPushButton *>(QStringLiteral("MinuteButton%1").arg(given.minute)));
+    QTest::keyClicks(&w,
+                     QStringLiteral("%1%2")
+                         .arg(given.dialHour(), 2, 10, QLatin1Char('0'))
+                         .arg(given.minute, 2, 10, QLatin1Char('0')));
     click(w.findChild<QPushButton *>(QStringLiteral("CheckButton")));
 }
 
