@@ -478,8 +478,7 @@ void FormParvolen::showPracticeWindow()
 {
     const bool made = !m_session;
     PracticeSession *session = practiceSession(true);
-    session->openAtStartPage(
-        practice::unitFromId(stepId(m_classroom->timeStep())).value_or(practice::Unit::Five));
+    session->openAtStartPage(practice::unitFromId(stepId(m_classroom->timeStep())).value_or(practice::Unit::Five));
     QWidget *shown = session->practiceWindow() ? static_cast<QWidget *>(session->practiceWindow())
                                                : static_cast<QWidget *>(session->learnerPage());
     if (made || !shown)
