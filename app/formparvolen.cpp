@@ -481,8 +481,10 @@ void FormParvolen::showPracticeWindow()
     session->openAtStartPage(practice::unitFromId(stepId(m_classroom->timeStep())).value_or(practice::Unit::Five));
     QWidget *shown = session->practiceWindow() ? static_cast<QWidget *>(session->practiceWindow())
                                                : static_cast<QWidget *>(session->learnerPage());
+    // Always who practises first, so that a grown-up can add the first
+    // learner from there.
     if (made || !shown)
-        session->start();
+        session->start(std::nullopt, true);
     else
         bringUp(*shown);
 }

@@ -133,7 +133,7 @@ QString PracticeSession::aidsKey(const RoundOptions &options)
     return unitId(options.unit) + (options.mode == Mode::Elapsed ? QStringLiteral("-elapsed") : QString());
 }
 
-bool PracticeSession::start(const std::optional<QString> &learner)
+bool PracticeSession::start(const std::optional<QString> &learner, bool ask)
 {
     if (learner) {
         for (const Learner &l : m_recorder->learners()) {
@@ -144,7 +144,7 @@ bool PracticeSession::start(const std::optional<QString> &learner)
         }
         return false;
     }
-    if (m_recorder->store() && m_recorder->message().isEmpty() && m_recorder->learners().empty())
+    if (!ask && m_recorder->store() && m_recorder->message().isEmpty() && m_recorder->learners().empty())
         practise(std::nullopt);
     else
         showLearnerPage();

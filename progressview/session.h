@@ -59,8 +59,8 @@ public:
     progress::Recorder &recorder() const { return *m_recorder; }
     /// Starts: as the learner named (false when there is none of that
     /// name), or on the learner page (straight into practice as a guest when
-    /// no learner is kept and the records can be used).
-    bool start(const std::optional<QString> &learner = std::nullopt);
+    /// no learner is kept and the records can be used, unless `ask`).
+    bool start(const std::optional<QString> &learner = std::nullopt, bool ask = false);
 
     LearnerPage *learnerPage() const { return m_page; }
     PracticeWindow *practiceWindow() const { return m_window; }

@@ -11,6 +11,7 @@
 #include "clockaids.h"
 #include "elapsedband.h"
 #include "formparvolen.h"
+#include "learnerpage.h"
 #include "practicewindow.h"
 
 #include <QAction>
@@ -1219,6 +1220,12 @@ void PracticeWindowTest::mainWindowMenuOpensPractice()
     QCOMPARE(action->text(), QStringLiteral("れんしゅう…"));
     QCOMPARE(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
     QTest::keyClick(&form, Qt::Key_R, Qt::ControlModifier);
+    // Who practises first, even before any learner is kept.
+    QVERIFY(!form.findChild<PracticeWindow *>());
+    auto *page = form.findChild<LearnerPage *>();
+    QVERIFY(page);
+    QVERIFY(page->isVisible());
+    click(page->guestButton());
     auto *practice = form.findChild<PracticeWindow *>();
     QVERIFY(practice);
     QVERIFY(practice->isVisible());
