@@ -194,6 +194,10 @@ void FormParvolen::createMenu()
 
     m_classroom = new Classroom(*this, *m_clock, *m_timeLine, *m_menu);
     connect(m_classroom, &Classroom::gestureStarted, this, &ClockWindow::gestureStarted);
+    // The layout depends on the window's state as well as its size: a window
+    // manager may send the new size before the new state (leaving full
+    // screen), so the state change lays the window out again.
+    connect(this, &ClockWindow::windowStateChanged, this, &FormParvolen::FormResize);
     m_classroom->setElapsedHooks(
         {.shown = [this] { return elapsedShown(); },
          .set =
