@@ -18,30 +18,92 @@ namespace pv {
 
 using namespace progress;
 
+namespace {
+
+// Walks the options of a command line, each as "--name VALUE" or
+// "--name=VALUE"; a value missing is said in `error`.
+class OptionWalk
+{
+public:
+    OptionWalk(const QStringList &arguments, QString *error)
+        : m_arguments(arguments)
+        , m_error(error)
+    {
+    }
+
+    /// On to the next argument; false past the last.
+    bool next()
+    {
+        if (++m_at >= m_arguments.size())
+            return false;
+        m_name = m_arguments[m_at];
+        m_value.reset();
+        if (m_name.startsWith(QLatin1String("--")) && m_name.contains(QLatin1Char('='))) {
+            m_value = m_name.section(QLatin1Char('='), 1);
+            m_name = m_name.section(QLatin1Char('='), 0, 0);
+        }
+        return true;
+    }
+    /// The option's name, without a value written into it.
+    const QString &name() const { return m_name; }
+    /// The argument as it was given.
+    const QString &argument() const { return m_arguments[m_at]; }
+    /// Whether the value was written into the argument (--name=VALUE).
+    bool hasValue() const { return m_value.has_value(); }
+    /// The option's value, without taking the next argument.
+    std::optional<QString> peek() const
+    {
+        if (m_value)
+            return m_value;
+        if (m_at + 1 < m_arguments.size())
+            return m_arguments[m_at + 1];
+        return std::nullopt;
+    }
+    /// The option's value: written into it, else the next argument.
+    std::optional<QString> take()
+    {
+        if (m_value)
+            return m_value;
+        if (m_at + 1 < m_arguments.size())
+            return m_arguments[++m_at];
+        *m_error = QStringLiteral("%1 needs a value").arg(m_name);
+        return std::nullopt;
+    }
+    /// The value of --database as a place to keep records.
+    std::optional<Location> takeDatabase()
+    {
+        const std::optional<QString> v = take();
+        if (!v)
+            return std::nullopt;
+        QString why;
+        std::optional<Location> database = parseLocation(*v, &why);
+        if (!database)
+            *m_error = QStringLiteral("--database: %1").arg(why);
+        return database;
+    }
+
+private:
+    const QStringList &m_arguments;
+    QString *m_error;
+    qsizetype m_at = -1;
+    QString m_name;
+    std::optional<QString> m_value;
+};
+
+} // namespace
+
 std::optional<ProgressExport> parseProgressExport(const QStringList &arguments, QString *error)
 {
     ProgressExport job;
     bool progress = false;
     bool output = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        QString name = arguments[i];
-        std::optional<QString> value;
-        if (name.startsWith(QLatin1String("--")) && name.contains(QLatin1Char('='))) {
-            value = name.section(QLatin1Char('='), 1);
-            name = name.section(QLatin1Char('='), 0, 0);
-        }
-        const auto take = [&]() -> std::optional<QString> {
-            if (value)
-                return value;
-            if (i + 1 < arguments.size())
-                return arguments[++i];
-            *error = QStringLiteral("%1 needs a value").arg(name);
-            return std::nullopt;
-        };
-        if (name == QLatin1String("--progress") && !value) {
+    OptionWalk walk(arguments, error);
+    while (walk.next()) {
+        const QString &name = walk.name();
+        if (name == QLatin1String("--progress") && !walk.hasValue()) {
             progress = true;
         } else if (name == QLatin1String("--learner")) {
-            const auto v = take();
+            const auto v = walk.take();
             if (!v)
                 return std::nullopt;
             if (job.learner || !isValidName(*v)) {
@@ -51,17 +113,11 @@ std::optional<ProgressExport> parseProgressExport(const QStringList &arguments, 
             }
             job.learner = *v;
         } else if (name == QLatin1String("--database")) {
-            const auto v = take();
-            if (!v)
+            job.database = walk.takeDatabase();
+            if (!job.database)
                 return std::nullopt;
-            QString why;
-            job.database = parseLocation(*v, &why);
-            if (!job.database) {
-                *error = QStringLiteral("--database: %1").arg(why);
-                return std::nullopt;
-            }
         } else if (name == QLatin1String("-o") || name == QLatin1String("--output")) {
-            const auto v = take();
+            const auto v = walk.take();
             if (!v)
                 return std::nullopt;
             job.output = *v;
@@ -117,49 +173,31 @@ std::optional<QStringList> aimSheetArguments(const QStringList &arguments, QStri
     bool wholeClass = false;
     std::optional<Location> database;
     int faces = 6;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        QString name = arguments[i];
-        std::optional<QString> value;
-        if (name.startsWith(QLatin1String("--")) && name.contains(QLatin1Char('='))) {
-            value = name.section(QLatin1Char('='), 1);
-            name = name.section(QLatin1Char('='), 0, 0);
-        }
-        const auto take = [&]() -> std::optional<QString> {
-            if (value)
-                return value;
-            if (i + 1 < arguments.size())
-                return arguments[++i];
-            *error = QStringLiteral("%1 needs a value").arg(name);
-            return std::nullopt;
-        };
+    OptionWalk walk(arguments, error);
+    while (walk.next()) {
+        const QString &name = walk.name();
         if (name == QLatin1String("--for")) {
-            learner = take();
+            learner = walk.take();
             if (!learner)
                 return std::nullopt;
             if (!isValidName(*learner)) {
                 *error = QStringLiteral("the name given to --for is not a learner's name");
                 return std::nullopt;
             }
-        } else if (name == QLatin1String("--for-class") && !value) {
+        } else if (name == QLatin1String("--for-class") && !walk.hasValue()) {
             wholeClass = true;
         } else if (name == QLatin1String("--database")) {
-            const auto v = take();
-            if (!v)
+            database = walk.takeDatabase();
+            if (!database)
                 return std::nullopt;
-            QString why;
-            database = parseLocation(*v, &why);
-            if (!database) {
-                *error = QStringLiteral("--database: %1").arg(why);
-                return std::nullopt;
-            }
         } else {
             if (name == QLatin1String("--times") || name == QLatin1String("--level")) {
                 *error = QStringLiteral("--for and --for-class choose the times; they do not go with %1").arg(name);
                 return std::nullopt;
             }
-            if (name == QLatin1String("--faces") && i + 1 < arguments.size())
-                faces = (value ? *value : arguments[i + 1]) == QLatin1String("12") ? 12 : 6;
-            rest << arguments[i];
+            if (name == QLatin1String("--faces"))
+                faces = walk.peek() == QStringLiteral("12") ? 12 : 6;
+            rest << walk.argument();
         }
     }
     if (learner && wholeClass) {
