@@ -135,9 +135,20 @@ eventually ended || fail "Ctrl+Q did not end the program"
 wait "$pid"
 pid=
 
+# The bar under the face of the main window, wherever the window manager
+# placed it this time: across a tenth, a third and three fifths of its width,
+# in its lower half.
+bar_in_window() {
+    geometry=$(xdotool getwindowgeometry --shell "$main" 2>/dev/null) || return 1
+    eval "$geometry"
+    [ "${WIDTH:-0}" -gt 200 ] || return 1
+    bar_across_from $((Y + HEIGHT / 2)) $((X + WIDTH / 10)) $((X + WIDTH / 3)) $((X + WIDTH * 3 / 5)) \
+        $((Y + HEIGHT - 1))
+}
+
 start
 # The line's bar under the face again, in the window as it was left.
-eventually bar_across_from 300 60 200 340 700 || {
+eventually bar_in_window || {
     snapshot stage-restart
     fail "a new start did not come back in the mode"
 }
@@ -149,7 +160,7 @@ kept_off() {
     grep -q '^elapsed=false' "$settings" && grep -q '^TypeHands2Show=h2sHide' "$settings"
 }
 eventually kept_off || fail "Ctrl+J did not leave the mode in the kept settings"
-! bar_across_from 300 60 200 340 700 || fail "the number line stayed after Ctrl+J"
+! bar_in_window || fail "the number line stayed after Ctrl+J"
 snapshot stage-off
 
 kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
