@@ -13,7 +13,7 @@ set -eu
 build=${1:-build}
 rounds=${2:-15}
 if [ -z "${PARVOLEN_FRAMES_DISPLAY:-}" ]; then
-    PARVOLEN_FRAMES_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" sh "$0" "$@"
+    PARVOLEN_FRAMES_DISPLAY=1 exec "$(dirname "$0")/../tests/xvfb_run.sh" "-screen 0 1920x1080x24" sh "$0" "$@"
 fi
 
 workdir=$(mktemp -d)

@@ -25,7 +25,7 @@ build=${1:-build}
 cycles=${2:-70}
 every=${3:-5}
 if [ -z "${PARVOLEN_STORM_DISPLAY:-}" ]; then
-    PARVOLEN_STORM_DISPLAY=1 exec xvfb-run -a -s "-screen 0 ${PARVOLEN_STORM_SCREEN:-1280x1024}x24" sh "$0" "$@"
+    PARVOLEN_STORM_DISPLAY=1 exec "$(dirname "$0")/../tests/xvfb_run.sh" "-screen 0 ${PARVOLEN_STORM_SCREEN:-1280x1024}x24" sh "$0" "$@"
 fi
 
 workdir=$(mktemp -d)

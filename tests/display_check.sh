@@ -10,7 +10,8 @@ set -u
 program=${1:?usage: display_check.sh PATH-TO-PARVOLEN}
 [ -x "$program" ] || { echo "FAIL: $program is not an executable (build the parvolen target first)"; exit 1; }
 
-# xvfb-run -a counts upwards from :99, so :98 stays free of the other tests.
+# The other tests' servers take the lowest free display numbers, so :98
+# stays free of them.
 display=:98
 if [ -e /tmp/.X11-unix/X98 ] || { command -v xdpyinfo >/dev/null 2>&1 && xdpyinfo -display "$display" >/dev/null 2>&1; }; then
     echo "SKIP: something listens on display $display"

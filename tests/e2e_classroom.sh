@@ -10,7 +10,7 @@
 # of the first start, never a crash.
 #
 # Usage: e2e_classroom.sh PATH-TO-PARVOLEN
-# Exits 77 (reported as skipped) when xvfb-run, xdotool, xprop or openbox is
+# Exits 77 (reported as skipped) when Xvfb, xauth, xdotool, xprop or openbox is
 # not installed.
 set -u
 

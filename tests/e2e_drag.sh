@@ -8,7 +8,7 @@
 # quarter back: the hour it ends at shows that no turn was lost.
 #
 # Usage: e2e_drag.sh PATH-TO-PARVOLEN
-# Exits 77 (reported as skipped) when xvfb-run or xdotool is not installed.
+# Exits 77 (reported as skipped) when Xvfb, xauth or xdotool is not installed.
 set -u
 
 program=${1:?usage: e2e_drag.sh PATH-TO-PARVOLEN}

@@ -12,7 +12,7 @@
 # Usage: e2e_elapsed.sh PATH-TO-PARVOLEN
 # With PARVOLEN_E2E_SNAPSHOTS set to a folder, the screen is kept there as
 # PNG files at each stage.
-# Exits 77 (reported as skipped) when xvfb-run, xdotool or awk is missing.
+# Exits 77 (reported as skipped) when Xvfb, xauth, xdotool or awk is missing.
 set -u
 
 program=${1:?usage: e2e_elapsed.sh PATH-TO-PARVOLEN}

@@ -12,7 +12,7 @@
 # Usage: e2e_elapsed_stage.sh PATH-TO-PARVOLEN
 # With PARVOLEN_E2E_SNAPSHOTS set to a folder, the screen is kept there as
 # PNG files at each stage.
-# Exits 77 (reported as skipped) when openbox, xprop, xvfb-run or xdotool is
+# Exits 77 (reported as skipped) when openbox, xprop, Xvfb, xauth or xdotool is
 # missing.
 set -u
 

@@ -5,8 +5,8 @@
 #
 # A script sets `program` and sources this file, then calls:
 #   e2e_under_xvfb WIDTHxHEIGHT "$0" "$@"   once, first: re-runs the script
-#                                           under xvfb-run (exit 77 when a
-#                                           tool is missing)
+#                                           on a virtual X server of its own
+#                                           (exit 77 when a tool is missing)
 #   e2e_prepare                             a private work folder, the
 #                                           program's environment, the screen
 #   e2e_launch ARGS...                      starts the program (sets `pid`)
@@ -28,12 +28,12 @@ e2e_need() {
 # already runs on one.
 e2e_under_xvfb() {
     [ -z "${PARVOLEN_E2E_FBDIR:-}" ] || return 0
-    e2e_need xvfb-run xdotool od
+    e2e_need Xvfb xauth xdotool od
     size=$1
     shift
     PARVOLEN_E2E_FBDIR=$(mktemp -d)
     export PARVOLEN_E2E_FBDIR
-    exec xvfb-run -a -s "-screen 0 ${size}x24 -fbdir $PARVOLEN_E2E_FBDIR" sh "$@"
+    exec "$(dirname "$1")/xvfb_run.sh" "-screen 0 ${size}x24 -fbdir $PARVOLEN_E2E_FBDIR" sh "$@"
 }
 
 # The work folder (private, removed at exit), the log, the environment the

@@ -16,7 +16,7 @@
 # the screen's corner at 1000x720, and the buttons where its layout puts them.
 #
 # Usage: e2e_practice.sh PATH-TO-PARVOLEN
-# Exits 77 (reported as skipped) when xvfb-run or xdotool is not installed.
+# Exits 77 (reported as skipped) when Xvfb, xauth or xdotool is not installed.
 set -u
 
 program=${1:?usage: e2e_practice.sh PATH-TO-PARVOLEN}

@@ -7,7 +7,7 @@
 # beside their boxes.
 #
 # Usage: e2e_settings.sh PATH-TO-PARVOLEN
-# Exits 77 (reported as skipped) when xvfb-run, xdotool, xwd (x11-apps) or
+# Exits 77 (reported as skipped) when Xvfb, xauth, xdotool, xwd (x11-apps) or
 # netpbm is not installed.
 set -u
 
