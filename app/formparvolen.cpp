@@ -11,6 +11,7 @@
 #include "keptwindow.h"
 #include "numberlineview.h"
 #include "practicewindow.h"
+#include "printing.h"
 #include "session.h"
 #include "speech.h"
 #include "speechplayer.h"
@@ -27,14 +28,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTime>
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace pv {
@@ -248,13 +248,21 @@ void FormParvolen::setSaveDialogRunner(SaveDialogRunner runner)
 // The face as it is shown, centred on the page and as large as it allows.
 void FormParvolen::printClockFace()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Parvolen"));
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("印刷"));
-    const bool accepted = m_runPrintDialog ? m_runPrintDialog(dialog) : dialog.exec() == QDialog::Accepted;
-    Face face = m_clock->snapshot();
-    if (accepted && !printClock(face, printer))
+    PrintRequest request;
+    request.parent = this;
+    request.dialogTitle = QStringLiteral("印刷");
+    request.documentName = QStringLiteral("Parvolen");
+    request.resolution = 96; // the window's line widths on paper
+    request.paint = [this](QPagedPaintDevice &device) {
+        Face face = m_clock->snapshot();
+        return paintClockPage(face, device);
+    };
+    request.runDialog = m_runPrintDialog;
+    QString why;
+    const PrintOutcome outcome = printDocument(request, &why);
+    if (outcome == PrintOutcome::Unavailable)
+        std::fprintf(stderr, "parvolen: printing is not available (%s)\n", qPrintable(why));
+    if (outcome == PrintOutcome::Failed || outcome == PrintOutcome::Unavailable)
         reportFailure(QStringLiteral("印刷できませんでした。"));
 }
 

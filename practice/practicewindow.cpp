@@ -4,6 +4,7 @@
 #include "clockaids.h"
 #include "elapsedband.h"
 #include "handcontrol.h"
+#include "printing.h"
 #include "propertytext.h"
 #include "speech.h"
 #include "speechplayer.h"
@@ -24,8 +25,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -548,10 +547,17 @@ void PracticeWindow::buildSummaryPage(QWidget *page)
     connect(m_again, &QPushButton::clicked, this, &PracticeWindow::playAgain);
     connect(m_other, &QPushButton::clicked, this, [this] { showStartPage(m_round.options(), false); });
     connect(m_print, &QPushButton::clicked, this, [this] {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted)
-            printSummary(printer);
+        PrintRequest request;
+        request.parent = this;
+        request.dialogTitle = QStringLiteral("いんさつ");
+        request.documentName = QStringLiteral("とけいの れんしゅう");
+        request.paint = [this](QPagedPaintDevice &device) {
+            printSummary(device);
+            return true;
+        };
+        const PrintOutcome outcome = printDocument(request);
+        if (outcome == PrintOutcome::Failed || outcome == PrintOutcome::Unavailable)
+            setHint(QStringLiteral("いんさつ できませんでした"));
     });
     connect(m_savePdf, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getSaveFileName(

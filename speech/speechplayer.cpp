@@ -3,31 +3,10 @@
 
 #include "speech.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include "moduleloader.h"
+#include "soundoutput.h"
 
 namespace pv {
-
-namespace {
-
-// Qt Multimedia says itself that it found no sound server, in lines of its
-// own; those are held back while the device is looked for, so that the
-// only line is the notice.
-QtMessageHandler previousHandler = nullptr;
-
-void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg
-        && (message.startsWith(QLatin1String("PulseAudioService:"))
-            || message == QLatin1String("No audio device detected")))
-        return;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-} // namespace
 
 SpeechPlayer::SpeechPlayer(QObject *parent)
     : QObject(parent)
@@ -36,15 +15,27 @@ SpeechPlayer::SpeechPlayer(QObject *parent)
 
 SpeechPlayer::~SpeechPlayer() = default;
 
+SoundOutput *SpeechPlayer::output()
+{
+    if (!m_loadTried) {
+        m_loadTried = true;
+        QString error;
+        if (const auto make = reinterpret_cast<MakeSoundOutput>(
+                moduleFunction(QLatin1String(SoundModuleName), MakeSoundOutputSymbol, &error)))
+            m_output.reset(make());
+        else
+            speechNotice(QStringLiteral("the sound module could not be loaded (%1); speech is not played").arg(error));
+    }
+    return m_output.get();
+}
+
 bool SpeechPlayer::hasSoundDevice()
 {
     if (m_device == Device::Unknown) {
-        previousHandler = qInstallMessageHandler(quietHandler);
-        const bool present = !QMediaDevices::defaultAudioOutput().isNull();
-        qInstallMessageHandler(previousHandler);
-        previousHandler = nullptr;
+        SoundOutput *out = output();
+        const bool present = out && out->hasDevice();
         m_device = present ? Device::Present : Device::Absent;
-        if (!present)
+        if (out && !present)
             speechNotice(QStringLiteral("no sound device; speech is not played"));
     }
     return m_device == Device::Present;
@@ -53,36 +44,20 @@ bool SpeechPlayer::hasSoundDevice()
 void SpeechPlayer::play(const QString &wavFile)
 {
     stop();
-    if (!hasSoundDevice())
+    if (!hasSoundDevice() || !output())
         return;
-    // A fresh effect for each sound: one that is still loading or playing
-    // the previous file is simply dropped.
-    m_effect = new QSoundEffect(QMediaDevices::defaultAudioOutput(), this);
-    connect(m_effect, &QSoundEffect::playingChanged, this, [this] {
-        if (m_effect && !m_effect->isPlaying() && m_effect->status() != QSoundEffect::Loading)
-            Q_EMIT stopped();
-    });
-    m_effect->setSource(QUrl::fromLocalFile(wavFile));
-    m_effect->play();
+    m_output->play(wavFile, [this] { Q_EMIT stopped(); });
 }
 
 void SpeechPlayer::stop()
 {
-    if (!m_effect)
-        return;
-    QSoundEffect *effect = m_effect;
-    m_effect = nullptr;
-    effect->disconnect(this);
-    const bool wasPlaying = effect->isPlaying();
-    effect->stop();
-    effect->deleteLater();
-    if (wasPlaying)
+    if (m_output && m_output->stop())
         Q_EMIT stopped();
 }
 
 bool SpeechPlayer::isPlaying() const
 {
-    return m_effect && m_effect->isPlaying();
+    return m_output && m_output->isPlaying();
 }
 
 Speaker::Speaker(QObject *parent)

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Plays the WAV files of SpeechEngine through Qt Multimedia, one at a
-// time. Without a sound device it stays quiet: play() does nothing and one
+// Plays the WAV files of SpeechEngine, one at a time, through the sound
+// module, which is loaded on the first call that needs it. Without a sound
+// device, or without the module, it stays quiet: play() does nothing and one
 // notice goes to standard error (speechNotice()).
 #pragma once
 
 #include <QObject>
 #include <QString>
 
-class QSoundEffect;
+#include <memory>
 
 namespace pv {
 
+class SoundOutput;
 class SpeechEngine;
 
 class SpeechPlayer : public QObject
@@ -21,7 +23,8 @@ public:
     ~SpeechPlayer() override;
 
     /// Whether there is a sound device to play on. Asked of the system once,
-    /// on the first call (here or from play()).
+    /// on the first call (here or from play()); false when the sound module
+    /// cannot be loaded.
     bool hasSoundDevice();
     /// Takes whether there is a device as known, without asking the system
     /// (for a caller that knows, and for tests).
@@ -37,9 +40,14 @@ Q_SIGNALS:
     void stopped();
 
 private:
+    /// The module's output, loaded on the first call; null when it cannot
+    /// be (the reason goes to standard error once).
+    SoundOutput *output();
+
     enum class Device { Unknown, Present, Absent };
     Device m_device = Device::Unknown;
-    QSoundEffect *m_effect = nullptr;
+    bool m_loadTried = false;
+    std::unique_ptr<SoundOutput> m_output;
 };
 
 /// The engine and the player together, for a menu item or a key: say()

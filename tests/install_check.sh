@@ -3,12 +3,14 @@
 # Installs the build into a temporary prefix and checks what a desktop
 # expects there: both programs, the launcher and the AppStream metadata (each
 # accepted by its validator), the icon in every size and as SVG, and the
-# manual pages.
+# manual pages, and the modules of sound and printing where the installed
+# program looks for them.
 #
-# Usage: install_check.sh BUILD-DIR APP-ID
+# Usage: install_check.sh BUILD-DIR APP-ID MODULE-DIR-FROM-BIN
 set -u
-build=${1:?usage: install_check.sh BUILD-DIR APP-ID}
-id=${2:?usage: install_check.sh BUILD-DIR APP-ID}
+build=${1:?usage: install_check.sh BUILD-DIR APP-ID MODULE-DIR-FROM-BIN}
+id=${2:?usage: install_check.sh BUILD-DIR APP-ID MODULE-DIR-FROM-BIN}
+module_dir=${3:?usage: install_check.sh BUILD-DIR APP-ID MODULE-DIR-FROM-BIN}
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -28,6 +30,9 @@ for program in parvolen parvolen-render; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed"
 done
 "$prefix/bin/parvolen-render" --version >/dev/null 2>&1 || fail "the installed parvolen-render does not run"
+for module in parvolen-sound parvolen-print; do
+    [ -f "$prefix/bin/$module_dir/$module.so" ] || fail "$module.so is not installed in bin/$module_dir"
+done
 
 desktop="$prefix/share/applications/$id.desktop"
 if [ -f "$desktop" ]; then

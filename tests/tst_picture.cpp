@@ -5,9 +5,11 @@
 #include "clockpicture.h"
 #include "clockprint.h"
 #include "formparvolen.h"
+#include "printing.h"
 #include "testsupport.h"
 
 #include <QBuffer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -20,6 +22,33 @@ int pdfPages(const QByteArray &pdf)
 {
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
     return int(QString::fromLatin1(pdf).count(page));
+}
+
+// Prints `face` as the main window does, through the printing module, with
+// the dialog answered by sending the page to the PDF file `file`.
+PrintOutcome printToPdf(Face &face, const QString &file, QPageSize::PageSizeId size = QPageSize::A4,
+                        QPageLayout::Orientation orientation = QPageLayout::Portrait, int *dpi = nullptr)
+{
+    PrintRequest request;
+    request.resolution = 96;
+    request.paint = [&](QPagedPaintDevice &device) {
+        if (dpi)
+            *dpi = device.logicalDpiX();
+        return paintClockPage(face, device);
+    };
+    request.runDialog = [&](QPrintDialog &dialog) {
+        QPrinter *printer = dialog.printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(file);
+        printer->setPageSize(QPageSize(size));
+        printer->setPageOrientation(orientation);
+        return true;
+    };
+    QString why;
+    const PrintOutcome outcome = printDocument(request, &why);
+    if (outcome == PrintOutcome::Unavailable)
+        qWarning("printing is not available: %s", qPrintable(why));
+    return outcome;
 }
 
 } // namespace
@@ -203,13 +232,9 @@ private Q_SLOTS:
 
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("print.pdf"));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        printer.setPageSize(QPageSize(QPageSize::PageSizeId(pageSize)));
-        printer.setPageOrientation(QPageLayout::Orientation(orientation));
         Face face = clock.snapshot();
-        QVERIFY(printClock(face, printer));
+        QCOMPARE(printToPdf(face, file, QPageSize::PageSizeId(pageSize), QPageLayout::Orientation(orientation)),
+                 PrintOutcome::Printed);
 
         const QList<pv::test::PdfPage> pages = pv::test::readPdfWords(file);
         QCOMPARE(pages.size(), 1);
@@ -236,17 +261,16 @@ private Q_SLOTS:
         QVERIFY(ink.height() > 0.7 * shorter);
     }
 
-    void printToPdf()
+    // Through the printing module, loaded here for the first time: one page
+    // at 96 dots per inch; a face of no size prints nothing.
+    void printingThroughTheModule()
     {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("print.pdf"));
         Face clock = newFace();
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        QVERIFY(printClock(clock, printer));
-        QCOMPARE(printer.resolution(), 96);
+        int dpi = 0;
+        QCOMPARE(printToPdf(clock, file, QPageSize::A4, QPageLayout::Portrait, &dpi), PrintOutcome::Printed);
+        QCOMPARE(dpi, 96);
         const QByteArray pdf = pv::test::readFile(file);
         QVERIFY(pdf.startsWith("%PDF-"));
         QCOMPARE(pdfPages(pdf), 1);
@@ -255,8 +279,7 @@ private Q_SLOTS:
         clock.model.setWidth(0);
         clock.model.setHeight(0);
         const QString none = dir.filePath(QStringLiteral("none.pdf"));
-        printer.setOutputFileName(none);
-        QVERIFY(!printClock(clock, printer));
+        QCOMPARE(printToPdf(clock, none), PrintOutcome::Failed);
         QVERIFY(!QFile::exists(none));
     }
 };
