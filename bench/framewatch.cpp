@@ -12,10 +12,14 @@
 //       request covers the part of the window on the screen, every pixel of
 //       it (what the server damages itself when the window grows, the new
 //       strips along the edges, does not end a frame).
-//   parvolen-framewatch drag WINDOW CX CY RADIUS STEPS
+//   parvolen-framewatch drag WINDOW CX CY RADIUS STEPS [TURNS]
 //       presses the first button at the top of a circle of RADIUS round
-//       (CX, CY), window coordinates, moves round it in STEPS moves and
-//       releases; a frame ends at the first damage after a move.
+//       (CX, CY), window coordinates, moves round it TURNS times (one
+//       unless given) in STEPS moves and releases; a frame ends at the
+//       first damage after a move.
+//   parvolen-framewatch keys WINDOW COUNT
+//       gives WINDOW the keyboard focus and presses the Right arrow key
+//       COUNT times; a frame ends at the first damage after a press.
 //   parvolen-framewatch start TITLE PROGRAM [ARG]...
 //       starts PROGRAM and waits for a top-level window titled TITLE to be
 //       painted whole: the time from the start to the first painted face,
@@ -30,6 +34,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -176,7 +181,7 @@ int resize(Watch &w, int from, int to, int step)
     return report(ms, lost);
 }
 
-int drag(Watch &w, int cx, int cy, int radius, int steps)
+int drag(Watch &w, int cx, int cy, int radius, int steps, int turns)
 {
     Window child = 0;
     int rootX = 0, rootY = 0;
@@ -195,7 +200,7 @@ int drag(Watch &w, int cx, int cy, int radius, int steps)
     for (int i = 1; i <= steps; ++i) {
         drain(w);
         const auto start = Clock::now();
-        at(double(i) / steps);
+        at(double(i) * turns / steps);
         if (const auto m = frame(w, start, Area{}))
             ms.push_back(*m);
         else
@@ -206,11 +211,33 @@ int drag(Watch &w, int cx, int cy, int radius, int steps)
     return report(ms, lost);
 }
 
+int keys(Watch &w, int count)
+{
+    XSetInputFocus(w.display, w.window, RevertToParent, CurrentTime);
+    const KeyCode right = XKeysymToKeycode(w.display, XK_Right);
+    drain(w);
+    std::vector<double> ms;
+    int lost = 0;
+    for (int i = 0; i < count; ++i) {
+        drain(w);
+        const auto start = Clock::now();
+        XTestFakeKeyEvent(w.display, right, True, CurrentTime);
+        XTestFakeKeyEvent(w.display, right, False, CurrentTime);
+        XFlush(w.display);
+        if (const auto m = frame(w, start, Area{}))
+            ms.push_back(*m);
+        else
+            ++lost;
+    }
+    return report(ms, lost);
+}
+
 int usage()
 {
     std::fprintf(stderr,
                  "usage: parvolen-framewatch resize WINDOW FROM TO STEP\n"
-                 "       parvolen-framewatch drag WINDOW CX CY RADIUS STEPS\n"
+                 "       parvolen-framewatch drag WINDOW CX CY RADIUS STEPS [TURNS]\n"
+                 "       parvolen-framewatch keys WINDOW COUNT\n"
                  "       parvolen-framewatch start TITLE PROGRAM [ARG]...\n");
     return 2;
 }
@@ -324,8 +351,10 @@ int main(int argc, char **argv)
         args.push_back(*n);
     }
     const bool resizing = mode == "resize" && args.size() == 4 && args[3] > 0;
-    const bool dragging = mode == "drag" && args.size() == 5 && args[3] > 0 && args[4] > 0;
-    if (!resizing && !dragging)
+    const bool dragging
+        = mode == "drag" && (args.size() == 5 || (args.size() == 6 && args[5] > 0)) && args[3] > 0 && args[4] > 0;
+    const bool pressing = mode == "keys" && args.size() == 2 && args[1] > 0;
+    if (!resizing && !dragging && !pressing)
         return usage();
 
     Watch w;
@@ -343,7 +372,9 @@ int main(int argc, char **argv)
     w.window = Window(args[0]);
     w.damage = XDamageCreate(w.display, w.window, XDamageReportRawRectangles);
     const int status = resizing ? resize(w, int(args[1]), int(args[2]), int(args[3]))
-                                : drag(w, int(args[1]), int(args[2]), int(args[3]), int(args[4]));
+        : dragging
+        ? drag(w, int(args[1]), int(args[2]), int(args[3]), int(args[4]), args.size() == 6 ? int(args[5]) : 1)
+        : keys(w, int(args[1]));
     XDamageDestroy(w.display, w.damage);
     XCloseDisplay(w.display);
     return status;

@@ -4,7 +4,8 @@
 # window of 3840 pixels square is seen whole), measured from outside by
 # parvolen-framewatch: a live resize from 536 to 3840 pixels square, 8 pixels
 # a frame, then (main window only) a drag of the minute hand round the face at
-# 2160 and at 3840 pixels. First the main window, then the benchmark's peer
+# 2160 and at 3840 pixels and 300 presses of the Right arrow key at each.
+# First the main window, then the benchmark's peer
 # clock alone in a window, whose paint is minimal: what its frames cost is
 # mostly the toolkit's and the server's.
 #
@@ -19,7 +20,7 @@ fi
 workdir=$(mktemp -d)
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$workdir" XDG_CONFIG_HOME="$workdir"
 pid=
-trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$workdir"' EXIT
+trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi; rm -rf "$workdir"' EXIT
 watch=$build/bench/parvolen-framewatch
 
 # measure PROGRAM TITLE [drag]
@@ -40,10 +41,12 @@ measure() {
         "$watch" resize "$window" "$side" "$side" 1 >/dev/null
         sleep 1
         # A square window centres its face; the minute hand at 0:00 points
-        # up, taken a third of the side out from the centre, turned once in
-        # two-minute steps.
+        # up, taken a third of the side out from the centre, turned five
+        # times in one-minute steps (300 frames).
         echo "$2, drag at $side px:"
-        "$watch" drag "$window" $((side / 2)) $((side / 2)) $((side / 3)) 30
+        "$watch" drag "$window" $((side / 2)) $((side / 2)) $((side / 3)) 300 5
+        echo "$2, Right arrow key at $side px:"
+        "$watch" keys "$window" 300
     done
     kill "$pid"
     wait "$pid" 2>/dev/null || true

@@ -182,28 +182,11 @@ FaceGeometry Face::paint(QPainter &painter, QSize size, TColor background)
     if (layer->image.isNull()) {
         // The hands have moved: the static layers into a picture of their
         // own, for this pass and the next.
-        auto made = std::make_shared<StaticLayer>(*layer);
-        made->image
-            = QImage(QSize(qCeil(size.width() * made->devicePixelRatio), qCeil(size.height() * made->devicePixelRatio)),
-                     made->format);
-        if (made->image.isNull()) { // no memory for a second picture: the whole pass
+        layer = drawStaticPicture(*layer, g, back, background);
+        if (!layer) { // no memory for a second picture: the whole pass
             wholePass(painter, size, back, background, g);
             return g;
         }
-        made->image.setDevicePixelRatio(made->devicePixelRatio);
-        made->image.setDotsPerMeterX(qRound(made->dpiX / 0.0254));
-        made->image.setDotsPerMeterY(qRound(made->dpiY / 0.0254));
-        // Drawn from a copy of the pen, brush and font: the pass's own run
-        // on below as after the static layers.
-        CanvasState drawing = state;
-        QPainter into(&made->image);
-        into.fillRect(QRect(QPoint(), size), back);
-        PainterCanvas canvas(into, drawing, font);
-        paintStaticLayers(canvas, model.fields(), g, background, numerals);
-        into.end();
-        state.textCache = drawing.textCache;
-        layer = made.get();
-        model.keepStaticLayer(std::move(made));
     }
 
     painter.drawImage(QPoint(0, 0), layer->image);
@@ -214,6 +197,46 @@ FaceGeometry Face::paint(QPainter &painter, QSize size, TColor background)
     PainterCanvas canvas(painter, state, font);
     paintLiveLayers(canvas, model.fields(), g, background, overBoard);
     return g;
+}
+
+const StaticLayer *Face::drawStaticPicture(const StaticLayer &layer, const FaceGeometry &g, const QColor &back,
+                                           TColor background)
+{
+    auto made = std::make_shared<StaticLayer>(layer);
+    const QSize size = layer.size;
+    made->image
+        = QImage(QSize(qCeil(size.width() * made->devicePixelRatio), qCeil(size.height() * made->devicePixelRatio)),
+                 made->format);
+    if (made->image.isNull())
+        return nullptr;
+    made->image.setDevicePixelRatio(made->devicePixelRatio);
+    made->image.setDotsPerMeterX(qRound(made->dpiX / 0.0254));
+    made->image.setDotsPerMeterY(qRound(made->dpiY / 0.0254));
+    // Drawn from a copy of the pen, brush and font the last pass left: the
+    // next pass's own run on from them as after the static layers.
+    CanvasState drawing = state;
+    QPainter into(&made->image);
+    into.fillRect(QRect(QPoint(), size), back);
+    PainterCanvas canvas(into, drawing, font);
+    paintStaticLayers(canvas, model.fields(), g, background, layer.numerals);
+    into.end();
+    state.textCache = drawing.textCache;
+    const StaticLayer *kept = made.get();
+    model.keepStaticLayer(std::move(made));
+    return kept;
+}
+
+bool Face::makeStaticPicture(TColor background)
+{
+    const StaticLayer *layer = model.staticLayer().get();
+    const QColor back = resolveColor(background);
+    if (!layer || !layer->image.isNull() || back.rgba() != layer->background || layer->numerals != !overBoard
+        || layer->inset != inset || layer->font != font)
+        return false;
+    const FaceGeometry g = model.geometry(layer->size, inset);
+    if (g.diameter <= 0)
+        return false;
+    return drawStaticPicture(*layer, g, back, background) != nullptr;
 }
 
 void Face::wholePass(QPainter &painter, QSize size, const QColor &back, TColor background, const FaceGeometry &g)

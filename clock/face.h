@@ -120,9 +120,19 @@ struct Face
     /// several times faster than through a region of a few.
     static QRect changedRect(const std::optional<QList<LiveShape>> &before,
                              const std::optional<QList<LiveShape>> &after, QSize size);
+    /// Draws the static layers into their picture now, ahead of the first
+    /// move of the hands, for the size, look and device of the last pass
+    /// onto a raster device when it noted them and no picture is kept yet
+    /// (`background` as that pass had it). True when a picture was made; the
+    /// passes that blit it give the same pixels as a whole pass.
+    bool makeStaticPicture(TColor background);
     /// Whether the host draws over the board, so that the live layers
     /// reach beyond the hands.
     bool drawsOverBoard() const { return bool(overBoard); }
+    /// The static layers noted as `layer` into a picture of their own,
+    /// kept in the model; null when there is no memory for one.
+    const StaticLayer *drawStaticPicture(const StaticLayer &layer, const FaceGeometry &g, const QColor &back,
+                                         TColor background);
     /// Every layer, over the background, onto `painter`.
     void wholePass(QPainter &painter, QSize size, const QColor &back, TColor background, const FaceGeometry &g);
     /// Sizes the face as a window sizes its clock: the resize rule runs as

@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -275,6 +276,24 @@ void TWClock::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     paint(painter);
+    painter.end();
+    // A first pass at a size and look draws everything and keeps no
+    // picture; once the clock has stayed so a moment, the picture is drawn
+    // while nothing else happens.
+    const StaticLayer *layer = staticLayer();
+    if (!layer || !layer->image.isNull())
+        return;
+    if (!m_staticPictureTimer) {
+        m_staticPictureTimer = new QTimer(this);
+        m_staticPictureTimer->setSingleShot(true);
+        m_staticPictureTimer->setInterval(StaticPictureDelayMs);
+        connect(m_staticPictureTimer, &QTimer::timeout, this, [this] {
+            const StaticLayer *noted = staticLayer();
+            if (isVisible() && noted && noted->image.isNull() && noted->size == size())
+                m_face.makeStaticPicture(Color());
+        });
+    }
+    m_staticPictureTimer->start();
 }
 
 void TWClock::paint(QPainter &painter)

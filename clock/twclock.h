@@ -25,6 +25,7 @@
 #include <optional>
 
 class QPainter;
+class QTimer;
 
 namespace pv {
 
@@ -336,6 +337,11 @@ public:
     /// until a pass onto a raster device, and none again after a change of
     /// the look.
     const StaticLayer *staticLayer() const { return m_face.model.staticLayer().get(); }
+    /// How long the clock must stay as it is painted before the picture of
+    /// its static layers is drawn ahead of the first move of the hands, so
+    /// that a drag or a key's first frame finds it; a live resize, a new
+    /// size every frame, draws none.
+    static constexpr int StaticPictureDelayMs = 200;
 
     /// What the host draws on the face between the board and the numerals.
     /// None by default, and a pass without one draws exactly the layers.
@@ -395,6 +401,7 @@ private:
     // Face geometry, written by every paint pass (left and top also by
     // construction and the resize rule, which leave the rest as it was).
     FaceGeometry m_lastGeometry;
+    QTimer *m_staticPictureTimer = nullptr;
     std::optional<std::array<int, 4>> m_accessibleTime; // what the accessible text says
     TimeWords m_timeWords;
 };

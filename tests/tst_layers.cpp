@@ -119,12 +119,15 @@ private Q_SLOTS:
     // before it, gives the pixels and the state a whole pass gives from the
     // same state; the picture of the static layers, made in the second
     // pass (the first at a size draws everything, and so does every pass
-    // until the hands move), serves every later one.
+    // until the hands move), serves every later one. Made ahead, after the
+    // first pass and before the hands move (as a window does when it has
+    // stayed a moment), the picture gives the same pixels.
     void twoLayersAreTheWholePass_data()
     {
         QTest::addColumn<QStringList>("sets");
         QTest::addColumn<int>("side");
         QTest::addColumn<bool>("band");
+        QTest::addColumn<bool>("ahead");
         const QStringList everything{
             QStringLiteral("TypeBoardCharacterHour=bchAll"),   QStringLiteral("TypeBoardCharacterHourAssist=bchaShow"),
             QStringLiteral("TypeBoardCharacterMinute=bcmAll"), QStringLiteral("TypeBoardScale=bsAll"),
@@ -136,17 +139,20 @@ private Q_SLOTS:
         const QStringList bare{QStringLiteral("TypeShowBoard=sbHide"), QStringLiteral("TypeShowHandSecond=shsHide")};
         const QStringList thin{QStringLiteral("TypeBoardScale=bsNone"), QStringLiteral("TypeShowHandHour=shhHide"),
                                QStringLiteral("BoardColor=clBtnFace"), QStringLiteral("Color=0x00123456")};
-        for (int side : {60, 211, 536, 1001, 2160}) {
-            QTest::addRow("start-up look, %d px", side) << QStringList() << side << false;
-            QTest::addRow("everything shown, %d px", side) << everything << side << false;
+        for (const bool ahead : {false, true}) {
+            const char *when = ahead ? ", made ahead" : "";
+            for (int side : {60, 211, 536, 1001, 2160}) {
+                QTest::addRow("start-up look, %d px%s", side, when) << QStringList() << side << false << ahead;
+                QTest::addRow("everything shown, %d px%s", side, when) << everything << side << false << ahead;
+            }
+            for (int side : {97, 536}) {
+                QTest::addRow("sharp hatched hands, %d px%s", side, when) << sharp << side << false << ahead;
+                QTest::addRow("no board, no seconds, %d px%s", side, when) << bare << side << false << ahead;
+                QTest::addRow("no ticks, no hour hand, %d px%s", side, when) << thin << side << false << ahead;
+                QTest::addRow("a band over the board, %d px%s", side, when) << everything << side << true << ahead;
+            }
+            QTest::addRow("too small for a dial%s", when) << QStringList() << 12 << false << ahead;
         }
-        for (int side : {97, 536}) {
-            QTest::addRow("sharp hatched hands, %d px", side) << sharp << side << false;
-            QTest::addRow("no board, no seconds, %d px", side) << bare << side << false;
-            QTest::addRow("no ticks, no hour hand, %d px", side) << thin << side << false;
-            QTest::addRow("a band over the board, %d px", side) << everything << side << true;
-        }
-        QTest::addRow("too small for a dial") << QStringList() << 12 << false;
     }
 
     void twoLayersAreTheWholePass()
@@ -154,6 +160,7 @@ private Q_SLOTS:
         QFETCH(QStringList, sets);
         QFETCH(int, side);
         QFETCH(bool, band);
+        QFETCH(bool, ahead);
 
         Face face = windowFace();
         setProperties(face.model, sets);
@@ -182,8 +189,15 @@ private Q_SLOTS:
             }
             QCOMPARE(image, whole);
             QCOMPARE(stateText(face.state), stateText(state));
-            // The first pass draws everything; the second makes the picture.
-            if (i == 1)
+            // The first pass draws everything; the second makes the picture,
+            // unless it was made ahead.
+            if (i == 0 && ahead) {
+                const bool made = face.makeStaticPicture(face.model.Color());
+                kept = face.model.staticLayer().get();
+                QCOMPARE(made, kept != nullptr);
+                QVERIFY(!face.makeStaticPicture(face.model.Color())); // one is kept already
+            }
+            if (i == 1 && !ahead)
                 kept = face.model.staticLayer().get();
             if (i >= 1)
                 QCOMPARE(face.model.staticLayer().get(), kept);
@@ -213,6 +227,32 @@ private Q_SLOTS:
             face.paint(painter);
         }
         QVERIFY(!face.model.staticLayer() || face.model.staticLayer()->image.isNull());
+    }
+
+    // A clock on screen draws the picture of its static layers once it has
+    // stayed a moment at a size, before the hands move; while it is resized
+    // frame by frame it draws none, and what it draws is for its size.
+    void aClockAtRestMakesThePictureAhead()
+    {
+        TWClock clock;
+        clock.resize(300, 300);
+        clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clock));
+        QTRY_VERIFY(clock.staticLayer() && !clock.staticLayer()->image.isNull());
+        QCOMPARE(clock.staticLayer()->size, clock.size());
+
+        for (int side = 301; side <= 310; ++side) {
+            clock.resize(side, side);
+            clock.repaint();
+            QVERIFY(clock.staticLayer());
+            QVERIFY(clock.staticLayer()->image.isNull());
+            QTest::qWait(TWClock::StaticPictureDelayMs / 4);
+        }
+        QTRY_VERIFY(!clock.staticLayer()->image.isNull());
+        QCOMPARE(clock.staticLayer()->size, clock.size());
+        const QImage shown = movedAndShown(clock);
+        Face face = clock.snapshot();
+        QCOMPARE(shown, wholePass(face));
     }
 
     // A face drawn elsewhere than a raster image gets the whole pass and
