@@ -2,6 +2,7 @@
 #include "atomicsave.h"
 #include "classroom.h"
 #include "clockhistory.h"
+#include "fontwarmup.h"
 #include "forminitialize.h"
 #include "formparvolen.h"
 #include "keptsettings.h"
@@ -16,13 +17,16 @@
 #include <QIcon>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -162,13 +166,43 @@ QStringList ownArguments(int argc, char *argv[], const char **missing)
 }
 
 // The clock at ten past ten (data/icons), in the one size the window
-// manager shows it at in task bars and window switchers: each file more is
-// read and decoded before the first paint. The desktop's launchers take the
-// installed icons of every size.
+// manager shows it at in task bars and window switchers: each file more
+// would be read and decoded too. The desktop's launchers take the installed
+// icons of every size.
 QIcon applicationIcon()
 {
     return QIcon(QStringLiteral(":/icons/64.png"));
 }
+
+// Runs something once the window has been painted for the first time,
+// when the event loop next has nothing to do.
+class FirstPaintWatch : public QObject
+{
+public:
+    static void afterFirstPaint(QWidget &window, std::function<void()> then)
+    {
+        window.installEventFilter(new FirstPaintWatch(window, std::move(then)));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), std::move(m_then));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    FirstPaintWatch(QWidget &window, std::function<void()> then)
+        : QObject(&window)
+        , m_then(std::move(then))
+    {
+    }
+    std::function<void()> m_then;
+};
 
 } // namespace
 
@@ -223,6 +257,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "parvolen: unknown argument %s\n%s", qPrintable(pv::quoted(unknown)), Usage);
         return 2;
     }
+    // The fonts, most of the first paint's time when it waits for them, are
+    // got ready on a worker while the program connects and builds its window.
+    pv::FontWarmUp fonts;
     if (!haveDisplay(argc, argv))
         return 1;
     // Every pointer move reaches the clock: merged moves of a fast-turned
@@ -231,10 +268,11 @@ int main(int argc, char *argv[])
     laterHandler = qInstallMessageHandler(startingHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(laterHandler);
+    fonts.applicationStarted();
+    const auto fontsReady = qScopeGuard([&fonts] { fonts.finish(); }); // before the application goes
     QApplication::setApplicationName(QStringLiteral("Parvolen"));
     QApplication::setApplicationVersion(QStringLiteral(PARVOLEN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.parvolen.Parvolen"));
-    QApplication::setWindowIcon(applicationIcon());
     // The colour dialogs and the edit boxes' menus speak the user's language
     // (Japanese when none is set), like the rest of the program.
     pv::installQtTranslations(QLocale::system());
@@ -242,6 +280,7 @@ int main(int argc, char *argv[])
     if (practice) {
         // Practice alone: the main window is never made, so closing practice
         // closes the last window and ends the program.
+        QApplication::setWindowIcon(applicationIcon());
         pv::practice::RoundOptions options = practice->options;
         if (!practice->seedGiven)
             options.seed = QRandomGenerator::global()->generate();
@@ -271,12 +310,6 @@ int main(int argc, char *argv[])
         settings = std::make_unique<pv::TFormInitialize>(*form.WClock1(), pv::windowFont(), nullptr, &history);
         return settings.get();
     });
-    // Without a Japanese font every text would be empty boxes: say so once,
-    // on standard error and in the window's tip.
-    if (const QString warning = pv::japaneseFontWarning(form.font()); !warning.isEmpty()) {
-        std::fprintf(stderr, "parvolen: %s\n", qPrintable(warning));
-        form.setToolTip(form.toolTip() + QLatin1Char('\n') + warning);
-    }
     // What the teacher set last time, in the user's configuration folder.
     // (where QSettings keeps a user's settings of that name, read here
     // without QSettings opening the file itself).
@@ -291,5 +324,16 @@ int main(int argc, char *argv[])
         }
     }
     form.show();
+    // Once the window is painted, as no part of the face: its icon (reading
+    // the picture is a few milliseconds); and, without a Japanese font, in
+    // which every text would be empty boxes, one line on standard error and
+    // in the window's tip (finding the fonts for kana and kanji takes longer).
+    FirstPaintWatch::afterFirstPaint(form, [&form] {
+        QApplication::setWindowIcon(applicationIcon());
+        if (const QString warning = pv::japaneseFontWarning(form.font()); !warning.isEmpty()) {
+            std::fprintf(stderr, "parvolen: %s\n", qPrintable(warning));
+            form.setToolTip(form.toolTip() + QLatin1Char('\n') + warning);
+        }
+    });
     return app.exec();
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev libxcb1-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev libxcb1-dev libfontconfig-dev
     qt6-multimedia-dev libqt6multimedia6
     fonts-ipafont-gothic fonts-dejavu-core fontconfig
     xvfb xauth xdotool x11-utils x11-apps netpbm desktop-file-utils appstream poppler-utils openbox procps
