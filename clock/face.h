@@ -58,7 +58,8 @@ void paintFace(Canvas &canvas, const Fields &f, const FaceGeometry &g, TColor ba
 /// were drawn for besides the look: the size, the device's resolution,
 /// pixel format and pixels per inch, the background, the inset, the
 /// typeface and whether the numerals are in it. The image is null until
-/// a pass for these finds the hands moved from where the first drew them.
+/// a pass for these finds the hands moved from where the first drew them,
+/// or until it is made ahead (Face::makeStaticPicture).
 struct StaticLayer
 {
     QImage image;

@@ -9,7 +9,10 @@
 # once it accepts connections, so two of these started at the same moment,
 # or beside someone else's servers, never share or race for a number the
 # way a search of the /tmp/.X*-lock files does. Clients get in with a cookie
-# of their own (MIT-MAGIC-COOKIE-1) and only over the local socket.
+# of their own (MIT-MAGIC-COOKIE-1) and only over the local socket. The
+# server does not reset when its last client leaves (-noreset): a reset
+# drops a client that is connecting at that moment, as when a program
+# starts while a short-lived tool such as xdotool closes its connection.
 set -u
 
 [ $# -ge 2 ] || { echo "usage: xvfb_run.sh SERVER-ARGUMENTS COMMAND [ARGUMENTS...]" >&2; exit 2; }
@@ -37,7 +40,7 @@ touch "$dir/server-auth" "$dir/Xauthority"
 xauth -q -f "$dir/server-auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie" || exit 1
 
 # shellcheck disable=SC2086 # the server's arguments are split as given
-Xvfb -displayfd 3 -nolisten tcp -auth "$dir/server-auth" $server_args 3>"$dir/display" 2>"$dir/server-log" &
+Xvfb -displayfd 3 -nolisten tcp -noreset -auth "$dir/server-auth" $server_args 3>"$dir/display" 2>"$dir/server-log" &
 server=$!
 
 # The number arrives followed by a newline once the server is ready.
