@@ -2,7 +2,6 @@
 #include "atomicsave.h"
 #include "classroom.h"
 #include "clockhistory.h"
-#include "fontwarmup.h"
 #include "forminitialize.h"
 #include "formparvolen.h"
 #include "keptsettings.h"
@@ -17,10 +16,10 @@
 #include <QIcon>
 #include <QLocale>
 #include <QRandomGenerator>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -29,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -257,9 +257,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "parvolen: unknown argument %s\n%s", qPrintable(pv::quoted(unknown)), Usage);
         return 2;
     }
-    // The fonts, most of the first paint's time when it waits for them, are
-    // got ready on a worker while the program connects and builds its window.
-    pv::FontWarmUp fonts;
+    // Fontconfig reads its configuration and font caches once per process
+    // before the first text is drawn, the largest part of the first paint's
+    // time; a worker does it while the application connects to the display
+    // (FcInit is safe from any thread, and the face's first text finds it
+    // done). Joined on leaving, or once the application is made.
+    std::jthread fontConfiguration([] { FcInit(); });
     if (!haveDisplay(argc, argv))
         return 1;
     // Every pointer move reaches the clock: merged moves of a fast-turned
@@ -268,8 +271,10 @@ int main(int argc, char *argv[])
     laterHandler = qInstallMessageHandler(startingHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(laterHandler);
-    fonts.applicationStarted();
-    const auto fontsReady = qScopeGuard([&fonts] { fonts.finish(); }); // before the application goes
+    // Before the window is built: building it starts a helper process (the
+    // accessibility bridge's D-Bus), and a child forked while another thread
+    // allocates can inherit a lock held and never get to run the helper.
+    fontConfiguration.join();
     QApplication::setApplicationName(QStringLiteral("Parvolen"));
     QApplication::setApplicationVersion(QStringLiteral(PARVOLEN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.parvolen.Parvolen"));
