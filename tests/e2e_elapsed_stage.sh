@@ -56,15 +56,23 @@ keys() {
     xdotool key --delay 40 "$@" || fail "xdotool could not type $*"
 }
 
-# The number line's bar, in the long hand's light band colour, found in the
-# rows $1 to $5 in the columns $2, $3 and $4 at once: far wider than any row
-# of the band on the face. Its row goes into bar_row.
+# The number line's bar, in the long hand's light band colour: a row from
+# $1 to $2 in which four of five columns spread evenly from $3 to $4 show it,
+# far wider than any row of the band on the face. One column may fall on a
+# line drawn across the bar (the o'clock it crosses, a mark), wherever the
+# pair of times puts it. Its row goes into bar_row.
 band=bee1f5
 bar_row=
 bar_across_from() {
     y=$1
-    while [ "$y" -le "$5" ]; do
-        if is_colour "$3" "$y" "$band" && is_colour "$2" "$y" "$band" && is_colour "$4" "$y" "$band"; then
+    while [ "$y" -le "$2" ]; do
+        misses=0
+        k=0
+        while [ "$k" -le 4 ] && [ "$misses" -le 1 ]; do
+            is_colour $(($3 + ($4 - $3) * k / 4)) "$y" "$band" || misses=$((misses + 1))
+            k=$((k + 1))
+        done
+        if [ "$misses" -le 1 ]; then
             bar_row=$y
             return 0
         fi
@@ -106,12 +114,13 @@ keys ctrl+j n
 keys F11
 eventually full_screen || fail "F11 did not fill the screen"
 eventually left_edge_white || fail "in full screen something stands at the left edge at mid-height ($(pixel 120 540))"
-eventually bar_across_from 540 660 960 1260 1079 || fail "in full screen no number line runs across under the face"
+eventually bar_across_from 540 1079 660 1260 || fail "in full screen no number line runs across under the face"
 full_bar=$bar_row
 snapshot stage-full-screen
 line_sum=$(rows_sum "$full_bar" 1079)
-# D: the start a minute on, by a key openbox leaves to the program.
-keys d d d d d
+# D: the start a minute on, by a key openbox leaves to the program; twice,
+# so that the shortest pair (5分) keeps an interval and its bar.
+keys d d
 line_moved() {
     [ "$(rows_sum "$full_bar" 1079)" != "$line_sum" ]
 }
@@ -121,7 +130,7 @@ snapshot stage-start-moved
 keys Escape
 eventually not_full_screen || fail "Esc did not leave full screen"
 # Under the face in the window as it was at the first start.
-eventually bar_across_from 300 60 200 340 700 || fail "back from full screen the number line is not under the face"
+eventually bar_across_from 300 700 60 340 || fail "back from full screen the number line is not under the face"
 snapshot stage-back
 
 # Kept with its start: a new start comes back in the mode.
@@ -136,21 +145,21 @@ wait "$pid"
 pid=
 
 # The bar under the face of the main window, wherever the window manager
-# placed it this time: across a tenth, a third and three fifths of its width,
-# in its lower half.
+# placed it this time: from a tenth to three fifths of its width, in its
+# lower half.
 bar_in_window() {
     geometry=$(xdotool getwindowgeometry --shell "$main" 2>/dev/null) || return 1
     eval "$geometry"
     [ "${WIDTH:-0}" -gt 200 ] || return 1
-    bar_across_from $((Y + HEIGHT / 2)) $((X + WIDTH / 10)) $((X + WIDTH / 3)) $((X + WIDTH * 3 / 5)) \
-        $((Y + HEIGHT - 1))
+    bar_across_from $((Y + HEIGHT / 2)) $((Y + HEIGHT - 1)) $((X + WIDTH / 10)) $((X + WIDTH * 3 / 5))
 }
 
 start
 # The line's bar under the face again, in the window as it was left.
 eventually bar_in_window || {
     snapshot stage-restart
-    fail "a new start did not come back in the mode"
+    fail "a new start did not come back in the mode (window: $(echo "$geometry" | tr '\n' ' '); kept:" \
+        "$(grep -E '^elapsed' "$settings" | tr '\n' ' '))"
 }
 snapshot stage-restart
 # Ctrl+J: the start hands, the band and the line go together; the kept face
