@@ -158,8 +158,9 @@ start
 # The line's bar under the face again, in the window as it was left.
 eventually bar_in_window || {
     snapshot stage-restart
-    fail "a new start did not come back in the mode (window: $(echo "$geometry" | tr '\n' ' '); kept:" \
-        "$(grep -E '^elapsed' "$settings" | tr '\n' ' '))"
+    if full_screen; then shown="full screen"; else shown="not full screen"; fi
+    fail "a new start did not come back in the mode (window, $shown: $(echo "$geometry" | tr '\n' ' '); kept:" \
+        "$(grep -E '^elapsed' "$settings" | tr '\n' ' ') $(sed -n '/^\[window\]/,$p' "$settings" | tr '\n' ' '))"
 }
 snapshot stage-restart
 # Ctrl+J: the start hands, the band and the line go together; the kept face
