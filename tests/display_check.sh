@@ -20,6 +20,11 @@ fi
 
 workdir=$(mktemp -d)
 trap 'rm -rf "$workdir"' EXIT
+# Folders of this run's own: the program reads fontconfig (which may write
+# its cache) before it looks for a display.
+mkdir -m 700 "$workdir/config" "$workdir/data" "$workdir/cache" "$workdir/runtime"
+export XDG_CONFIG_HOME="$workdir/config" XDG_DATA_HOME="$workdir/data" XDG_CACHE_HOME="$workdir/cache" \
+    XDG_RUNTIME_DIR="$workdir/runtime"
 
 # Runs the program with DISPLAY set to $1 (unset when empty) and checks
 # that it ends with status 1, prints nothing on standard output and

@@ -14,6 +14,10 @@ module_dir=${3:?usage: install_check.sh BUILD-DIR APP-ID MODULE-DIR-FROM-BIN}
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
+# The installed renderer runs with folders of this run's own.
+mkdir -m 700 "$prefix/.config" "$prefix/.data" "$prefix/.cache" "$prefix/.runtime"
+export XDG_CONFIG_HOME="$prefix/.config" XDG_DATA_HOME="$prefix/.data" XDG_CACHE_HOME="$prefix/.cache" \
+    XDG_RUNTIME_DIR="$prefix/.runtime"
 status=0
 fail() {
     echo "FAIL: $*"
