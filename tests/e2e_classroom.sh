@@ -21,49 +21,17 @@ e2e_need openbox xprop ps
 e2e_under_xvfb 1920x1080 "$0" "$@"
 e2e_prepare
 
-wm=
-classroom_cleanup() {
-    e2e_stop
-    if [ -n "$wm" ]; then
-        kill "$wm" 2>/dev/null
-        wait "$wm" 2>/dev/null
-    fi
-    e2e_cleanup
-}
-trap classroom_cleanup EXIT
-
-# The window manager with its packaged configuration (XDG_CONFIG_HOME is
-# the work folder, which holds none of its own).
-openbox >"$workdir/openbox" 2>&1 &
-wm=$!
-wm_ready() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-eventually wm_ready || fail "openbox did not start: $(cat "$workdir/openbox")"
+e2e_window_manager
 
 settings="$workdir/Parvolen/parvolen.ini"
 
 # ---- helpers -------------------------------------------------------------------
 
-# The program still runs (a process that ended waits as a zombie until
-# reaped, so its state is read rather than its existence).
-running() {
-    state=$(ps -o stat= -p "$pid" 2>/dev/null)
-    [ -n "$state" ] && [ "${state#Z}" = "$state" ]
-}
-ended() {
-    ! running
-}
-
-# Starts the program and waits for its window, which gets the keyboard.
+# Starts the program on an empty log and waits for its window, which gets
+# the keyboard.
 start() {
     : >"$log"
-    e2e_launch
-    main=$(wait_for_window '^Parvolen$') || fail "the main window did not appear within 10 s"
-    xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-    # The server draws the pointer into the frame buffer: into the bottom
-    # right corner with it, where nothing is checked.
-    xdotool mousemove 1915 1075
+    start_main_window
 }
 
 # Ends the program with the key $1 (for it, or for the window manager) and

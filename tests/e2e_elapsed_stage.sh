@@ -23,34 +23,9 @@ e2e_need openbox xprop ps
 e2e_under_xvfb 1920x1080 "$0" "$@"
 e2e_prepare
 
-wm=
-stage_cleanup() {
-    e2e_stop
-    if [ -n "$wm" ]; then
-        kill "$wm" 2>/dev/null
-        wait "$wm" 2>/dev/null
-    fi
-    e2e_cleanup
-}
-trap stage_cleanup EXIT
-
-openbox >"$workdir/openbox" 2>&1 &
-wm=$!
-wm_ready() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-eventually wm_ready || fail "openbox did not start: $(cat "$workdir/openbox")"
+e2e_window_manager
 
 settings="$workdir/Parvolen/parvolen.ini"
-
-start() {
-    e2e_launch
-    main=$(wait_for_window '^Parvolen$') || fail "the main window did not appear within 10 s"
-    xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-    # The server draws the pointer into the frame buffer: into the bottom
-    # right corner with it, where nothing is checked.
-    xdotool mousemove 1915 1075
-}
 
 keys() {
     xdotool key --delay 40 "$@" || fail "xdotool could not type $*"
@@ -99,15 +74,7 @@ left_edge_white() {
     return 0
 }
 
-running() {
-    state=$(ps -o stat= -p "$pid" 2>/dev/null)
-    [ -n "$state" ] && [ "${state#Z}" = "$state" ]
-}
-ended() {
-    ! running
-}
-
-start
+start_main_window
 # The mode at 0:00 to 0:00 (0分, no bar); つぎ (N) gives the lesson's next
 # pair.
 keys ctrl+j n
@@ -154,7 +121,7 @@ bar_in_window() {
     bar_across_from $((Y + HEIGHT / 2)) $((Y + HEIGHT - 1)) $((X + WIDTH / 10)) $((X + WIDTH * 3 / 5))
 }
 
-start
+start_main_window
 # The line's bar under the face again, in the window as it was left.
 eventually bar_in_window || {
     snapshot stage-restart

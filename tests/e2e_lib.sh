@@ -10,8 +10,11 @@
 #   e2e_prepare                             a private work folder, the
 #                                           program's environment, the screen
 #   e2e_launch ARGS...                      starts the program (sets `pid`)
-# and then uses fail, pixel, rgb, is_colour, rows_sum, snapshot, eventually
-# and wait_for_window.
+#   e2e_window_manager                      starts openbox and waits for it
+#                                           (stopped at exit)
+# and then uses fail, pixel, rgb, is_colour, rows_sum, snapshot, eventually,
+# wait_for_window, running, ended and (under the window manager)
+# start_main_window.
 # Extra tools a script needs are checked with e2e_need before e2e_under_xvfb.
 
 # Exits 77 (reported as skipped) when one of the tools is not installed.
@@ -49,6 +52,7 @@ e2e_prepare() {
     log="$workdir/output"
     screen="$PARVOLEN_E2E_FBDIR/Xvfb_screen0"
     pid=
+    wm=
     export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$workdir" XDG_CONFIG_HOME="$workdir" \
         XDG_DATA_HOME="$workdir/data" XDG_CACHE_HOME="$workdir/cache"
     trap e2e_cleanup EXIT
@@ -66,7 +70,23 @@ e2e_stop() {
 
 e2e_cleanup() {
     e2e_stop
+    if [ -n "$wm" ]; then
+        kill "$wm" 2>/dev/null
+        wait "$wm" 2>/dev/null
+    fi
     rm -rf "$workdir" "$PARVOLEN_E2E_FBDIR"
+}
+
+# The window manager with its packaged configuration (XDG_CONFIG_HOME is
+# the work folder, which holds none of its own). A script that calls this
+# checks for openbox and xprop with e2e_need.
+e2e_window_manager() {
+    openbox >"$workdir/openbox" 2>&1 &
+    wm=$!
+    eventually e2e_wm_ready || fail "openbox did not start: $(cat "$workdir/openbox")"
+}
+e2e_wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 # Starts the program with the arguments given; its output goes to the log.
@@ -164,4 +184,25 @@ wait_for_window() {
         tries=$((tries + 1))
     done
     return 1
+}
+
+# The program still runs (a process that ended waits as a zombie until
+# reaped, so its state is read rather than its existence).
+running() {
+    state=$(ps -o stat= -p "$pid" 2>/dev/null)
+    [ -n "$state" ] && [ "${state#Z}" = "$state" ]
+}
+ended() {
+    ! running
+}
+
+# Under the window manager: starts the program, waits for its main window
+# (its id goes into `main`), gives it the keyboard and moves the pointer
+# into the bottom right corner of a 1920 x 1080 screen, where nothing is
+# checked (the server draws the pointer into the frame buffer).
+start_main_window() {
+    e2e_launch "$@"
+    main=$(wait_for_window '^Parvolen$') || fail "the main window did not appear within 10 s"
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+    xdotool mousemove 1915 1075
 }
