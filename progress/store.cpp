@@ -192,6 +192,26 @@ void Store::fail(Status status, const QString &message)
     m_message = message;
 }
 
+bool Store::inTransaction(const std::function<bool(QSqlQuery &)> &work)
+{
+    QSqlDatabase d = db();
+    if (!d.transaction())
+        return failed(d.lastError());
+    // The statement lives until the transaction ends: the server frees it
+    // only outside a failed transaction.
+    QSqlQuery q(d);
+    const bool ok = work(q);
+    if (!ok)
+        failed(q.lastError());
+    q.finish();
+    if (ok && d.commit())
+        return true;
+    if (ok)
+        failed(d.lastError());
+    d.rollback();
+    return false;
+}
+
 bool Store::failed(const QSqlError &error) const
 {
     if (error.type() == QSqlError::ConnectionError || (isPostgres() && !db().isOpen()))
@@ -509,22 +529,16 @@ bool Store::purgeRemoved()
 {
     if (!ready())
         return false;
-    QSqlDatabase d = db();
-    if (!d.transaction())
-        return failed(d.lastError());
-    QSqlQuery q(d);
-    for (const char *statement :
-         {"DELETE FROM answers WHERE learner_id IN (SELECT id FROM learners WHERE removed <> 0)",
-          "DELETE FROM unit_state WHERE learner_id IN (SELECT id FROM learners WHERE removed <> 0)",
-          "DELETE FROM learners WHERE removed <> 0"}) {
-        if (!q.exec(QString::fromLatin1(statement))) {
-            failed(q.lastError());
-            q.finish();
-            d.rollback();
-            return false;
+    return inTransaction([](QSqlQuery &q) {
+        for (const char *statement :
+             {"DELETE FROM answers WHERE learner_id IN (SELECT id FROM learners WHERE removed <> 0)",
+              "DELETE FROM unit_state WHERE learner_id IN (SELECT id FROM learners WHERE removed <> 0)",
+              "DELETE FROM learners WHERE removed <> 0"}) {
+            if (!q.exec(QString::fromLatin1(statement)))
+                return false;
         }
-    }
-    return d.commit() || failed(d.lastError());
+        return true;
+    });
 }
 
 // ---- answers
@@ -533,25 +547,13 @@ bool Store::addAnswer(const Answer &answer)
 {
     if (!ready() || answer.uid.isEmpty())
         return false;
-    QSqlDatabase d = db();
-    if (!d.transaction())
-        return failed(d.lastError());
-    // The statement lives until the transaction ends: the server frees it
-    // only outside a failed transaction.
-    QSqlQuery q(d);
-    q.prepare(QStringLiteral("INSERT INTO answers (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                             " ON CONFLICT (uid) DO NOTHING")
-                  .arg(QLatin1String(AnswerColumns)));
-    bindAnswer(q, answer);
-    const bool ok = q.exec();
-    if (!ok)
-        failed(q.lastError());
-    q.finish();
-    if (ok && d.commit())
-        return true;
-    failed(d.lastError());
-    d.rollback();
-    return false;
+    return inTransaction([&answer](QSqlQuery &q) {
+        q.prepare(QStringLiteral("INSERT INTO answers (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                                 " ON CONFLICT (uid) DO NOTHING")
+                      .arg(QLatin1String(AnswerColumns)));
+        bindAnswer(q, answer);
+        return q.exec();
+    });
 }
 
 std::vector<Answer> Store::answers(std::optional<qint64> learner, int last) const
@@ -611,20 +613,13 @@ bool Store::queue(const Answer &answer)
 {
     if (!ready())
         return false;
-    QSqlDatabase d = db();
-    if (!d.transaction())
-        return false;
-    QSqlQuery q(d);
-    q.prepare(QStringLiteral("INSERT INTO outbox (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                             " ON CONFLICT (uid) DO NOTHING")
-                  .arg(QLatin1String(AnswerColumns)));
-    bindAnswer(q, answer);
-    const bool ok = q.exec();
-    q.finish();
-    if (ok && d.commit())
-        return true;
-    d.rollback();
-    return false;
+    return inTransaction([&answer](QSqlQuery &q) {
+        q.prepare(QStringLiteral("INSERT INTO outbox (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                                 " ON CONFLICT (uid) DO NOTHING")
+                      .arg(QLatin1String(AnswerColumns)));
+        bindAnswer(q, answer);
+        return q.exec();
+    });
 }
 
 std::vector<Answer> Store::queued() const
@@ -654,26 +649,20 @@ bool Store::cacheLearners(const std::vector<Learner> &learners)
 {
     if (!ready())
         return false;
-    QSqlDatabase d = db();
-    if (!d.transaction())
-        return false;
-    QSqlQuery q(d);
-    bool ok = q.exec(QStringLiteral("DELETE FROM learner_cache"));
-    for (const Learner &l : learners) {
-        if (!ok)
-            break;
-        q.prepare(QStringLiteral("INSERT INTO learner_cache (id, name, class_name, seat) VALUES (?, ?, ?, ?)"));
-        q.addBindValue(l.id);
-        q.addBindValue(text(l.name));
-        q.addBindValue(text(l.className));
-        q.addBindValue(l.seat);
-        ok = q.exec();
-    }
-    q.finish();
-    if (ok && d.commit())
+    return inTransaction([&learners](QSqlQuery &q) {
+        if (!q.exec(QStringLiteral("DELETE FROM learner_cache")))
+            return false;
+        for (const Learner &l : learners) {
+            q.prepare(QStringLiteral("INSERT INTO learner_cache (id, name, class_name, seat) VALUES (?, ?, ?, ?)"));
+            q.addBindValue(l.id);
+            q.addBindValue(text(l.name));
+            q.addBindValue(text(l.className));
+            q.addBindValue(l.seat);
+            if (!q.exec())
+                return false;
+        }
         return true;
-    d.rollback();
-    return false;
+    });
 }
 
 std::vector<Learner> Store::cachedLearners() const

@@ -20,8 +20,11 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
+
+class QSqlQuery;
 
 class QSqlDatabase;
 class QSqlError;
@@ -138,6 +141,9 @@ private:
     bool checkSqliteFile(const QString &file);
     void fail(Status status, const QString &message);
     bool failed(const QSqlError &error) const;
+    /// Runs `work` in one transaction, committed when it returns true and
+    /// rolled back otherwise; false when any of it failed.
+    bool inTransaction(const std::function<bool(QSqlQuery &)> &work);
     bool isPostgres() const { return m_location.kind == Location::Kind::Postgres; }
 
     Location m_location;
