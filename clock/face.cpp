@@ -123,16 +123,8 @@ void paintFace(Canvas &canvas, const Fields &f, const FaceGeometry &g, TColor ba
 {
     if (g.diameter <= 0)
         return; // no room for a dial: the background alone
-    if (f.TypeShowBoard == sbShow)
-        paintBoard(canvas, g, f);
-    if (overBoard)
-        overBoard(canvas, g);
-    if (f.TypeShowBoard == sbShow)
-        paintNumerals(canvas, g, f, background);
-    if (f.TypeHands2Show == h2sShow)
-        paintHandSet(canvas, g, f, HandSet::Two);
-    paintHandSet(canvas, g, f, HandSet::One);
-    paintCap(canvas, g, f);
+    paintStaticLayers(canvas, f, g, background, !overBoard);
+    paintLiveLayers(canvas, f, g, background, overBoard);
 }
 
 FaceGeometry Face::paint(QPainter &painter, QSize size, TColor background)
