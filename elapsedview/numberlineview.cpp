@@ -285,28 +285,26 @@ void NumberLineView::paintEvent(QPaintEvent *)
     const int x0 = startX();
     const int x1 = endX();
 
+    // A bracket over a to b at height y, its ends `drop` pixels down.
+    const auto bracket = [&p](int a, int b, int y, int drop) {
+        QPainterPath path;
+        path.moveTo(a, y + drop);
+        path.lineTo(a, y);
+        path.lineTo(b, y);
+        path.lineTo(b, y + drop);
+        p.drawPath(path);
+    };
     // The span: a light band under a bracket from end to end; none for 0分.
     if (m_interval.seconds() > 0) {
         p.fillRect(QRect(x0, r.line - HourTick, x1 - x0 + 1, 2 * HourTick), SpanFill);
         p.setPen(QPen(SpanColor, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QPainterPath bracket;
-        bracket.moveTo(x0, r.bracket + BracketDrop);
-        bracket.lineTo(x0, r.bracket);
-        bracket.lineTo(x1, r.bracket);
-        bracket.lineTo(x1, r.bracket + BracketDrop);
-        p.drawPath(bracket);
+        bracket(x0, x1, r.bracket, BracketDrop);
     }
     // The parts, each under a bracket of its own just over the line.
     p.setPen(QPen(PartColor, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     for (const NumberLinePart &part : m_layout.parts) {
         const int a = xAt(part.from) + 3;
-        const int b = std::max(a, xAt(part.to) - 3);
-        QPainterPath bracket;
-        bracket.moveTo(a, r.partBracket + PartDrop);
-        bracket.lineTo(a, r.partBracket);
-        bracket.lineTo(b, r.partBracket);
-        bracket.lineTo(b, r.partBracket + PartDrop);
-        p.drawPath(bracket);
+        bracket(a, std::max(a, xAt(part.to) - 3), r.partBracket, PartDrop);
     }
 
     // The line, its ten-minute marks, its hours and its ends.
