@@ -9,10 +9,13 @@
 #include "propertytext.h"
 #include "qttranslations.h"
 #include "session.h"
+#include "twclock.h"
 #include "version.h"
 #include "windowlook.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLocale>
 #include <QRandomGenerator>
@@ -64,31 +67,37 @@ std::optional<QByteArray> qtOptionValue(int argc, char *argv[], const char *name
     return value;
 }
 
-// Without a display, or with one that does not answer, Qt would abort with
-// a platform-plugin trace; say what is wrong in one line instead. The
-// platform and the display are the command line's (-platform, -display)
-// before the environment's.
-bool haveDisplay(int argc, char *argv[])
+// The X display the program opens (the command line's -platform and
+// -display before the environment's), or nothing when another platform
+// reports for itself. Without a display, Qt would abort with a platform-
+// plugin trace; say what is wrong in one line instead.
+std::optional<QByteArray> xDisplay(int argc, char *argv[], bool *missing)
 {
+    *missing = false;
     const QByteArray platform = qtOptionValue(argc, argv, "platform").value_or(qgetenv("QT_QPA_PLATFORM"));
     if (!platform.isEmpty() && !platform.startsWith("xcb"))
-        return true; // another platform reports for itself
+        return std::nullopt;
     if (platform.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return true;
+        return std::nullopt;
     const std::optional<QByteArray> given = qtOptionValue(argc, argv, "display");
     const QByteArray display = given.value_or(qgetenv("DISPLAY"));
     if (display.isEmpty()) {
         std::fputs("parvolen: no display found (DISPLAY is not set); to draw the clock without one, use "
                    "parvolen-render\n",
                    stderr);
-        return false;
+        *missing = true;
     }
+    return display;
+}
+
+// Whether the X display answers: asked only once the platform has failed,
+// to say why in one line (a connection made before the platform's own
+// would cost every start a few milliseconds).
+bool displayAnswers(const QByteArray &display)
+{
     xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
     const bool reached = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
-    if (!reached)
-        std::fprintf(stderr, "parvolen: cannot open the display %s\n",
-                     qPrintable(pv::quoted(QString::fromLocal8Bit(display))));
     return reached;
 }
 
@@ -97,11 +106,18 @@ bool haveDisplay(int argc, char *argv[])
 // status 1, instead of Qt's abort and its trace.
 QString platformSaid;
 QtMessageHandler laterHandler = nullptr;
+std::optional<QByteArray> startingDisplay; // the X display being opened
 
 void startingHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     const bool platformLayer = context.category && std::strncmp(context.category, "qt.qpa", 6) == 0;
     if (type == QtFatalMsg) {
+        if (startingDisplay && !displayAnswers(*startingDisplay)) {
+            std::fprintf(stderr, "parvolen: cannot open the display %s\n",
+                         qPrintable(pv::quoted(QString::fromLocal8Bit(*startingDisplay))));
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
         const QString why = platformSaid.isEmpty() ? message.section(QLatin1Char('\n'), 0, 0) : platformSaid;
         std::fprintf(stderr, "parvolen: the display could not be opened (%s)\n", qPrintable(pv::oneLine(why)));
         std::fflush(stderr);
@@ -263,7 +279,9 @@ int main(int argc, char *argv[])
     // (FcInit is safe from any thread, and the face's first text finds it
     // done). Joined on leaving, or once the application is made.
     std::jthread fontConfiguration([] { FcInit(); });
-    if (!haveDisplay(argc, argv))
+    bool noDisplay = false;
+    startingDisplay = xDisplay(argc, argv, &noDisplay);
+    if (noDisplay)
         return 1;
     // Every pointer move reaches the clock: merged moves of a fast-turned
     // hand would leave out the path it took.
@@ -300,6 +318,14 @@ int main(int argc, char *argv[])
         }
         return app.exec();
     }
+    // Qt's font database, which the face's first text would fill (millions
+    // of instructions), is filled on a thread of its own while the window
+    // is built and shown. First the accessibility bridge, which the
+    // window's accessible texts would start: starting it forks a helper
+    // process (D-Bus), and a child forked while another thread allocates
+    // can inherit a lock held and never run the helper.
+    QAccessible::isActive();
+    std::jthread fontDatabase([] { QFontDatabase::families(); });
     // The main window first (it builds the clock and applies the clock's
     // stored values). The history of changes on the clock is kept from the
     // start: Ctrl+Z takes back the last change from the window too, a
@@ -329,6 +355,10 @@ int main(int argc, char *argv[])
         }
     }
     form.show();
+    // The picture of the face is drawn on a thread of its own while the
+    // window is mapped and exposed; the first paint takes it.
+    fontDatabase.join();
+    form.WClock1()->drawAheadOfFirstPaint();
     // Once the window is painted, as no part of the face: its icon (reading
     // the picture is a few milliseconds); and, without a Japanese font, in
     // which every text would be empty boxes, one line on standard error and

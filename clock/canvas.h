@@ -42,6 +42,7 @@ struct CanvasState
     /// the QPainter surface keeps from one pass to the next; drawing
     /// resources only, never pixels of the face or the board.
     std::shared_ptr<TextCache> textCache;
+    friend bool operator==(const CanvasState &, const CanvasState &) = default;
 };
 
 class Canvas

@@ -155,19 +155,9 @@ FaceGeometry Face::paint(QPainter &painter, QSize size, TColor background)
         // only notes what it drew for and where the hands were: a window
         // being resized gets a new size every frame, and a picture drawn
         // once needs no second image.
-        auto seen = std::make_shared<StaticLayer>();
-        seen->time1 = time1;
-        seen->time2 = time2;
-        seen->size = size;
-        seen->devicePixelRatio = target->devicePixelRatio();
-        seen->format = target->format();
-        seen->dpiX = device->logicalDpiX();
-        seen->dpiY = device->logicalDpiY();
-        seen->background = back.rgba();
-        seen->inset = inset;
-        seen->font = font;
-        seen->numerals = numerals;
-        model.keepStaticLayer(std::move(seen));
+        model.keepStaticLayer(std::make_shared<StaticLayer>(noted(
+            {size, target->devicePixelRatio(), target->format(), device->logicalDpiX(), device->logicalDpiY()},
+            back)));
         wholePass(painter, size, back, background, g);
         return g;
     }
@@ -189,6 +179,34 @@ FaceGeometry Face::paint(QPainter &painter, QSize size, TColor background)
     PainterCanvas canvas(painter, state, font);
     paintLiveLayers(canvas, model.fields(), g, background, overBoard);
     return g;
+}
+
+StaticLayer Face::noted(const RasterTarget &target, const QColor &back) const
+{
+    StaticLayer seen;
+    seen.time1 = model.time(HandSet::One);
+    seen.time2 = model.time(HandSet::Two);
+    seen.size = target.size;
+    seen.devicePixelRatio = target.devicePixelRatio;
+    seen.format = target.format;
+    seen.dpiX = target.dpiX;
+    seen.dpiY = target.dpiY;
+    seen.background = back.rgba();
+    seen.inset = inset;
+    seen.font = font;
+    seen.numerals = !overBoard;
+    return seen;
+}
+
+std::shared_ptr<const StaticLayer> Face::staticPictureFor(const RasterTarget &target, TColor background)
+{
+    const FaceGeometry g = model.geometry(target.size, inset);
+    if (g.diameter <= 0)
+        return nullptr;
+    const QColor back = resolveColor(background);
+    if (!drawStaticPicture(noted(target, back), g, back, background))
+        return nullptr;
+    return model.staticLayer();
 }
 
 const StaticLayer *Face::drawStaticPicture(const StaticLayer &layer, const FaceGeometry &g, const QColor &back,

@@ -38,6 +38,7 @@
 #include <QRegion>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPainter;
@@ -74,6 +75,17 @@ struct StaticLayer
     int inset = 0;
     QFont font;
     bool numerals = false;
+};
+
+/// The raster device a pass is expected to draw onto: what a picture of
+/// the static layers is drawn for besides the face itself.
+struct RasterTarget
+{
+    QSize size;
+    qreal devicePixelRatio = 1;
+    QImage::Format format = QImage::Format_Invalid;
+    int dpiX = 0;
+    int dpiY = 0;
 };
 
 /// A shape a live layer draws: its points (a box's corners for an
@@ -127,9 +139,20 @@ struct Face
     /// (`background` as that pass had it). True when a picture was made; the
     /// passes that blit it give the same pixels as a whole pass.
     bool makeStaticPicture(TColor background);
+    /// The picture of the static layers for a pass onto `target` on
+    /// `background` with the pen, brush and font the face holds now, as the
+    /// pass that makes it would draw it; null when there is no dial or no
+    /// memory for it. Draws on a face of its own, so that another thread
+    /// may draw it on a copy while this face is used (a copy whose text
+    /// cache is its own, and whose fonts that thread resolves again).
+    std::shared_ptr<const StaticLayer> staticPictureFor(const RasterTarget &target, TColor background);
     /// Whether the host draws over the board, so that the live layers
     /// reach beyond the hands.
     bool drawsOverBoard() const { return bool(overBoard); }
+    /// What a first pass onto `target` on `back` notes: the device, the
+    /// background, this face's inset, typeface and layers, and where the
+    /// hands are.
+    StaticLayer noted(const RasterTarget &target, const QColor &back) const;
     /// The static layers noted as `layer` into a picture of their own,
     /// kept in the model; null when there is no memory for one.
     const StaticLayer *drawStaticPicture(const StaticLayer &layer, const FaceGeometry &g, const QColor &back,

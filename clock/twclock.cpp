@@ -3,6 +3,7 @@
 
 #include "paintercanvas.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -20,6 +21,16 @@ int heldSide(int side, int pos, int maximum)
 {
     const qint64 room = qint64(std::numeric_limits<int>::max()) - pos + 1;
     return int(std::clamp<qint64>(side, 0, std::min<qint64>(maximum, room)));
+}
+
+// The pixels of an opaque window's backing store: Qt's X11 one takes the
+// visual's 32-bit format with alpha (the same data, blended faster), the
+// others (offscreen among them) the 32-bit format without. Where that is
+// wrong, the first pass notes the device anew and a picture drawn for it
+// is not used.
+QImage::Format opaqueBackingStoreFormat()
+{
+    return QGuiApplication::platformName() == u"xcb" ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
 }
 
 } // namespace
@@ -272,8 +283,35 @@ void TWClock::mouseDoubleClickEvent(QMouseEvent *event)
 
 // ---- paint pass ------------------------------------------------------------
 
+void TWClock::drawAheadOfFirstPaint()
+{
+    if (!isVisible() || m_ahead || staticLayer() || m_face.drawsOverBoard() || size().isEmpty())
+        return;
+    Face copy = snapshot();
+    copy.state.textCache.reset(); // fonts and pictures of text of the thread's own
+    const RasterTarget target{size(), devicePixelRatio(), opaqueBackingStoreFormat(), logicalDpiX(), logicalDpiY()};
+    m_ahead = DrawnAhead{{}, copy.model, m_face.state};
+    m_ahead->picture = std::async(std::launch::async, [copy = std::move(copy), target, background = Color()] {
+        // Drawn, and let go of with its fonts, on that thread.
+        Face face = copy;
+        return face.staticPictureFor(target, background);
+    });
+}
+
+void TWClock::takeDrawnAhead()
+{
+    std::shared_ptr<const StaticLayer> layer = m_ahead->picture.get();
+    const bool same = m_face.state == m_ahead->state && snapshot().model.sameLook(m_ahead->model)
+        && !m_face.drawsOverBoard();
+    m_ahead.reset();
+    if (layer && same && !staticLayer())
+        m_face.model.keepStaticLayer(std::move(layer));
+}
+
 void TWClock::paintEvent(QPaintEvent *)
 {
+    if (m_ahead)
+        takeDrawnAhead();
     QPainter painter(this);
     paint(painter);
     painter.end();

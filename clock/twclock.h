@@ -22,6 +22,8 @@
 #include <QWidget>
 
 #include <array>
+#include <future>
+#include <memory>
 #include <optional>
 
 class QPainter;
@@ -342,6 +344,14 @@ public:
     /// that a drag or a key's first frame finds it; a live resize, a new
     /// size every frame, draws none.
     static constexpr int StaticPictureDelayMs = 200;
+    /// Draws the picture of the static layers on a thread of its own, for
+    /// a first pass at the control's size onto a window's opaque backing
+    /// store: for a window just shown, whose first paint would otherwise
+    /// draw every layer (and, the first time text is drawn, load the
+    /// fonts). The first paint waits for it and keeps it only when the
+    /// face, the pen, brush and font it starts from and the device are
+    /// still what it was drawn for. Nothing while the control is hidden.
+    void drawAheadOfFirstPaint();
 
     /// What the host draws on the face between the board and the numerals.
     /// None by default, and a pass without one draws exactly the layers.
@@ -402,6 +412,16 @@ private:
     // construction and the resize rule, which leave the rest as it was).
     FaceGeometry m_lastGeometry;
     QTimer *m_staticPictureTimer = nullptr;
+    /// The picture drawAheadOfFirstPaint() is drawing, and what for.
+    struct DrawnAhead
+    {
+        std::future<std::shared_ptr<const StaticLayer>> picture;
+        FaceModel model;
+        CanvasState state;
+    };
+    std::optional<DrawnAhead> m_ahead;
+    /// Keeps the picture drawn ahead when it was drawn for the face as it is.
+    void takeDrawnAhead();
     std::optional<std::array<int, 4>> m_accessibleTime; // what the accessible text says
     TimeWords m_timeWords;
 };

@@ -1,9 +1,9 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The real program on a virtual X server: the pointer takes the minute hand
-# at twelve and turns it round to three; the screen then shows the minute
-# hand at three and the hour hand a quarter of the way from twelve to one
-# (0:15). Then the right button on the clock and the menu key bring up the
+# The real program on a virtual X server: the first face is the one a whole
+# repaint draws. The pointer takes the minute hand at twelve and turns it
+# round to three; the screen then shows the minute hand at three and the
+# hour hand a quarter of the way from twelve to one (0:15). Then the right button on the clock and the menu key bring up the
 # context menu. Last, the minute hand is spun fast through 2 3/4 turns and a
 # quarter back: the hour it ends at shows that no turn was lost.
 #
@@ -54,6 +54,28 @@ quarter_y=$((cy - 137 * 9914 / 10000))
 eventually is_black "$twelve_x" "$twelve_y" || fail "no black minute hand at twelve before the drag ($(pixel "$twelve_x" "$twelve_y"))"
 ! is_black "$three_x" "$three_y" || fail "the minute hand is at three before the drag"
 ! is_red "$quarter_x" "$quarter_y" || fail "the hour hand is past twelve before the drag"
+
+# ---- the first face ------------------------------------------------------------
+
+# The first face, whose picture was drawn on another thread while the window
+# was being shown, is what a repaint of every layer draws: a reading aid
+# shown and hidden again (key 3, twice) repaints them all.
+xdotool mousemove $((X + WIDTH + 50)) $((Y + 50))
+face_rows() {
+    rows_sum $((Y + 2)) $((Y + 2 + 535))
+}
+xdotool windowfocus --sync "$main" || fail "xdotool could not focus the window"
+first_face=$(face_rows)
+face_changed() {
+    [ "$(face_rows)" != "$first_face" ]
+}
+face_back() {
+    [ "$(face_rows)" = "$first_face" ]
+}
+xdotool key 3
+eventually face_changed || fail "key 3 did not change the face"
+xdotool key 3
+eventually face_back || fail "the face drawn again after key 3 twice is not the first face"
 
 # ---- the drag ----------------------------------------------------------------
 

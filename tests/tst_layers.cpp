@@ -8,6 +8,7 @@
 #include "testsupport.h"
 #include "windowlook.h"
 
+#include <QBackingStore>
 #include <QMetaEnum>
 
 using namespace pv;
@@ -253,6 +254,61 @@ private Q_SLOTS:
         const QImage shown = movedAndShown(clock);
         Face face = clock.snapshot();
         QCOMPARE(shown, wholePass(face));
+    }
+
+    // A picture drawn on another thread ahead of a window's first paint:
+    // the first paint takes it (no picture would be kept before the clock
+    // has rested) and shows what a whole pass draws, at the time the hands
+    // have then. Changed in between, in the look or the typeface, it is
+    // not taken, and the first paint draws everything.
+    void aPictureDrawnAheadOfTheFirstPaint_data()
+    {
+        QTest::addColumn<QStringList>("sets");
+        QTest::addColumn<QStringList>("between");
+        QTest::addColumn<bool>("newFont");
+        QTest::addColumn<bool>("taken");
+        const QStringList everything{QStringLiteral("TypeBoardCharacterMinute=bcmAll"),
+                                     QStringLiteral("TypeBoardCharacterHourAssist=bchaShow"),
+                                     QStringLiteral("TypeDividedColor=dcYes"), QStringLiteral("TypeHands2Show=h2sShow")};
+        QTest::newRow("start-up look") << QStringList() << QStringList() << false << true;
+        QTest::newRow("everything shown") << everything << QStringList() << false << true;
+        QTest::newRow("hands moved in between")
+            << everything << QStringList{QStringLiteral("Time1Hour=3"), QStringLiteral("Time2Minute=59")} << false
+            << true;
+        QTest::newRow("look changed in between")
+            << everything << QStringList{QStringLiteral("BoardColor=clYellow")} << false << false;
+        QTest::newRow("typeface changed in between") << everything << QStringList() << true << false;
+    }
+
+    void aPictureDrawnAheadOfTheFirstPaint()
+    {
+        QFETCH(QStringList, sets);
+        QFETCH(QStringList, between);
+        QFETCH(bool, newFont);
+        QFETCH(bool, taken);
+
+        TWClock clock;
+        clock.setFont(windowFont());
+        clock.edit([&](FaceModel &m) { setProperties(m, sets); });
+        clock.resize(420, 420);
+        clock.applyResizeRule();
+        clock.drawAheadOfFirstPaint(); // hidden: nothing
+        clock.show();
+        clock.drawAheadOfFirstPaint();
+        clock.edit([&](FaceModel &m) { setProperties(m, between); });
+        if (newFont) {
+            QFont font = windowFont();
+            font.setItalic(true);
+            clock.setFont(font);
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&clock));
+        QTRY_VERIFY(clock.staticLayer());
+        QCOMPARE(!clock.staticLayer()->image.isNull(), taken);
+
+        QPaintDevice *store = clock.backingStore()->paintDevice();
+        QVERIFY(store && store->devType() == QInternal::Image);
+        const QImage shown = static_cast<QImage *>(store)->copy(clock.rect()).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, wholePass(clock.snapshot()).convertToFormat(QImage::Format_RGB32));
     }
 
     // A face drawn elsewhere than a raster image gets the whole pass and
