@@ -457,9 +457,7 @@ CommandLine parse(const QStringList &args)
     o.props = parser.isSet(clock.props);
     o.trace = parser.isSet(clock.trace);
     o.sheet = parseSheetOptions(parser, sheetOptions, o.output);
-    CommandLine line;
-    line.options = o;
-    return line;
+    return CommandLine{.options = std::move(o), .print = {}, .error = {}};
 }
 
 } // namespace
