@@ -156,8 +156,7 @@ FaceGeometry Face::paint(QPainter &painter, QSize size, TColor background)
         // being resized gets a new size every frame, and a picture drawn
         // once needs no second image.
         model.keepStaticLayer(std::make_shared<StaticLayer>(noted(
-            {size, target->devicePixelRatio(), target->format(), device->logicalDpiX(), device->logicalDpiY()},
-            back)));
+            {size, target->devicePixelRatio(), target->format(), device->logicalDpiX(), device->logicalDpiY()}, back)));
         wholePass(painter, size, back, background, g);
         return g;
     }

@@ -141,10 +141,10 @@ struct Face
     bool makeStaticPicture(TColor background);
     /// The picture of the static layers for a pass onto `target` on
     /// `background` with the pen, brush and font the face holds now, as the
-    /// pass that makes it would draw it; null when there is no dial or no
-    /// memory for it. Draws on a face of its own, so that another thread
-    /// may draw it on a copy while this face is used (a copy whose text
-    /// cache is its own, and whose fonts that thread resolves again).
+    /// pass that makes it would draw it, kept in the model; null when there
+    /// is no dial or no memory for it. Another thread may draw it on a copy
+    /// of a face that no other thread uses, its text cache dropped: the
+    /// fonts it loads are that thread's.
     std::shared_ptr<const StaticLayer> staticPictureFor(const RasterTarget &target, TColor background);
     /// Whether the host draws over the board, so that the live layers
     /// reach beyond the hands.

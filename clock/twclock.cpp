@@ -301,8 +301,8 @@ void TWClock::drawAheadOfFirstPaint()
 void TWClock::takeDrawnAhead()
 {
     std::shared_ptr<const StaticLayer> layer = m_ahead->picture.get();
-    const bool same = m_face.state == m_ahead->state && snapshot().model.sameLook(m_ahead->model)
-        && !m_face.drawsOverBoard();
+    const bool same
+        = m_face.state == m_ahead->state && snapshot().model.sameLook(m_ahead->model) && !m_face.drawsOverBoard();
     m_ahead.reset();
     if (layer && same && !staticLayer())
         m_face.model.keepStaticLayer(std::move(layer));

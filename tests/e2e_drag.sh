@@ -3,9 +3,10 @@
 # The real program on a virtual X server: the first face is the one a whole
 # repaint draws. The pointer takes the minute hand at twelve and turns it
 # round to three; the screen then shows the minute hand at three and the
-# hour hand a quarter of the way from twelve to one (0:15). Then the right button on the clock and the menu key bring up the
-# context menu. Last, the minute hand is spun fast through 2 3/4 turns and a
-# quarter back: the hour it ends at shows that no turn was lost.
+# hour hand a quarter of the way from twelve to one (0:15). Then the right
+# button on the clock and the menu key bring up the context menu. Last, the
+# minute hand is spun fast through 2 3/4 turns and a quarter back: the hour
+# it ends at shows that no turn was lost.
 #
 # Usage: e2e_drag.sh PATH-TO-PARVOLEN
 # Exits 77 (reported as skipped) when Xvfb, xauth or xdotool is not installed.

@@ -267,9 +267,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("between");
         QTest::addColumn<bool>("newFont");
         QTest::addColumn<bool>("taken");
-        const QStringList everything{QStringLiteral("TypeBoardCharacterMinute=bcmAll"),
-                                     QStringLiteral("TypeBoardCharacterHourAssist=bchaShow"),
-                                     QStringLiteral("TypeDividedColor=dcYes"), QStringLiteral("TypeHands2Show=h2sShow")};
+        const QStringList everything{
+            QStringLiteral("TypeBoardCharacterMinute=bcmAll"), QStringLiteral("TypeBoardCharacterHourAssist=bchaShow"),
+            QStringLiteral("TypeDividedColor=dcYes"), QStringLiteral("TypeHands2Show=h2sShow")};
         QTest::newRow("start-up look") << QStringList() << QStringList() << false << true;
         QTest::newRow("everything shown") << everything << QStringList() << false << true;
         QTest::newRow("hands moved in between")
