@@ -17,6 +17,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <optional>
 
 using namespace pv;
 using pv::test::writeFile;
@@ -673,25 +674,60 @@ private Q_SLOTS:
         QVERIFY2(lines[0].contains(QStringLiteral("speech is off")) && lines[0].contains(QStringLiteral("open-jtalk")),
                  qPrintable(lines[0]));
     }
+
+    // A program whose sound module is not where it looks (beside its
+    // binary) plays nothing, says why in one line and goes on: the test
+    // program copied where no modules are, playing a WAV file twice.
+    void quietWithoutTheSoundModule()
+    {
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("bin/tst_speech"));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PARVOLEN_SPEECH_CHILD"), QStringLiteral("player"));
+        child.setProcessEnvironment(env);
+        child.start(copy, {});
+        QVERIFY(child.waitForFinished(Wait));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        const QString err = QString::fromUtf8(child.readAllStandardError());
+        QVERIFY2(child.exitCode() == 0, qPrintable(out + err));
+        QCOMPARE(out, QStringLiteral("no device, 0 playing\n"));
+        const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(QStringLiteral("the sound module could not be loaded"))
+                     && lines[0].endsWith(QStringLiteral("speech is not played")),
+                 qPrintable(lines[0]));
+    }
 };
 
 // The child of quietWithoutVoiceOrDevice: a speaker asked to speak, and a
-// player asked to play a real WAV file, twice each.
+// player asked to play a real WAV file, twice each; of
+// quietWithoutTheSoundModule ("player"): the player alone.
 static int quietChild()
 {
-    Speaker speaker;
-    const bool voice = speaker.isAvailable();
-    speaker.say(QStringLiteral("くじ"));
-    speaker.say(QStringLiteral("じゅうじ"));
+    const bool playerAlone = qgetenv("PARVOLEN_SPEECH_CHILD") == "player";
+    std::optional<Speaker> speaker;
+    bool voice = false;
+    if (!playerAlone) {
+        speaker.emplace();
+        voice = speaker->isAvailable();
+        speaker->say(QStringLiteral("くじ"));
+        speaker->say(QStringLiteral("じゅうじ"));
+    }
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("a.wav"));
     writeFile(file, wav(16000, 1, 16, sine(1600, 0.5)));
     SpeechPlayer player;
     player.play(file);
     player.play(file);
-    const bool device = player.hasSoundDevice();
-    QTextStream(stdout) << (device ? "device" : "no device") << ", " << (voice ? "voice" : "no voice") << ", "
-                        << int(player.isPlaying() || speaker.player()->isPlaying()) << " playing\n";
+    QTextStream out(stdout);
+    out << (player.hasSoundDevice() ? "device" : "no device");
+    if (speaker)
+        out << ", " << (voice ? "voice" : "no voice");
+    out << ", " << int(player.isPlaying() || (speaker && speaker->player()->isPlaying())) << " playing\n";
     return 0;
 }
 
