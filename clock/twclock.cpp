@@ -301,8 +301,9 @@ void TWClock::drawAheadOfFirstPaint()
 void TWClock::takeDrawnAhead()
 {
     std::shared_ptr<const StaticLayer> layer = m_ahead->picture.get();
-    const bool same
-        = m_face.state == m_ahead->state && snapshot().model.sameLook(m_ahead->model) && !m_face.drawsOverBoard();
+    // The pass itself checks the size, device, background, inset, typeface
+    // and band against what the picture was drawn for.
+    const bool same = m_face.state == m_ahead->state && snapshot().model.sameLook(m_ahead->model);
     m_ahead.reset();
     if (layer && same && !staticLayer())
         m_face.model.keepStaticLayer(std::move(layer));

@@ -65,8 +65,13 @@ QVariant text(const QString &s)
 
 const char *AnswerColumns = "uid, learner_id, answered_at, unit, kind, asked, given, correct, mistake, aids, seconds";
 
-void bindAnswer(QSqlQuery &q, const Answer &a)
+// One answer into `table` (answers or outbox, which have the same columns),
+// once per uid: a second insert of the same answer does nothing.
+bool insertAnswer(QSqlQuery &q, const char *table, const Answer &a)
 {
+    q.prepare(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (uid) DO NOTHING")
+            .arg(QLatin1String(table), QLatin1String(AnswerColumns)));
     q.addBindValue(text(a.uid));
     q.addBindValue(a.learner);
     q.addBindValue(a.at.toUTC().toString(Qt::ISODateWithMs));
@@ -78,6 +83,7 @@ void bindAnswer(QSqlQuery &q, const Answer &a)
     q.addBindValue(text(a.mistake));
     q.addBindValue(qint64(a.aids));
     q.addBindValue(a.seconds);
+    return q.exec();
 }
 
 Answer readAnswer(const QSqlQuery &q)
@@ -547,13 +553,7 @@ bool Store::addAnswer(const Answer &answer)
 {
     if (!ready() || answer.uid.isEmpty())
         return false;
-    return inTransaction([&answer](QSqlQuery &q) {
-        q.prepare(QStringLiteral("INSERT INTO answers (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                                 " ON CONFLICT (uid) DO NOTHING")
-                      .arg(QLatin1String(AnswerColumns)));
-        bindAnswer(q, answer);
-        return q.exec();
-    });
+    return inTransaction([&answer](QSqlQuery &q) { return insertAnswer(q, "answers", answer); });
 }
 
 std::vector<Answer> Store::answers(std::optional<qint64> learner, int last) const
@@ -613,13 +613,7 @@ bool Store::queue(const Answer &answer)
 {
     if (!ready())
         return false;
-    return inTransaction([&answer](QSqlQuery &q) {
-        q.prepare(QStringLiteral("INSERT INTO outbox (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                                 " ON CONFLICT (uid) DO NOTHING")
-                      .arg(QLatin1String(AnswerColumns)));
-        bindAnswer(q, answer);
-        return q.exec();
-    });
+    return inTransaction([&answer](QSqlQuery &q) { return insertAnswer(q, "outbox", answer); });
 }
 
 std::vector<Answer> Store::queued() const

@@ -24,10 +24,9 @@
 #include <optional>
 #include <vector>
 
-class QSqlQuery;
-
 class QSqlDatabase;
 class QSqlError;
+class QSqlQuery;
 
 namespace pv::progress {
 

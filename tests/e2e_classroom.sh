@@ -19,6 +19,10 @@ program=${1:?usage: e2e_classroom.sh PATH-TO-PARVOLEN}
 . "$(dirname "$0")/e2e_lib.sh"
 e2e_need openbox xprop ps
 e2e_under_xvfb 1920x1080 "$0" "$@"
+# Settings, data, cache and runtime folders of this run's own (XDG_*_HOME,
+# set by e2e_prepare in a new work folder, removed at exit): nothing is kept
+# from one run to the next. The new starts below share them on purpose, to
+# see what the program keeps.
 e2e_prepare
 
 e2e_window_manager

@@ -649,63 +649,68 @@ private Q_SLOTS:
         QStandardPaths::setTestModeEnabled(false);
     }
 
-    // Without Open JTalk and without a sound device, the program says so in
-    // one line on standard error and nothing else; run in a child process
-    // whose sound server and PATH lead nowhere.
-    void quietWithoutVoiceOrDevice()
+    // What is missing, the program says in one line on standard error and
+    // nothing else, and goes on: run in a child process. Without Open JTalk
+    // and without a sound device (a sound server and a PATH that lead
+    // nowhere), a speaker and a player each asked twice; without the sound
+    // module (the test program copied where no modules are beside it), a
+    // player asked to play a WAV file twice.
+    void quietWhenSomethingIsMissing_data()
     {
-        QTemporaryDir empty;
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PARVOLEN_SPEECH_CHILD"), QStringLiteral("1"));
-        env.insert(QStringLiteral("PULSE_SERVER"), empty.filePath(QStringLiteral("no-server")));
-        env.insert(QStringLiteral("PATH"), empty.path());
-        env.remove(QStringLiteral("PARVOLEN_OPEN_JTALK"));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(child.waitForFinished(Wait));
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        const QString out = QString::fromUtf8(child.readAllStandardOutput());
-        const QString err = QString::fromUtf8(child.readAllStandardError());
-        QVERIFY2(child.exitCode() == 0, qPrintable(out + err));
-        QCOMPARE(out, QStringLiteral("no device, no voice, 0 playing\n"));
-        const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines[0].contains(QStringLiteral("speech is off")) && lines[0].contains(QStringLiteral("open-jtalk")),
-                 qPrintable(lines[0]));
+        QTest::addColumn<QByteArray>("mode");
+        QTest::addColumn<bool>("copied");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QStringList>("notice"); // what the one line holds
+        QTest::addColumn<QString>("ending"); // and how it ends
+        QTest::newRow("no voice, no device")
+            << QByteArray("1") << false << QStringLiteral("no device, no voice, 0 playing\n")
+            << QStringList{QStringLiteral("speech is off"), QStringLiteral("open-jtalk")} << QString();
+        QTest::newRow("no sound module") << QByteArray("player") << true << QStringLiteral("no device, 0 playing\n")
+                                         << QStringList{QStringLiteral("the sound module could not be loaded")}
+                                         << QStringLiteral("speech is not played");
     }
 
-    // A program whose sound module is not where it looks (beside its
-    // binary) plays nothing, says why in one line and goes on: the test
-    // program copied where no modules are, playing a WAV file twice.
-    void quietWithoutTheSoundModule()
+    void quietWhenSomethingIsMissing()
     {
+        QFETCH(QByteArray, mode);
+        QFETCH(bool, copied);
+        QFETCH(QString, output);
+        QFETCH(QStringList, notice);
+        QFETCH(QString, ending);
+
         QTemporaryDir dir;
-        const QString copy = dir.filePath(QStringLiteral("bin/tst_speech"));
-        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
-        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
-        QProcess child;
+        QString program = QCoreApplication::applicationFilePath();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PARVOLEN_SPEECH_CHILD"), QStringLiteral("player"));
+        env.insert(QStringLiteral("PARVOLEN_SPEECH_CHILD"), QString::fromLatin1(mode));
+        if (copied) {
+            program = dir.filePath(QStringLiteral("bin/tst_speech"));
+            QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+            QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+        } else {
+            env.insert(QStringLiteral("PULSE_SERVER"), dir.filePath(QStringLiteral("no-server")));
+            env.insert(QStringLiteral("PATH"), dir.path());
+            env.remove(QStringLiteral("PARVOLEN_OPEN_JTALK"));
+        }
+        QProcess child;
         child.setProcessEnvironment(env);
-        child.start(copy, {});
+        child.start(program, {});
         QVERIFY(child.waitForFinished(Wait));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
         const QString err = QString::fromUtf8(child.readAllStandardError());
         QVERIFY2(child.exitCode() == 0, qPrintable(out + err));
-        QCOMPARE(out, QStringLiteral("no device, 0 playing\n"));
+        QCOMPARE(out, output);
         const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines[0].contains(QStringLiteral("the sound module could not be loaded"))
-                     && lines[0].endsWith(QStringLiteral("speech is not played")),
-                 qPrintable(lines[0]));
+        for (const QString &part : notice)
+            QVERIFY2(lines[0].contains(part), qPrintable(lines[0]));
+        QVERIFY2(lines[0].endsWith(ending), qPrintable(lines[0]));
     }
 };
 
-// The child of quietWithoutVoiceOrDevice: a speaker asked to speak, and a
-// player asked to play a real WAV file, twice each; of
-// quietWithoutTheSoundModule ("player"): the player alone.
+// The child of quietWhenSomethingIsMissing: a speaker asked to speak, and a
+// player asked to play a real WAV file, twice each; in "player" mode, the
+// player alone.
 static int quietChild()
 {
     const bool playerAlone = qgetenv("PARVOLEN_SPEECH_CHILD") == "player";
