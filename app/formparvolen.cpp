@@ -293,7 +293,7 @@ void FormParvolen::saveClockPicture()
         return;
     }
     Face face = m_clock->snapshot();
-    const auto write = [&](QIODevice &device, QString *) { return writeClockPicture(face, *format, device); };
+    const auto write = [&](QIODevice &device, QString *why) { return writeClockPicture(face, *format, device, why); };
     QString why;
     if (!saveAtomically(file, write, &why))
         reportFailure(QStringLiteral("%1 を保存できませんでした。%2").arg(QDir::toNativeSeparators(file), why));

@@ -3,13 +3,13 @@
 
 #include "face.h"
 #include "paintercanvas.h"
+#include "svgpicture.h"
 
 #include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 
@@ -43,21 +43,20 @@ QImage clockPicture(Face &face)
     return image;
 }
 
-bool writeClockSvg(Face &face, QIODevice &device)
+bool writeClockSvg(Face &face, QIODevice &device, QString *error)
 {
     if (face.model.size().isEmpty())
         return false;
-    QSvgGenerator svg;
-    svg.setOutputDevice(&device);
-    svg.setSize(face.model.size());
-    svg.setViewBox(QRect(QPoint(), face.model.size()));
-    svg.setResolution(PictureDpi);
-    svg.setTitle(PictureTitle);
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return false;
-    face.paint(painter);
-    return painter.end();
+    return writeSvg({.device = &device,
+                     .size = face.model.size(),
+                     .resolution = PictureDpi,
+                     .title = PictureTitle,
+                     .paint =
+                         [&face](QPainter &painter) {
+                             face.paint(painter);
+                             return true;
+                         }},
+                    error);
 }
 
 bool writeClockPdf(Face &face, QIODevice &device)
@@ -78,11 +77,11 @@ bool writeClockPdf(Face &face, QIODevice &device)
     return painter.end();
 }
 
-bool writeClockPicture(Face &face, PictureFormat format, QIODevice &device)
+bool writeClockPicture(Face &face, PictureFormat format, QIODevice &device, QString *error)
 {
     switch (format) {
     case PictureFormat::Png: return !face.model.size().isEmpty() && clockPicture(face).save(&device, "PNG");
-    case PictureFormat::Svg: return writeClockSvg(face, device);
+    case PictureFormat::Svg: return writeClockSvg(face, device, error);
     case PictureFormat::Pdf: return writeClockPdf(face, device);
     }
     return false;

@@ -27,12 +27,14 @@ QImage clockPicture(Face &face);
 
 /// One paint pass as an SVG picture of the face's size (numerals as text)
 /// or as a one-page PDF whose page is the face's size at 96 pixels per
-/// inch. False when the device cannot be written or the face has no area.
-bool writeClockSvg(Face &face, QIODevice &device);
+/// inch. False when the device cannot be written or the face has no area;
+/// also, for SVG, when the SVG module cannot be loaded (the reason then in
+/// `error`).
+bool writeClockSvg(Face &face, QIODevice &device, QString *error = nullptr);
 bool writeClockPdf(Face &face, QIODevice &device);
 
 /// One paint pass in `format` (a PNG as clockPicture draws it).
-bool writeClockPicture(Face &face, PictureFormat format, QIODevice &device);
+bool writeClockPicture(Face &face, PictureFormat format, QIODevice &device, QString *error = nullptr);
 
 /// The square, in the face's pixels and centred on the dial, that holds
 /// the face as shown: the border line and every minute numeral's box.

@@ -181,10 +181,12 @@ int writePicture(Face &face, const RenderOptions &options)
     }
     // --png-height comes only with a PNG.
     const auto write = [&](QIODevice &device, QString *why) {
-        const bool written = options.pngHeight ? writeScaledPng(face, device, *options.pngHeight)
-                                               : writeClockPicture(face, *pictureFormatOf(options.output), device);
+        QString error;
+        const bool written = options.pngHeight
+            ? writeScaledPng(face, device, *options.pngHeight)
+            : writeClockPicture(face, *pictureFormatOf(options.output), device, &error);
         if (!written)
-            *why = QStringLiteral("the picture was refused");
+            *why = error.isEmpty() ? QStringLiteral("the picture was refused") : error;
         return written;
     };
     QString why;

@@ -1,9 +1,10 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A start loads only what the window draws with: the sound stack (Qt
-# Multimedia) and printing (Qt Print Support) are in modules the program
-# loads when speech is first played or something is first printed, and the
-# modules are where the program looks for them.
+# Multimedia), printing (Qt Print Support) and SVG pictures (Qt SVG) are in
+# modules the program loads when speech is first played, something is first
+# printed or an SVG is first written, and the modules are where the program
+# looks for them.
 #
 # Usage: start_libraries.sh PATH-TO-PARVOLEN MODULE-DIR
 set -u
@@ -16,7 +17,7 @@ fail() {
 }
 
 at_start=$(ldd "$program") || { echo "FAIL: ldd $program"; exit 1; }
-for module in parvolen-sound:libQt6Multimedia parvolen-print:libQt6PrintSupport; do
+for module in parvolen-sound:libQt6Multimedia parvolen-print:libQt6PrintSupport parvolen-svg:libQt6Svg; do
     name=${module%%:*} library=${module#*:}
     echo "$at_start" | grep -q "$library" && fail "the program loads $library at start"
     if [ -f "$modules/$name.so" ]; then

@@ -95,10 +95,12 @@ struct RenderRun
     QString err;
 };
 
-inline RenderRun runRenderer(const QStringList &args)
+/// The renderer run with `args`; `program` in place of the built one (a copy
+/// of it elsewhere) when given.
+inline RenderRun runRenderer(const QStringList &args, const QString &program = QString())
 {
     QProcess p;
-    p.start(qEnvironmentVariable("PARVOLEN_RENDER"), args);
+    p.start(program.isEmpty() ? qEnvironmentVariable("PARVOLEN_RENDER") : program, args);
     RenderRun r;
     if (!p.waitForFinished(60000)) {
         p.kill();

@@ -3,6 +3,7 @@
 // its exit status and error lines, its property list, its trace, its
 // picture and its speech.
 #include "options.h"
+#include "propertytext.h"
 #include "speech.h"
 #include "testsupport.h"
 #include "version.h"
@@ -845,6 +846,32 @@ private Q_SLOTS:
             written << it.next().captured(1);
         QVERIFY2(drawn.contains(QStringLiteral("12")), qPrintable(drawn.join(' ')));
         QCOMPARE(written, drawn);
+    }
+
+    // Qt SVG is loaded only to write an SVG: a renderer with no modules
+    // beside it still writes a PNG, and for an SVG says why it cannot in
+    // one line and writes nothing.
+    void svgNeedsItsModule()
+    {
+        QTemporaryDir dir;
+        const QString program = dir.filePath(QStringLiteral("bin/parvolen-render"));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+        QVERIFY(QFile::copy(qEnvironmentVariable("PARVOLEN_RENDER"), program));
+        const QString png = dir.filePath(QStringLiteral("clock.png"));
+        const pv::test::RenderRun drawn = pv::test::runRenderer({"--height", "64", "-o", png}, program);
+        QCOMPARE(drawn.exitCode, 0);
+        QCOMPARE(QImage(png).size(), QSize(64, 64));
+
+        const QString svg = dir.filePath(QStringLiteral("clock.svg"));
+        const pv::test::RenderRun refused = pv::test::runRenderer({"--height", "64", "-o", svg}, program);
+        QCOMPARE(refused.exitCode, 1);
+        QCOMPARE(refused.err.count(QLatin1Char('\n')), 1);
+        QVERIFY2(
+            refused.err.startsWith(
+                stderrLine(QStringLiteral("cannot write %1: the SVG module could not be loaded (").arg(pv::quoted(svg)))
+                    .chopped(1)),
+            qPrintable(refused.err));
+        QVERIFY(!QFile::exists(svg));
     }
 
     void pdfPicture_data()
