@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The database of learners and their answers, SQLite or PostgreSQL through
-// Qt SQL, with one schema for both.
+// Qt SQL, with one schema for both. Qt SQL is in the store module
+// (parvolen-store), loaded when a store is first opened; without the module
+// a store stays closed (Unreachable) and says why.
 //
 // The schema carries its version (table parvolen_schema) and is brought up
 // to this program's version step by step when opened, in one transaction,
@@ -20,15 +22,13 @@
 #include <QDateTime>
 #include <QString>
 
-#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
-class QSqlDatabase;
-class QSqlError;
-class QSqlQuery;
-
 namespace pv::progress {
+
+class StoreBackend;
 
 struct Learner
 {
@@ -80,12 +80,12 @@ public:
     Store &operator=(const Store &) = delete;
 
     const Location &location() const { return m_location; }
-    Status status() const { return m_status; }
-    bool ready() const { return m_status == Status::Ready; }
+    Status status() const;
+    bool ready() const { return status() == Status::Ready; }
     /// What went wrong, in one sentence for a grown-up; empty when ready.
-    QString message() const { return m_message; }
+    QString message() const;
     /// The schema version the database had when it was opened (0: new).
-    int foundVersion() const { return m_foundVersion; }
+    int foundVersion() const;
 
     /// A SQLite file that could not be used is moved aside (FILE.damaged-
     /// TIMESTAMP, or FILE.newer-TIMESTAMP) and a new one made: what a
@@ -130,27 +130,12 @@ public:
     std::vector<Learner> cachedLearners() const;
 
     /// Whether the last failure looked like a lost connection (server).
-    bool connectionLost() const { return m_lost; }
+    bool connectionLost() const;
 
 private:
-    QSqlDatabase db() const;
-    bool openSqlite();
-    bool openPostgres();
-    bool migrate();
-    bool checkSqliteFile(const QString &file);
-    void fail(Status status, const QString &message);
-    bool failed(const QSqlError &error) const;
-    /// Runs `work` in one transaction, committed when it returns true and
-    /// rolled back otherwise; false when any of it failed.
-    bool inTransaction(const std::function<bool(QSqlQuery &)> &work);
-    bool isPostgres() const { return m_location.kind == Location::Kind::Postgres; }
-
     Location m_location;
-    QString m_connection;
-    Status m_status = Status::Unreachable;
-    QString m_message;
-    int m_foundVersion = 0;
-    mutable bool m_lost = false;
+    std::unique_ptr<StoreBackend> m_backend; ///< none when the module is missing
+    QString m_message; ///< why there is none
 };
 
 /// A new answer uid.

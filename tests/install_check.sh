@@ -34,7 +34,7 @@ for program in parvolen parvolen-render; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed"
 done
 "$prefix/bin/parvolen-render" --version >/dev/null 2>&1 || fail "the installed parvolen-render does not run"
-for module in parvolen-sound parvolen-print parvolen-svg; do
+for module in parvolen-sound parvolen-print parvolen-svg parvolen-store; do
     [ -f "$prefix/bin/$module_dir/$module.so" ] || fail "$module.so is not installed in bin/$module_dir"
 done
 

@@ -1,9 +1,10 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A start loads only what the window draws with: the sound stack (Qt
-# Multimedia), printing (Qt Print Support) and SVG pictures (Qt SVG) are in
-# modules the program loads when speech is first played, something is first
-# printed or an SVG is first written, and the modules are where the program
+# Multimedia), printing (Qt Print Support), SVG pictures (Qt SVG) and the
+# progress database (Qt SQL) are in modules the program loads when speech is
+# first played, something is first printed, an SVG is first written or a
+# learner's records are first opened, and the modules are where the program
 # looks for them.
 #
 # Usage: start_libraries.sh PATH-TO-PARVOLEN MODULE-DIR
@@ -17,7 +18,8 @@ fail() {
 }
 
 at_start=$(ldd "$program") || { echo "FAIL: ldd $program"; exit 1; }
-for module in parvolen-sound:libQt6Multimedia parvolen-print:libQt6PrintSupport parvolen-svg:libQt6Svg; do
+for module in parvolen-sound:libQt6Multimedia parvolen-print:libQt6PrintSupport parvolen-svg:libQt6Svg \
+    parvolen-store:libQt6Sql; do
     name=${module%%:*} library=${module#*:}
     echo "$at_start" | grep -q "$library" && fail "the program loads $library at start"
     if [ -f "$modules/$name.so" ]; then

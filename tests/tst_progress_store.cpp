@@ -134,6 +134,34 @@ private Q_SLOTS:
         }
     }
 
+    // Qt SQL comes with the store module. A program without the module
+    // beside it opens no store, says why, and makes no file; the same
+    // program where the module is opens it.
+    void closedWithoutItsModule()
+    {
+        if (OnServer)
+            QSKIP("the same on a server: nothing is opened");
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("bin/tst_progress_store"));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        const QString file = dir.filePath(QStringLiteral("progress.sqlite"));
+        const auto opened = [&](const QString &program) {
+            QProcess child;
+            child.start(program, {QStringLiteral("--open"), file});
+            return child.waitForFinished(30000) && child.exitCode() == 0
+                ? QString::fromUtf8(child.readAllStandardOutput())
+                : QStringLiteral("failed: ") + QString::fromUtf8(child.readAllStandardError());
+        };
+        const QString closed = opened(copy);
+        QVERIFY2(closed.startsWith(QStringLiteral("closed: The progress database cannot be used: its module could "
+                                                  "not be loaded (")),
+                 qPrintable(closed));
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(opened(QCoreApplication::applicationFilePath()), QStringLiteral("ready\n"));
+        QVERIFY(QFile::exists(file));
+    }
+
     void newDatabase()
     {
         Store store(m_where);
@@ -772,8 +800,25 @@ int writer(const QString &file, qint64 learner)
     }
 }
 
+// A program that opens the store at FILE and says whether it is ready, or
+// why not.
+int opener(const QString &file)
+{
+    Location l;
+    l.file = file;
+    const Store store(l);
+    QTextStream(stdout) << (store.ready() ? QStringLiteral("ready") : QStringLiteral("closed: ") + store.message())
+                        << Qt::endl;
+    return 0;
+}
+
 int main(int argc, char *argv[])
 {
+    if (argc == 3 && std::strcmp(argv[1], "--open") == 0) {
+        pv::test::PrivateFolders folders;
+        QCoreApplication app(argc, argv);
+        return opener(QString::fromLocal8Bit(argv[2]));
+    }
     if (argc == 4 && std::strcmp(argv[1], "--writer") == 0) {
         QCoreApplication app(argc, argv);
         return writer(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
