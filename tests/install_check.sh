@@ -3,8 +3,9 @@
 # Installs the build into a temporary prefix and checks what a desktop
 # expects there: both programs, the launcher and the AppStream metadata (each
 # accepted by its validator), the icon in every size and as SVG, and the
-# manual pages, and the modules of sound and printing where the installed
-# program looks for them.
+# manual pages, and the modules (sound, printing, SVG, the progress database)
+# where the installed programs look for them: the installed renderer writes
+# an SVG through its module.
 #
 # Usage: install_check.sh BUILD-DIR APP-ID MODULE-DIR-FROM-BIN
 set -u
@@ -37,6 +38,11 @@ done
 for module in parvolen-sound parvolen-print parvolen-svg parvolen-store; do
     [ -f "$prefix/bin/$module_dir/$module.so" ] || fail "$module.so is not installed in bin/$module_dir"
 done
+if QT_QPA_PLATFORM=offscreen "$prefix/bin/parvolen-render" --height 32 -o "$prefix/clock.svg" >/dev/null 2>&1; then
+    head -c 5 "$prefix/clock.svg" | grep -q '<?xml' || fail "the installed parvolen-render wrote no SVG"
+else
+    fail "the installed parvolen-render cannot write an SVG"
+fi
 
 desktop="$prefix/share/applications/$id.desktop"
 if [ -f "$desktop" ]; then
