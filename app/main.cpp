@@ -17,7 +17,9 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImageReader>
 #include <QLocale>
+#include <QPixmap>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTimer>
@@ -184,10 +186,14 @@ QStringList ownArguments(int argc, char *argv[], const char **missing)
 // The clock at ten past ten (data/icons), in the one size the window
 // manager shows it at in task bars and window switchers: each file more
 // would be read and decoded too. The desktop's launchers take the installed
-// icons of every size.
+// icons of every size. Read by Qt's own PNG reader, named: left to find the
+// format itself, Qt would first load every image-format plugin it has (Qt
+// SVG among them) to ask each whether it reads PNG.
 QIcon applicationIcon()
 {
-    return QIcon(QStringLiteral(":/icons/64.png"));
+    QImageReader reader(QStringLiteral(":/icons/64.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
 }
 
 // Runs something once the window has been painted for the first time,
