@@ -24,7 +24,14 @@ main=$(wait_for_window '^Parvolen$') || fail "the main window \"Parvolen\" did n
 has_icon() {
     xprop -id "$main" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (64 x 64)'
 }
-eventually has_icon || fail "the window has no 64 x 64 icon 5 s after it appeared"
+# Up to 15 s: a build under the sanitizers paints slowly.
+tries=0
+until has_icon; do
+    running || fail "the program ended"
+    tries=$((tries + 1))
+    [ "$tries" -lt 150 ] || fail "the window has no 64 x 64 icon 15 s after it appeared"
+    sleep 0.1
+done
 [ "$(xprop -id "$main" _NET_WM_ICON | grep -c 'Icon (')" -eq 1 ] || fail "the window has more than one icon"
 
 # The icon is set once the window has been painted: what is loaded now is
