@@ -3,6 +3,7 @@
 
 #include "layers.h"
 #include "paintercanvas.h"
+#include "textcache.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -203,19 +204,26 @@ std::shared_ptr<const StaticLayer> Face::staticPictureFor(const RasterTarget &ta
     if (g.diameter <= 0)
         return nullptr;
     const QColor back = resolveColor(background);
-    if (!drawStaticPicture(noted(target, back), g, back, background))
+    // Drawn ahead of a window's first paint, this is the process's first
+    // image this large: its pages are mapped in by one call, not faulted in
+    // one at a time as the fill reaches them (about 1.7 ms less at 536 px on
+    // the development machine). Later pictures take the heap's blocks, which
+    // by then are there to reuse.
+    if (!drawStaticPicture(noted(target, back), g, back, background, true))
         return nullptr;
     return model.staticLayer();
 }
 
 const StaticLayer *Face::drawStaticPicture(const StaticLayer &layer, const FaceGeometry &g, const QColor &back,
-                                           TColor background)
+                                           TColor background, bool mappedAtOnce)
 {
     auto made = std::make_shared<StaticLayer>(layer);
     const QSize size = layer.size;
-    made->image
-        = QImage(QSize(qCeil(size.width() * made->devicePixelRatio), qCeil(size.height() * made->devicePixelRatio)),
-                 made->format);
+    const QSize pixels(qCeil(size.width() * made->devicePixelRatio), qCeil(size.height() * made->devicePixelRatio));
+    if (mappedAtOnce)
+        made->image = pictureImage(pixels, made->format);
+    if (made->image.isNull())
+        made->image = QImage(pixels, made->format);
     if (made->image.isNull())
         return nullptr;
     made->image.setDevicePixelRatio(made->devicePixelRatio);

@@ -154,9 +154,10 @@ struct Face
     /// hands are.
     StaticLayer noted(const RasterTarget &target, const QColor &back) const;
     /// The static layers noted as `layer` into a picture of their own,
-    /// kept in the model; null when there is no memory for one.
+    /// kept in the model; null when there is no memory for one. With
+    /// `mappedAtOnce`, the picture's pages are mapped in by one call.
     const StaticLayer *drawStaticPicture(const StaticLayer &layer, const FaceGeometry &g, const QColor &back,
-                                         TColor background);
+                                         TColor background, bool mappedAtOnce = false);
     /// Every layer, over the background, onto `painter`.
     void wholePass(QPainter &painter, QSize size, const QColor &back, TColor background, const FaceGeometry &g);
     /// Sizes the face as a window sizes its clock: the resize rule runs as

@@ -40,9 +40,10 @@ void fillRun(TextCache &cache, QImage &image, const QGlyphRun &run, QPoint basel
 
 } // namespace
 
-QImage pictureImage(QSize size)
+QImage pictureImage(QSize size, QImage::Format format)
 {
-    if (size.isEmpty() || size.width() > (1 << 14) || size.height() > (1 << 14))
+    if (size.isEmpty() || size.width() > (1 << 14) || size.height() > (1 << 14)
+        || QImage::toPixelFormat(format).bitsPerPixel() != 32)
         return {};
     const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
 #ifdef Q_OS_LINUX
@@ -64,10 +65,10 @@ QImage pictureImage(QSize size)
         munmap(mapping->data, mapping->bytes);
         delete mapping;
     };
-    return QImage(static_cast<uchar *>(data), size.width(), size.height(), bytesPerLine,
-                  QImage::Format_ARGB32_Premultiplied, unmap, new Mapping{data, bytes});
+    return QImage(static_cast<uchar *>(data), size.width(), size.height(), bytesPerLine, format, unmap,
+                  new Mapping{data, bytes});
 #else
-    return QImage(size, QImage::Format_ARGB32_Premultiplied);
+    return QImage(size, format);
 #endif
 }
 

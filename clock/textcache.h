@@ -146,9 +146,10 @@ private:
     QHash<BlendKey, bool> blends;
 };
 
-/// A premultiplied image for a glyph picture, uninitialised; null when it
-/// cannot be had.
-QImage pictureImage(QSize size);
+/// An image for a picture, uninitialised, of a 32-bit `format`: pages of its
+/// own, mapped in by one call. Null when it cannot be had (or for a format
+/// of another depth).
+QImage pictureImage(QSize size, QImage::Format format = QImage::Format_ARGB32_Premultiplied);
 
 /// The box of a glyph run's outlines, baseline origin, in the run's units.
 QRectF outlineBounds(const QGlyphRun &run);

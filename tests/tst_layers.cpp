@@ -6,6 +6,7 @@
 #include "layers.h"
 #include "propertytext.h"
 #include "testsupport.h"
+#include "textcache.h"
 #include "windowlook.h"
 
 #include <QBackingStore>
@@ -328,6 +329,42 @@ private Q_SLOTS:
         painter.scale(2, 2);
         face.paint(painter);
         QVERIFY(!face.model.staticLayer());
+    }
+
+    // Pictures whose pages are mapped in at once: 32-bit formats only (rows of
+    // four bytes a pixel), written in place, never copied on the first write.
+    void pictureMemory_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QImage::Format>("format");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("premultiplied") << QSize(37, 5) << QImage::Format_ARGB32_Premultiplied << true;
+        QTest::newRow("opaque") << QSize(536, 536) << QImage::Format_RGB32 << true;
+        QTest::newRow("16 bits") << QSize(37, 5) << QImage::Format_RGB16 << false;
+        QTest::newRow("8 bits") << QSize(37, 5) << QImage::Format_Grayscale8 << false;
+        QTest::newRow("empty") << QSize(0, 5) << QImage::Format_RGB32 << false;
+        QTest::newRow("too wide") << QSize((1 << 14) + 1, 1) << QImage::Format_RGB32 << false;
+    }
+
+    void pictureMemory()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QImage::Format, format);
+        QFETCH(bool, made);
+        QImage image = pictureImage(size, format);
+        QCOMPARE(!image.isNull(), made);
+        if (!made)
+            return;
+        QCOMPARE(image.size(), size);
+        QCOMPARE(image.format(), format);
+        QCOMPARE(image.bytesPerLine(), qsizetype(size.width()) * 4);
+        const uchar *pages = image.constBits();
+        {
+            QPainter painter(&image);
+            painter.fillRect(image.rect(), QColor(10, 20, 30));
+        }
+        QCOMPARE(image.constBits(), pages);
+        QCOMPARE(image.pixel(size.width() - 1, size.height() - 1), qRgb(10, 20, 30));
     }
 
     // Every published property: a change of a time keeps the picture of
