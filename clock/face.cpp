@@ -206,9 +206,8 @@ std::shared_ptr<const StaticLayer> Face::staticPictureFor(const RasterTarget &ta
     const QColor back = resolveColor(background);
     // Drawn ahead of a window's first paint, this is the process's first
     // image this large: its pages are mapped in by one call, not faulted in
-    // one at a time as the fill reaches them (about 1.7 ms less at 536 px on
-    // the development machine). Later pictures take the heap's blocks, which
-    // by then are there to reuse.
+    // one at a time as the fill reaches them. Later pictures take the heap's
+    // blocks, which by then are there to reuse.
     if (!drawStaticPicture(noted(target, back), g, back, background, true))
         return nullptr;
     return model.staticLayer();
