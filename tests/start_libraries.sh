@@ -7,6 +7,9 @@
 # learner's records are first opened, and the modules are where the program
 # looks for them.
 #
+# The program is never run (ldd reads its links), so it keeps nothing; what a
+# running start loads is e2e_start.sh's to check, in folders of its own.
+#
 # Usage: start_libraries.sh PATH-TO-PARVOLEN MODULE-DIR
 set -u
 program=${1:?usage: start_libraries.sh PATH-TO-PARVOLEN MODULE-DIR}

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -67,6 +68,18 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+/// A copy of `program` in a folder of `dir` with no modules beside it, as if
+/// installed without them; it runs in the suite's private folders like any
+/// program the suite starts. Empty when it cannot be made.
+inline QString copyWithoutModules(const QTemporaryDir &dir, const QString &program)
+{
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    const QString copy = bin + QLatin1Char('/') + QFileInfo(program).fileName();
+    if (!QDir().mkpath(bin) || !QFile::copy(program, copy))
+        return {};
+    return copy;
+}
 
 /// A font from the packages the project installs, the same on every machine.
 inline void pinFont()

@@ -136,15 +136,15 @@ private Q_SLOTS:
 
     // Qt SQL comes with the store module. A program without the module
     // beside it opens no store, says why, and makes no file; the same
-    // program where the module is opens it.
+    // program where the module is opens it. Both children run in this
+    // suite's private folders and open only the file named here.
     void closedWithoutItsModule()
     {
         if (OnServer)
             QSKIP("the same on a server: nothing is opened");
         QTemporaryDir dir;
-        const QString copy = dir.filePath(QStringLiteral("bin/tst_progress_store"));
-        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
-        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        const QString copy = pv::test::copyWithoutModules(dir, QCoreApplication::applicationFilePath());
+        QVERIFY(!copy.isEmpty());
         const QString file = dir.filePath(QStringLiteral("progress.sqlite"));
         const auto opened = [&](const QString &program) {
             QProcess child;

@@ -850,13 +850,13 @@ private Q_SLOTS:
 
     // Qt SVG is loaded only to write an SVG: a renderer with no modules
     // beside it still writes a PNG, and for an SVG says why it cannot in
-    // one line and writes nothing.
+    // one line and writes nothing. The copy runs in this suite's private
+    // folders; both pictures go to a folder of the test's own.
     void svgNeedsItsModule()
     {
         QTemporaryDir dir;
-        const QString program = dir.filePath(QStringLiteral("bin/parvolen-render"));
-        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
-        QVERIFY(QFile::copy(qEnvironmentVariable("PARVOLEN_RENDER"), program));
+        const QString program = pv::test::copyWithoutModules(dir, qEnvironmentVariable("PARVOLEN_RENDER"));
+        QVERIFY(!program.isEmpty());
         const QString png = dir.filePath(QStringLiteral("clock.png"));
         const pv::test::RenderRun drawn = pv::test::runRenderer({"--height", "64", "-o", png}, program);
         QCOMPARE(drawn.exitCode, 0);

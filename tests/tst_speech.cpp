@@ -683,9 +683,8 @@ private Q_SLOTS:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PARVOLEN_SPEECH_CHILD"), QString::fromLatin1(mode));
         if (copied) {
-            program = dir.filePath(QStringLiteral("bin/tst_speech"));
-            QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
-            QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+            program = pv::test::copyWithoutModules(dir, QCoreApplication::applicationFilePath());
+            QVERIFY(!program.isEmpty());
         } else {
             env.insert(QStringLiteral("PULSE_SERVER"), dir.filePath(QStringLiteral("no-server")));
             env.insert(QStringLiteral("PATH"), dir.path());
